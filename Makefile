@@ -1,0 +1,47 @@
+# Thin driver over CMake. `make run` starts zorbel on a copy of the demo setup,
+# `make test` builds and runs every test, normal and sanitizer builds.
+BUILD ?= build
+SAN_BUILD ?= build-asan
+JOBS ?= $(shell nproc)
+CMAKE_FLAGS ?=
+
+.PHONY: all deps build run test test-normal test-asan fuzz bench install format clean
+
+all: build
+
+deps:
+	@bash tools/ensure-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	@bash tools/run-demo.sh $(BUILD)
+
+test: test-normal test-asan
+
+test-normal: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+test-asan: deps
+	cmake -S . -B $(SAN_BUILD) -G Ninja -DZORBEL_SANITIZE=ON -DZORBEL_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(SAN_BUILD) -j $(JOBS)
+	ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
+
+fuzz: deps
+	CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DZORBEL_FUZZ=ON -DZORBEL_BENCH=OFF
+	cmake --build build-fuzz -j $(JOBS)
+	bash tools/run-fuzzers.sh build-fuzz $${FUZZ_SECONDS:-20}
+
+bench: build
+	bash tools/run-benchmarks.sh $(BUILD)
+
+install: build
+	cmake --install $(BUILD) --prefix $${PREFIX:-/usr/local}
+
+format:
+	clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf $(BUILD) $(SAN_BUILD) build-fuzz

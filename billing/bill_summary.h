@@ -1,0 +1,16 @@
+// The bill summary of one billing period: hours, fee, amount, VAT and total.
+#pragma once
+#include <cstdint>
+
+struct BillFigures {
+    char amountText[16];
+    char vatText[16];
+    char totalText[16];
+};
+
+extern BillFigures billFigures;
+
+int showBillSummary(int32_t hours, int32_t remainder, const char* periodName, int32_t wage,
+                    int32_t wageCents, int16_t vat, int16_t vatTenths, const char* message);
+int splitHundredths(int32_t value, int32_t& whole, int32_t& fraction);
+void resetBillSummaryState();

@@ -1,0 +1,23 @@
+// The shared calendar date, the calendar drawing and the date picker.
+#pragma once
+#include <cstdint>
+#include "screen/keys.h"
+
+struct CalendarDate {
+    int16_t year;
+    int16_t month;
+    int16_t day;
+};
+
+extern CalendarDate calendarDate;
+extern int16_t displayYear;
+extern int16_t monthLastDay;
+extern char pickedDateText[12];
+
+void setCalendarToday();
+int dateChanged();
+void expandYear();
+int drawCalendar(int column, int row, int emphasis);
+void drawMonthGrid(int column, int row, int emphasis);
+KeyCode pickDate(int column, int row);
+void resetDatePickerState();

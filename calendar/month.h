@@ -1,0 +1,25 @@
+// Month layout: Julian calendar to 2 September 1752, Gregorian from 14 September 1752.
+#pragma once
+#include <cstdint>
+
+struct MonthLayout {
+    int16_t month;
+    int16_t februaryLength;
+    int16_t septemberLength;
+    int16_t daysInMonth;
+    int16_t firstWeekday;  // 0 Sunday .. 6 Saturday
+};
+
+extern MonthLayout monthLayout;
+extern char monthHeading[40];
+extern char monthGrid[6][21];
+extern const char* const monthShortNames[13];
+extern const char* const monthLongNames[13];
+extern const char weekdayHeader[];
+
+int weekdayOfNewYear(int year);
+void setupMonth(int year, int month);
+int dayInCell(int week, int weekday);
+void buildMonthGrid(int year, int month);
+int formatMonth(int year, int month);
+void resetMonthState();

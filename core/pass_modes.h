@@ -1,0 +1,24 @@
+// What each mode of a pass does with a selected line, and its end action.
+#pragma once
+#include <cstdint>
+#include "platform/dos_files.h"
+#include "timelog/log_line.h"
+
+extern int16_t rateSeen;
+extern int16_t periodNumber;
+extern int16_t lineDuration;
+extern int16_t previousDuration;
+extern char periodName[17];
+extern char rateText[48];
+
+// A line matches when the handlers of the mode act on it (stricter than selection).
+bool lineMatches(const char* line);
+void recordHandler(char* line, EntryFields& fields, DosFile* work);
+void totalHandler(char* line, EntryFields& fields, DosFile* work);
+void deleteHandler(char* line, EntryFields& fields, DosFile* work);
+void reportHandler(char* line, EntryFields& fields, DosFile* work, DosFile* report);
+void recordEndAction(DosFile* work);
+void totalEndAction();
+// The new entry of a Record pass, appended when the user confirms the form.
+void offerNewEntry(DosFile* work);
+void resetPassModesState();

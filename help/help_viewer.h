@@ -1,0 +1,9 @@
+// Help topics searched by subject in ZORBEL.HLP beside the program.
+#pragma once
+#include <cstdint>
+
+extern int16_t helpState;
+
+void showHelp();
+int16_t searchHelpFile(const char* subject);
+void showHelpTopic(const char* text);

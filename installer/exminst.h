@@ -1,0 +1,21 @@
+// exminst: registers the palmtop's .EXM applications in APNAME.LST.
+#pragma once
+#include <cstdint>
+
+// The installer's own names, kept apart from the host layer's keyboard calls.
+namespace exminst {
+
+void showBanner();
+int scanDirectory(const char* directory);
+int captureHotkey(const char* path);
+bool driveAPresent();
+int editConsoleLine(char* text, const char* allowed, int maximum, int column, int row);
+uint16_t readKey();
+bool fileExists(const char* path);
+uint16_t readCursorShape();
+void setCursorShape(uint16_t shape);
+int updateApplicationList(uint16_t hotkey, const char* path);
+// The whole run; returns the exit status (Ctrl-Break ends it with 0).
+int runInstaller();
+
+}  // namespace exminst

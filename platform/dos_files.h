@@ -1,0 +1,69 @@
+// DOS file services: names with drive letters and backslashes, text streams with CR LF.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+struct DosFile;
+
+// Text modes "r", "w" and "a". Reading drops a CR before an LF and ends at Ctrl-Z;
+// writing stores every LF as CR LF. Returns nullptr when the file cannot be opened.
+DosFile* dosOpen(const char* name, const char* mode);
+// Next character, or -1 at the end of the file.
+int dosGetc(DosFile* file);
+// 0, or -1 when the write failed (disk full, quota, injected fault).
+int dosPutc(DosFile* file, int character);
+int dosWrite(DosFile* file, const char* text);
+void dosRewind(DosFile* file);
+// True once any write on the stream has failed.
+bool dosWriteFailed(DosFile* file);
+// Flushes and closes; 0, or -1 when a write, the flush or the close failed.
+int dosClose(DosFile* file);
+// Flushes and makes the content durable on disk; 0 or -1.
+int dosSync(DosFile* file);
+
+constexpr int dosAttributeNormal = 0x00;
+constexpr int dosAttributeReadOnly = 0x01;
+constexpr int dosAttributeDirectory = 0x10;
+
+struct DosFindData {
+    char name[13];  // 8.3, upper case as DOS shows it
+    uint8_t attribute;
+    long size;
+    void* search;  // owned by the host layer
+};
+
+// Wildcards * and ? in the last part. 0 when an entry was found, -1 otherwise.
+// Mask 0 finds normal files; 0x10 also subdirectories.
+int dosFindFirst(const char* pattern, int attributeMask, DosFindData* found);
+int dosFindNext(DosFindData* found);
+// Ends a search early (a search that ran out is already closed).
+void dosFindClose(DosFindData* found);
+
+// 0 on success, -1 on failure; a file without write permission cannot be deleted.
+int dosDelete(const char* name);
+// 0 on success, -1 on failure; fails when the new name exists, as on DOS.
+int dosRename(const char* oldName, const char* newName);
+// Gives the new file the old file's name: the new content is made durable first and
+// at every instant the old name holds either the complete old or the complete new file.
+// 0 on success, -1 when the old file could not be replaced (read-only, missing new file).
+int dosReplace(const char* newName, const char* oldName);
+bool dosIsReadOnly(const char* name);
+bool dosIsDirectory(const char* name);
+
+// Exclusive lock on the directory that holds the named file, for the length of a
+// pass. Returns a handle >= 0, or -1 when another process holds it.
+int dosLockDirectoryOf(const char* name);
+void dosUnlock(int handle);
+
+// The host path a DOS name stands for ("" when its drive is not mapped).
+std::string dosHostPath(const char* name);
+// The running program's absolute path in DOS form (backslashes).
+std::string dosProgramPath(const char* argv0);
+// nullptr when not set.
+const char* dosGetEnv(const char* name);
+// BIOS disk service 13h function 15h: 2 when the drive (0 = A:) is present.
+int dosDriveType(int drive);
+// Standard error (DOS handle 2). Held back while the terminal shows the program
+// and written when it has been restored.
+void dosWriteStandardError(const char* text);

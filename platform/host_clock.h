@@ -1,0 +1,14 @@
+// Local date and time, delays and the speaker.
+#pragma once
+
+struct HostDateTime {
+    int year, month, day, hour, minute, second;
+};
+
+void hostNow(HostDateTime* now);
+// One delay unit is about 0.5 ms of real time, slept, not spun.
+void hostDelayUnits(long units);
+// Sleeps up to the given units, checking for a key before each; true when a key ended it.
+bool hostDelayUnitsOrKey(long units);
+// Rings the terminal bell.
+void hostBeep();

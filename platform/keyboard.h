@@ -1,0 +1,10 @@
+// BIOS keyboard: 16-bit key codes, scan code in the high byte, character in the low byte.
+#pragma once
+#include <cstdint>
+
+// Never blocks.
+bool keyWaiting();
+// Blocks until a key arrives.
+uint16_t readKey();
+// Waits at most the given time for a key without spending CPU; true when one waits.
+bool keyWaitFor(int milliseconds);

@@ -1,0 +1,51 @@
+// Scripted host for tests: queued keys, a test clock, drives on temporary folders,
+// the screen read back as text. Linked instead of the terminal backend.
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+
+// Thrown when the program waits for a key and the script has none left, or when it
+// has waited on the test clock for more than scriptIdleLimitSeconds without a key.
+struct ScriptExhausted : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Clears everything: screen of the given size filled with blanks in attribute 7,
+// no keys, clock at 2024-03-15 10:00:00, no fault injection, no beeps.
+void scriptReset(int width = 40, int height = 16);
+
+// Keys the user presses when the program next waits for one (readKey, keyWaitFor,
+// hostDelayUnitsOrKey). keyWaiting alone does not make them arrive.
+void scriptPressKeys(std::initializer_list<uint16_t> keys);
+// Every character of the text as its key (letters, digits, punctuation, space).
+void scriptTypeText(const char* text);
+// The user waits this long on the test clock before the next queued key arrives.
+void scriptPause(long milliseconds);
+// A key already in the keyboard buffer once the program has asked keyWaiting
+// the given number of times more (0: at once).
+void scriptKeyAfterPolls(int polls, uint16_t key);
+int scriptKeysLeft();
+
+void scriptSetClock(int year, int month, int day, int hour, int minute, int second);
+// Milliseconds the test clock has advanced since scriptReset.
+long scriptElapsedMilliseconds();
+constexpr long scriptIdleLimitSeconds = 6 * 3600;
+
+// Writes fail (as on a full disk) once this many more bytes have been written;
+// -1 switches it off.
+void scriptFailWritesAfter(long bytes);
+// Called between the steps of dosReplace, with the step number from 1; a test may
+// throw from it to stand for a crash at that instant.
+void scriptSetReplaceHook(void (*hook)(int step));
+
+// Screen read back: one line per row, characters in code page 437 shown as UTF-8.
+std::string scriptScreenText();
+std::string scriptScreenText(int row, int column, int height, int width);
+// The same rows as two hex digits of attribute per cell, separated by blanks.
+std::string scriptScreenAttributes(int row, int column, int height, int width);
+std::string scriptRow(int row);
+int scriptBeepCount();
+// What the program wrote to standard error.
+std::string scriptStandardError();

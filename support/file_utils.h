@@ -1,0 +1,30 @@
+// Text files and texts shared by the program: lines, copies, replacement, case.
+#pragma once
+#include <cstddef>
+#include "platform/dos_files.h"
+
+// The last character read (10 after a line), or -1 at the end with nothing read.
+int readLine(DosFile* file, char* buffer, int size);
+int cutLineEnd(char* text);
+const char* baseName(const char* path);
+int fileExists(const char* name);
+// 0, or -1 when a file cannot be opened or a write fails (the copy is then removed).
+int copyTextFile(const char* source, const char* destination);
+DosFile* openForReading(const char* name);
+DosFile* openForWriting(const char* name);
+// 0, or -1 when a write, the flush or the close failed.
+int closeFile(DosFile* file);
+// 0, or -1 when the write failed.
+int writeText(DosFile* file, const char* text);
+int deleteFile(const char* name);
+int renameFile(const char* oldName, const char* newName);
+// 0 when the new file now bears the old name; "Delete ERROR" / "Rename ERROR" otherwise.
+int replaceFile(const char* newName, const char* oldName);
+int toUpperText(char* text);
+int containsNoCase(const char* text, const char* part);
+// Copies at most capacity - 1 characters and closes with a NUL.
+void copyText(char* destination, size_t capacity, const char* source);
+template <size_t N>
+void copyText(char (&destination)[N], const char* source) {
+    copyText(destination, N, source);
+}

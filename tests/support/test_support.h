@@ -1,0 +1,28 @@
+// Helpers shared by the unit and scenario tests of zorbel.
+#pragma once
+#include <string>
+
+// A fresh temporary directory that becomes the current directory for the test's
+// lifetime; the drives C: and A: are its subfolders C and A.
+class TempDirectory {
+public:
+    TempDirectory();
+    ~TempDirectory();
+    const std::string& path() const { return path_; }
+    // Host path of a file inside the directory.
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+    void write(const std::string& name, const std::string& bytes) const;
+    std::string read(const std::string& name) const;
+    bool exists(const std::string& name) const;
+
+private:
+    std::string path_;
+    std::string previous_;
+};
+
+// Scripted host and every subsystem back at program start; screen width x height.
+void freshProgram(int width = 40, int height = 16);
+// The logical screen as 16 lines of text.
+std::string logicalScreen();
+// One text row (-3..12) of the logical screen.
+std::string textRow(int row);

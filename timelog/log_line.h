@@ -1,0 +1,26 @@
+// A log entry line: date, start, pause, end and description separated by tabs.
+#pragma once
+#include <cstdint>
+
+struct EntryFields {
+    char date[12];
+    char start[10];
+    char pause[10];
+    char end[10];
+    char description[40];
+};
+
+constexpr int logLineSize = 256;
+
+extern EntryFields entryFields;
+extern char lineCopy[logLineSize];
+extern char durationText[10];
+
+int clearEntryFields(EntryFields& fields, int level);
+// line holds logLineSize bytes. 0 when it is an entry (now in normal form), else -1.
+int splitLogLine(char* line, EntryFields& fields);
+int normaliseLogLine(char* line, EntryFields& fields);
+void toHundredths(char* time);
+void toMinutes(char* time);
+int takeLineDate(char* line);
+void resetLogLineState();

@@ -1,0 +1,21 @@
+#!/bin/bash
+# Installs the build and test dependencies with apt-get when they are missing
+# (as root), or says in one line what to install.
+packages=(cmake ninja-build g++ clang libncurses-dev libgtest-dev libbenchmark-dev tmux)
+missing=()
+command -v cmake >/dev/null || missing+=(cmake)
+command -v ninja >/dev/null || missing+=(ninja-build)
+command -v g++ >/dev/null || missing+=(g++)
+command -v clang++ >/dev/null || missing+=(clang)
+command -v tmux >/dev/null || missing+=(tmux)
+[ -e /usr/include/ncursesw/curses.h ] || [ -e /usr/include/curses.h ] || missing+=(libncurses-dev)
+[ -e /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
+[ -e /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
+[ ${#missing[@]} -eq 0 ] && exit 0
+if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null; then
+    echo "Installing: ${missing[*]}"
+    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+else
+    echo "Missing build dependencies; run: sudo apt-get install ${missing[*]}"
+    exit 1
+fi
