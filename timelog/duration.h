@@ -1,6 +1,7 @@
 // Durations of entries: end minus pause minus start, the fraction rounded to the step.
 #pragma once
 #include <cstdint>
+
 #include "timelog/log_line.h"
 
 extern int32_t durationValue;
@@ -8,3 +9,5 @@ extern int32_t durationValue;
 int16_t unitsPerHour();
 void roundToStep(int32_t& value, int step, int enabled);
 int16_t entryDuration(const EntryFields& fields);
+// Puts durationValue back as at program start (tests).
+void resetDurationState();

@@ -23,4 +23,6 @@ int normaliseLogLine(char* line, EntryFields& fields);
 void toHundredths(char* time);
 void toMinutes(char* time);
 int takeLineDate(char* line);
+// Puts every value of this folder (the entry record, lineCopy, durationText,
+// durationValue) back as at program start (tests).
 void resetLogLineState();

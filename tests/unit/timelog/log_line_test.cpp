@@ -1,0 +1,200 @@
+// Splitting and normalising log lines, the time-form conversions and the line date.
+#include "timelog/log_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "calendar/date_picker.h"
+#include "config/settings.h"
+#include "platform/scripted.h"
+
+namespace {
+
+void useForms(int dateForm, int timeForm) {
+    activeSlot().dateForm = static_cast<int16_t>(dateForm);
+    activeSlot().twoDigitYear = static_cast<int16_t>(dateForm & 1);
+    activeSlot().timeForm = static_cast<int16_t>(timeForm);
+    refreshDerived();
+}
+
+class LogLine : public ::testing::Test {
+   protected:
+    void SetUp() override {
+        scriptReset();
+        resetSettingsState();
+        resetLogLineState();
+    }
+    // The line after splitLogLine, and its result in status.
+    std::string split(const std::string& text, int& status) {
+        char line[logLineSize] = {};
+        std::strncpy(line, text.c_str(), logLineSize - 1);
+        status = splitLogLine(line, entryFields);
+        return line;
+    }
+};
+
+struct LineCase {
+    int dateForm, timeForm;
+    const char* input;
+    const char* expected;  // nullptr: no entry, the line stays as it was
+};
+
+const std::string fiftyCharacters(50, 'd');
+
+TEST_F(LogLine, LinesComeBackInTheActiveForms) {
+    const LineCase cases[] = {
+        {0, 0, "05/03/1993\t08.00\t00.50\t17.00\tMeeting\n",
+         "05/03/1993\t08.00\t00.50\t17.00\tMeeting\n"},
+        {2, 0, "05/03/1993\t08.00\t00.50\t17.00\tMeeting\n",
+         "05-Mar-1993\t08.00\t00.50\t17.00\tMeeting\n"},
+        {3, 0, "05/03/1993\t08.00\t00.50\t17.00\tMeeting\n",
+         "05-Mar-93\t08.00\t00.50\t17.00\tMeeting\n"},
+        {0, 0, "05-Mar-93\t08.00\t00.50\t17.00\tMeeting\n",
+         "05/03/1993\t08.00\t00.50\t17.00\tMeeting\n"},
+        {0, 0, "05.03.1993\t08.00\t00.50\t17.00\tx\n", "05/03/1993\t08.00\t00.50\t17.00\tx\n"},
+        {0, 0, "05/03/93\t08.00\t00.50\t17.00\tx\n", "05/03/1993\t08.00\t00.50\t17.00\tx\n"},
+        {1, 0, "05/03/2007\t08.00\t00.50\t17.00\tx\n", "05/03/07\t08.00\t00.50\t17.00\tx\n"},
+        // A year ending in 00 is still a year in the two-digit forms.
+        {1, 0, "05/03/2000\t08.00\t00.50\t17.00\tx\n", "05/03/00\t08.00\t00.50\t17.00\tx\n"},
+        {3, 0, "05-Mar-00\t08.00\t00.50\t17.00\tx\n", "05-Mar-00\t08.00\t00.50\t17.00\tx\n"},
+        {0, 0, "05/03/1993\t08:30\t00:30\t17:15\tx\n", "05/03/1993\t08.50\t00.50\t17.25\tx\n"},
+        {0, 1, "05/03/1993\t08.50\t00.50\t17.25\tx\n", "05/03/1993\t08:30\t00:30\t17:15\tx\n"},
+        {0, 0, "05/03/1993\t08.00\t00.50\t\t\n", "05/03/1993\t08.00\t00.50\t\t\n"},
+        {0, 1, "05/03/1993\t08.00\t00.50\t\t\n", "05/03/1993\t08:00\t00:30\t\t\n"},
+        // Only a date and a start: the pause is the default, end and description empty.
+        {0, 0, "05/03/1993\t08.00\n", "05/03/1993\t08.00\t00.00\t\t\n"},
+        // A blank ends the date as well as a TAB does.
+        {2, 0, "05/03/1993 08.00\t00.50\t17.00\tx\n", "05-Mar-1993\t08.00\t00.50\t17.00\tx\n"},
+        // A short time field must not swallow the TAB after it.
+        {0, 0, "05/03/1993\t8.0\t0.5\t17.00\tx\n", "05/03/1993\t8.0\t0.5\t17.00\tx\n"},
+        {0, 0, "05/03/1993\t08.00\t00.50\t17.00\tx\r\n", "05/03/1993\t08.00\t00.50\t17.00\tx\n"},
+        {0, 0, "5/3/93\t08.00\t00.50\t17.00\tx\n", nullptr},
+        {0, 0, "05-MAR-1993\t08.00\t00.50\t17.00\tx\n", nullptr},
+        {0, 0, "05/03/1993xx\t08.00\t00.50\t17.00\tx\n", nullptr},
+        {0, 0, "Zorbel v1.5 - PRJ - Smith & Co\n", nullptr},
+        {0, 1, "WAGE=45.50\n", nullptr},
+        {0, 0, "\n", nullptr},
+        {0, 0, "", nullptr},
+        // A month that has no name cannot be written with one.
+        {2, 0, "05/13/1993\t08.00\t00.50\t17.00\tx\n", nullptr},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(std::string("date form ") + std::to_string(c.dateForm) + ", time form " +
+                     std::to_string(c.timeForm) + ", line: " + c.input);
+        useForms(c.dateForm, c.timeForm);
+        int status = 0;
+        std::string line = split(c.input, status);
+        EXPECT_EQ(status, c.expected ? 0 : -1);
+        EXPECT_EQ(line, c.expected ? c.expected : c.input);
+    }
+}
+
+TEST_F(LogLine, DescriptionIsCutAtThirtySevenCharacters) {
+    int status = 0;
+    std::string line = split("05/03/1993\t08.00\t00.50\t17.00\t" + fiftyCharacters + "\n", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(line, "05/03/1993\t08.00\t00.50\t17.00\t" + std::string(37, 'd') + "\n");
+    EXPECT_EQ(std::strlen(entryFields.description), 37u);
+}
+
+TEST_F(LogLine, FieldsKeepTheDateAsReadAndTheCopyTheOriginal) {
+    int status = 0;
+    split("05.03.1993\t08:30\t00:30\t17:15\tx\n", status);
+    EXPECT_STREQ(entryFields.date, "05.03.1993");
+    EXPECT_STREQ(entryFields.start, "08.50");
+    EXPECT_STREQ(entryFields.pause, "00.50");
+    EXPECT_STREQ(entryFields.end, "17.25");
+    EXPECT_STREQ(entryFields.description, "x");
+    EXPECT_STREQ(lineCopy, "05.03.1993\t08:30\t00:30\t17:15\tx\n");
+}
+
+TEST_F(LogLine, LongLinesStayWithinTheBuffer) {
+    // Fields cut at their widths, a full-length line in and out.
+    std::string text = "05/03/1993\t08.00123\t00.50456\t17.00789\t" + std::string(300, 'z');
+    int status = 0;
+    std::string line = split(text, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(line, "05/03/1993\t08.00\t00.50\t17.00\t" + std::string(37, 'z') + "\n");
+}
+
+TEST_F(LogLine, ClearEntryFieldsEmptiesFromTheLevelDown) {
+    activeSlot().pause = 30;
+    refreshDerived();
+    EntryFields fields = {"05/03/1993", "08.00", "01.00", "17.00", "text"};
+    clearEntryFields(fields, 3);
+    EXPECT_STREQ(fields.date, "05/03/1993");
+    EXPECT_STREQ(fields.start, "08.00");
+    EXPECT_STREQ(fields.pause, "01.00");
+    EXPECT_STREQ(fields.end, "");
+    EXPECT_STREQ(fields.description, "");
+    clearEntryFields(fields, 2);
+    EXPECT_STREQ(fields.pause, "00.50");
+    EXPECT_STREQ(fields.start, "08.00");
+    clearEntryFields(fields, 1);
+    EXPECT_STREQ(fields.start, "");
+    EXPECT_STREQ(fields.date, "05/03/1993");
+    EntryFields untouched = {"d", "1", "2", "3", "4"};
+    for (int level : {0, 5, -1}) {
+        EntryFields copy = untouched;
+        clearEntryFields(copy, level);
+        EXPECT_EQ(std::memcmp(&copy, &untouched, sizeof copy), 0) << "level " << level;
+    }
+}
+
+TEST_F(LogLine, TimeFormConversionsTruncate) {
+    struct {
+        const char* input;
+        void (*convert)(char*);
+        const char* expected;
+    } const cases[] = {
+        {"08:30", toHundredths, "08.50"}, {"08:20", toHundredths, "08.33"},
+        {"08.50", toMinutes, "08:30"},    {"08.33", toMinutes, "08:19"},
+        {"", toHundredths, ""},           {"", toMinutes, ""},
+        {"8", toMinutes, "08:00"},
+    };
+    for (const auto& c : cases) {
+        char time[10] = {};
+        std::strcpy(time, c.input);
+        c.convert(time);
+        EXPECT_STREQ(time, c.expected) << "input " << c.input;
+    }
+}
+
+TEST_F(LogLine, TakeLineDateHandsTheDateToTheCalendar) {
+    struct {
+        int dateForm;
+        const char* line;
+        int year, month, day;
+    } const cases[] = {
+        {0, "05/03/1993\t08.00\t00.50\t17.00\tx\n", 1993, 3, 5},
+        {1, "05/03/93\t08.00\t00.50\t17.00\tx\n", 1993, 3, 5},
+        {2, "16-Apr-2025\t08.00\t00.50\t17.00\tx\n", 2025, 4, 16},
+        {3, "16-Apr-93\t08.00\t00.50\t17.00\tx\n", 1993, 4, 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        useForms(c.dateForm, 0);
+        char line[logLineSize] = {};
+        std::strcpy(line, c.line);
+        EXPECT_EQ(takeLineDate(line), 0);
+        EXPECT_EQ(calendarDate.year, c.year);
+        EXPECT_EQ(calendarDate.month, c.month);
+        EXPECT_EQ(calendarDate.day, c.day);
+        EXPECT_STREQ(line, c.line);
+    }
+}
+
+TEST_F(LogLine, TakeLineDateRestoresALineWithoutDate) {
+    useForms(2, 0);
+    std::strcpy(lineCopy, "the original\n");
+    for (const char* text : {"Zorbel v1.5 - PRJ - x\n", "05-MAR-1993\t08.00\n", "", "05"}) {
+        char line[logLineSize] = {};
+        std::strcpy(line, text);
+        EXPECT_EQ(takeLineDate(line), -1) << text;
+        EXPECT_STREQ(line, "the original\n") << text;
+    }
+}
+
+}  // namespace

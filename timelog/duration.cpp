@@ -1,0 +1,39 @@
+// Durations of entries: whole hours exact, the difference of the fractions
+// rounded toward zero to the step of the active project.
+#include "timelog/duration.h"
+
+#include "config/settings.h"
+#include "timelog/time_text.h"
+
+int32_t durationValue;
+
+int16_t unitsPerHour() {
+    return activeSlot().timeForm != 0 ? 60 : 100;
+}
+
+void roundToStep(int32_t& value, int step, int enabled) {
+    // A step below 1 has no multiples to round to: the value stays as it is.
+    if (enabled != 0 && step > 0) value = value / step * step;
+}
+
+int16_t entryDuration(const EntryFields& fields) {
+    auto hours = static_cast<int16_t>(timeHours(fields.end) - timeHours(fields.pause) -
+                                      timeHours(fields.start));
+    int32_t total = static_cast<int32_t>(hours) * unitsPerHour();
+    int32_t fraction = 0;
+    if (fields.start[0] && fields.pause[0] && fields.end[0])
+        fraction = static_cast<int16_t>(timeFraction(fields.end) - timeFraction(fields.start) -
+                                        timeFraction(fields.pause));
+    roundToStep(fraction, activeSlot().step, 1);
+    total += fraction;
+    if (unitsPerHour() == 60) {
+        int32_t wholeHours = total / 60;
+        total = wholeHours * 100 + (total - wholeHours * 60);
+    }
+    durationValue = total;
+    return total < 0 ? 0 : static_cast<int16_t>(total);
+}
+
+void resetDurationState() {
+    durationValue = 0;
+}

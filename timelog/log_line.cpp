@@ -1,0 +1,202 @@
+// The log entry line: the shared entry record, splitting a line into it and
+// rewriting the line in the active project's date and time forms.
+#include "timelog/log_line.h"
+
+#include <cstring>
+
+#include "calendar/date_picker.h"
+#include "calendar/month.h"
+#include "config/settings.h"
+#include "support/file_utils.h"
+#include "support/format_text.h"
+#include "timelog/duration.h"
+#include "timelog/time_text.h"
+
+EntryFields entryFields;
+char lineCopy[logLineSize];
+char durationText[10];
+
+namespace {
+
+constexpr int timeLength = 5;
+constexpr int dateLength = 11;
+constexpr int descriptionFromLine = 37;
+
+bool isSeparatorCharacter(char character) {
+    return character == ' ' || (character >= '\t' && character <= '\r');
+}
+
+// Copies at most limit characters of source, stopping at any character of stops.
+template <size_t N>
+void copyFieldText(char (&field)[N], const char* source, size_t limit, const char* stops) {
+    size_t count = 0;
+    while (count < limit && count + 1 < N && source[count] && !std::strchr(stops, source[count]))
+        ++count;
+    std::memcpy(field, source, count);
+    std::memset(field + count, 0, N - count);
+}
+
+// The position just after the next TAB at or after from, or nullptr.
+const char* afterNextTab(const char* from) {
+    if (!from) return nullptr;
+    const char* tab = std::strchr(from, '\t');
+    return tab ? tab + 1 : nullptr;
+}
+
+// Month 1..12 of the name at text, compared with case; 0 when none matches.
+int16_t monthFromName(const char* text) {
+    for (int16_t month = 1; month <= 12; ++month)
+        if (std::strncmp(text, monthShortNames[month], 3) == 0) return month;
+    return 0;
+}
+
+void convertTimes(EntryFields& fields, void (*convert)(char*)) {
+    convert(fields.start);
+    convert(fields.pause);
+    convert(fields.end);
+}
+
+// Step 5 of the normal form: only the start decides which form the line is in.
+void normaliseTimes(EntryFields& fields) {
+    if (activeSlot().timeForm == 1 && std::strchr(fields.start, '.'))
+        convertTimes(fields, toMinutes);
+    else if (activeSlot().timeForm == 0 && std::strchr(fields.start, ':'))
+        convertTimes(fields, toHundredths);
+}
+
+struct LineDate {
+    int16_t day, month, year;
+    int16_t fullYear;  // with the century, before a two-digit form drops it
+};
+
+LineDate readFieldDate(const char* date) {
+    LineDate result{0, 0, 0, 0};
+    size_t length = std::strlen(date);
+    if (length < 8 || length > 11) return result;
+    result.day = decimalAtPosition(date, 1);
+    bool named = length == 9 || length == 11;
+    result.month = named ? monthFromName(date + 3) : decimalAtPosition(date, 4);
+    result.year = decimalAtPosition(date, named ? 8 : 7);
+    if (result.year < 100)
+        result.year = static_cast<int16_t>(result.year + activeSlot().century * 100);
+    result.fullYear = result.year;
+    // The year 2000 written with two digits is 00: still a year.
+    if (activeSlot().twoDigitYear == 1) result.year = static_cast<int16_t>(result.year % 100);
+    return result;
+}
+
+// 0 with the date in the active date form in text, -1 when a month cannot be named.
+int writeDateText(char (&text)[32], const LineDate& date) {
+    bool twoDigits = date.year < 100;
+    if (activeSlot().dateForm < 2) {
+        formatText(text, twoDigits ? "%02d/%02d/%02d" : "%02d/%02d/%d", date.day, date.month,
+                   date.year);
+        return 0;
+    }
+    if (date.month < 1 || date.month > 12) return -1;
+    formatText(text, twoDigits ? "%02d-%s-%02d" : "%02d-%s-%d", date.day,
+               monthShortNames[date.month], date.year);
+    return 0;
+}
+
+// Fills date and start from the first word; -1 when the first word is too long.
+int splitDateAndStart(const char* line, EntryFields& fields, const char** rest) {
+    const char* separator = line;
+    while (*separator && !isSeparatorCharacter(*separator))
+        ++separator;
+    if (!*separator) separator = std::strchr(line, '=');
+    *rest = nullptr;
+    if (!separator) return 0;
+    size_t wordLength = static_cast<size_t>(separator - line);
+    if (wordLength > dateLength) return -1;
+    copyFieldText(fields.date, line, wordLength, "");
+    copyFieldText(fields.start, separator + 1, timeLength, "\t\r\n");
+    *rest = separator + 1;
+    return 0;
+}
+
+void splitTimesAndDescription(const char* rest, EntryFields& fields) {
+    const char* pause = afterNextTab(rest);
+    const char* end = afterNextTab(pause);
+    const char* description = afterNextTab(end);
+    if (pause) copyFieldText(fields.pause, pause, timeLength, "\t\r\n");
+    if (end) copyFieldText(fields.end, end, timeLength, "\t\r\n");
+    if (description) copyFieldText(fields.description, description, descriptionFromLine, "\r\n");
+}
+
+}  // namespace
+
+int clearEntryFields(EntryFields& fields, int level) {
+    if (level < 1 || level > 4) return 0;
+    if (level <= 1) std::memset(fields.start, 0, sizeof fields.start);
+    if (level <= 2) {
+        std::memset(fields.pause, 0, sizeof fields.pause);
+        copyFieldText(fields.pause, activeSlot().pauseText, timeLength, "");
+    }
+    if (level <= 3) std::memset(fields.end, 0, sizeof fields.end);
+    std::memset(fields.description, 0, sizeof fields.description);
+    return 0;
+}
+
+int splitLogLine(char* line, EntryFields& fields) {
+    clearEntryFields(fields, 1);
+    std::memset(fields.date, 0, sizeof fields.date);
+    const char* rest = nullptr;
+    if (splitDateAndStart(line, fields, &rest) != 0) return -1;
+    if (rest) splitTimesAndDescription(rest, fields);
+    if (normaliseLogLine(line, fields) != 0) {
+        copyText(line, logLineSize, lineCopy);
+        return -1;
+    }
+    return 0;
+}
+
+int normaliseLogLine(char* line, EntryFields& fields) {
+    copyText(lineCopy, line);
+    LineDate date = readFieldDate(fields.date);
+    normaliseTimes(fields);
+    if (date.day == 0 || date.month == 0 || date.fullYear == 0) return -1;
+    char dateText[32];
+    if (writeDateText(dateText, date) != 0) return -1;
+    formatText(line, logLineSize, "%s\t%s\t%s\t%s\t%s\n", dateText, fields.start, fields.pause,
+               fields.end, fields.description);
+    return 0;
+}
+
+void toHundredths(char* time) {
+    if (!*time) return;
+    int16_t hours = timeHours(time);
+    int16_t minutes = timeFraction(time);
+    formatText(time, sizeof EntryFields::start, "%02d.%02d", hours, minutes * 100 / 60);
+}
+
+void toMinutes(char* time) {
+    if (!*time) return;
+    int16_t hours = timeHours(time);
+    int16_t hundredths = timeFraction(time);
+    formatText(time, sizeof EntryFields::start, "%02d:%02d", hours, hundredths * 60 / 100);
+}
+
+int takeLineDate(char* line) {
+    bool named = activeSlot().dateForm >= 2;
+    calendarDate.year = decimalAtPosition(line, named ? 8 : 7);
+    expandYear();
+    if (named)
+        calendarDate.month = std::strlen(line) >= 6 ? monthFromName(line + 3) : 0;
+    else
+        calendarDate.month = decimalAtPosition(line, 4);
+    calendarDate.day = decimalAtPosition(line, 1);
+    if (calendarDate.day != 0 && calendarDate.month != 0) {
+        drawCalendar(0, 0, 1);
+        return 0;
+    }
+    copyText(line, logLineSize, lineCopy);
+    return -1;
+}
+
+void resetLogLineState() {
+    std::memset(&entryFields, 0, sizeof entryFields);
+    std::memset(lineCopy, 0, sizeof lineCopy);
+    std::memset(durationText, 0, sizeof durationText);
+    resetDurationState();
+}
