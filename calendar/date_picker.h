@@ -18,6 +18,7 @@ void setCalendarToday();
 int dateChanged();
 void expandYear();
 int drawCalendar(int column, int row, int emphasis);
+// Row is the calendar's heading row: the six weeks stand on rows row + 2 .. row + 7.
 void drawMonthGrid(int column, int row, int emphasis);
 KeyCode pickDate(int column, int row);
 void resetDatePickerState();

@@ -30,5 +30,7 @@ void drawClock();
 void readDateTime(DateTime& now);
 uint16_t readCursorShape();
 void setCursorShape(uint16_t shape);
+// Puts the activity spinner back to its first face ("|", so the next step shows "/").
+void resetSpinner();
 // Puts the origin, the spinner and the saved start state back as at program start (tests).
 void resetScreenFrameState();

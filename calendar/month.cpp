@@ -1,0 +1,91 @@
+// Month layout: Julian calendar to 2 September 1752, Gregorian from 14 September 1752. The leap
+// rule and the change of calendar both come from the weekdays of consecutive New Year's days.
+#include "calendar/month.h"
+
+#include "support/format_text.h"
+
+MonthLayout monthLayout = {};
+char monthHeading[40] = {};
+char monthGrid[6][21] = {};
+const char* const monthShortNames[13] = {"???", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const monthLongNames[13] = {"???",     "January",  "February", "March",  "April",
+                                        "May",     "June",     "July",     "August", "September",
+                                        "October", "November", "December"};
+const char weekdayHeader[] = "So Mo Tu We Th Fr Sa";
+
+namespace {
+
+// February and September come from the layout, never from here.
+const int16_t monthLengths[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+int16_t lengthOfMonth(int month) {
+    if (month == 2) return monthLayout.februaryLength;
+    if (month == 9) return monthLayout.septemberLength;
+    return monthLengths[month];
+}
+
+}  // namespace
+
+int weekdayOfNewYear(int year) {
+    int weekday = year + (year + 3) / 4 + 4;
+    if (year > 1800) weekday = weekday - (year - 1701) / 100 + (year - 1601) / 400;
+    if (year > 1752) weekday += 3;  // the eleven days dropped in September 1752
+    return weekday % 7;
+}
+
+void setupMonth(int year, int month) {
+    if (month < 1 || month > 12) {
+        monthLayout.daysInMonth = 0;
+        return;
+    }
+    monthLayout.month = static_cast<int16_t>(month);
+    int start = weekdayOfNewYear(year);
+    monthLayout.februaryLength = 29;
+    monthLayout.septemberLength = 30;
+    int gap = (weekdayOfNewYear(year + 1) + 7 - start) % 7;
+    if (gap == 1)
+        monthLayout.februaryLength = 28;
+    else if (gap != 2)
+        monthLayout.septemberLength = 19;  // the year of the change: 355 days
+    monthLayout.daysInMonth = lengthOfMonth(month);
+    for (int earlier = 1; earlier < month; ++earlier)
+        start += lengthOfMonth(earlier);
+    monthLayout.firstWeekday = static_cast<int16_t>(start % 7);
+}
+
+int dayInCell(int week, int weekday) {
+    int n = 7 * week + weekday - monthLayout.firstWeekday + 1;
+    if (n < 1 || n > monthLayout.daysInMonth) return 0;
+    if (monthLayout.septemberLength == 19 && monthLayout.month == 9 && n >= 3) return n + 11;
+    return n;
+}
+
+void buildMonthGrid(int year, int month) {
+    setupMonth(year, month);
+    for (int week = 0; week < 6; ++week) {
+        for (int weekday = 0; weekday < 7; ++weekday) {
+            char* cell = &monthGrid[week][3 * weekday];
+            int day = dayInCell(week, weekday);
+            cell[0] = ' ';
+            cell[1] = day >= 10 ? static_cast<char>('0' + day / 10) : ' ';
+            cell[2] = day >= 1 ? static_cast<char>('0' + day % 10) : ' ';
+        }
+    }
+}
+
+int formatMonth(int year, int month) {
+    if (year < 1 || year > 9999 || month < 1 || month > 12) return -1;
+    formatText(monthHeading, "      %s%5d      ", monthShortNames[month], year);
+    buildMonthGrid(year, month);
+    return 0;
+}
+
+void resetMonthState() {
+    monthLayout = MonthLayout{};
+    for (char& c : monthHeading)
+        c = '\0';
+    for (auto& row : monthGrid)
+        for (char& c : row)
+            c = '\0';
+}

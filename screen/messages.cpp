@@ -1,0 +1,91 @@
+// The message row, the keyboard wait with the running clock, delays and the beep.
+#include "screen/messages.h"
+
+#include <cstring>
+
+#include "calendar/date_picker.h"
+#include "config/settings.h"
+#include "platform/host_clock.h"
+#include "platform/keyboard.h"
+#include "platform/video.h"
+#include "screen/screen_frame.h"
+
+bool clockRunning = false;
+
+namespace {
+
+// The clock wakes a few times a second to show every change of the second.
+constexpr int clockPollMilliseconds = 200;
+
+void discardWaitingKeys() {
+    while (keyWaiting())
+        readKey();
+}
+
+int answerOfQuestion() {
+    for (;;) {
+        int character = waitKey() & 0xFF;
+        if (character >= 'A' && character <= 'Z') character += 'a' - 'A';
+        character &= 0x7F;
+        if (character == 'y') return 1;
+        if (character == 27) return 27;
+        if (character == 'n' || character == 13) return 0;
+    }
+}
+
+void restoreTitleBar() {
+    blankRow(12, 1);
+    drawTitleBar(activeSlot().owner);
+}
+
+// Redraws the calendar area when midnight has passed; the menu rows stay.
+void keepClockRunning() {
+    drawClock();
+    if (dateChanged()) {
+        scrollClear(0, 0, 12, 40, 12);
+        drawMainScreen();
+    }
+}
+
+}  // namespace
+
+int showMessage(const char* text, MessageMode mode) {
+    discardWaitingKeys();
+    blankRow(12, 1);
+    int length = static_cast<int>(strnlen(text, 40));
+    putText(12, (40 - length) / 2, text, length, 1);
+    int answer = 0;
+    if (mode == Notice) {
+        videoFlush(true);
+        hostDelayUnitsOrKey(3000);  // the key that ends it stays for the next waitKey
+    } else if (mode == Question) {
+        answer = answerOfQuestion();
+    }
+    if (mode == Notice || mode == Question) restoreTitleBar();
+    return answer;
+}
+
+KeyCode waitKey() {
+    if (clockRunning) {
+        while (!keyWaiting()) {
+            keepClockRunning();
+            videoFlush(true);
+            if (keyWaitFor(clockPollMilliseconds)) break;
+        }
+    }
+    videoFlush(true);
+    return readKey();
+}
+
+void delayUnits(long count) {
+    hostDelayUnits(count);
+}
+
+// The terminal bell has its own length: no pause after it.
+void beep() {
+    hostBeep();
+}
+
+void resetMessagesState() {
+    clockRunning = false;
+}
