@@ -1,0 +1,369 @@
+// The configuration file of KEY=value lines, also the reader of rate lines in a log.
+#include "config/config_file.h"
+
+#include <cstring>
+
+#include "config/settings.h"
+#include "core/log_pass.h"
+#include "platform/dos_files.h"
+#include "screen/messages.h"
+#include "support/file_utils.h"
+
+namespace {
+
+enum SettingKey {
+    KeyNone,
+    KeyProject,
+    KeyLastProject,
+    KeyGranularity,
+    KeyTimeForm,
+    KeyPause,
+    KeyName1,
+    KeyName2,
+    KeyName3,
+    KeyName4,
+    KeyName5,
+    KeyTax,
+    KeyRate,
+    KeyOwner,
+    KeyTitle,
+    KeyReportForm,
+    KeyDateForm,
+    KeyBackup,
+    KeyCentury,
+    KeyPrefix,
+    KeyPath,
+    KeyCenter,
+    KeyNormal,
+    KeyHilite,
+    KeyShadow
+};
+
+struct KeyName {
+    const char* text;  // compared for its own length only
+    SettingKey key;
+};
+
+// In the order in which they are tried: the first that matches decides.
+const KeyName keyNames[] = {
+    {"PROJECT", KeyProject},
+    {"LASTPROJECT", KeyLastProject},
+    {"GRANULARITY", KeyGranularity},
+    {"TIME_FORM", KeyTimeForm},
+    {"PAUSE", KeyPause},
+    {"NAME1", KeyName1},
+    {"NAME2", KeyName2},
+    {"NAME3", KeyName3},
+    {"NAME4", KeyName4},
+    {"NAME5", KeyName5},
+    {"VAT", KeyTax},
+    {"MWST", KeyTax},
+    {"MARK", KeyRate},
+    {"DOLLAR", KeyRate},
+    {"WAGE", KeyRate},
+    {"OWNER", KeyOwner},
+    {"TITLE", KeyTitle},
+    {"REPORT_FORM", KeyReportForm},
+    {"DATE_FORM", KeyDateForm},
+    {"BACKUP", KeyBackup},
+    {"CENTURY", KeyCentury},
+    {"PREFIX", KeyPrefix},
+    {"PATH", KeyPath},
+    {"PFAD", KeyPath},
+    {"CENTER", KeyCenter},
+    {"NORMAL", KeyNormal},
+    {"HILITE", KeyHilite},
+    {"SHADOW", KeyShadow},
+};
+
+char upperAscii(char character) {
+    return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A')
+                                                : character;
+}
+
+// True when text begins with the upper-case word, letters compared regardless of case.
+bool beginsWithNoCase(const char* text, const char* word) {
+    for (; *word; ++text, ++word) {
+        if (upperAscii(*text) != *word) return false;
+    }
+    return true;
+}
+
+SettingKey keyOfLine(const char* line) {
+    for (const KeyName& name : keyNames) {
+        if (name.key == KeyProject && projectCount >= slotCount) continue;
+        if (beginsWithNoCase(line, name.text)) return name.key;
+    }
+    return KeyNone;
+}
+
+// The value after the first '=' and the blanks and tabs after it; "" without a '='.
+const char* valueOfLine(const char* line) {
+    const char* equals = strchr(line, '=');
+    if (!equals) return line + strlen(line);
+    const char* value = equals + 1;
+    while (*value == ' ' || *value == '\t')
+        ++value;
+    return value;
+}
+
+bool isBlank(char character) {
+    return character == ' ' || character == '\t' || character == '\n' || character == '\r' ||
+           character == '\v' || character == '\f';
+}
+
+// Leading white space, an optional sign, decimal digits; the low 32 bits of the number.
+int32_t decimalOf(const char* text) {
+    while (isBlank(*text))
+        ++text;
+    bool negative = *text == '-';
+    if (*text == '-' || *text == '+') ++text;
+    uint32_t value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text)
+        value = value * 10u + uint32_t(*text - '0');
+    return static_cast<int32_t>(negative ? 0u - value : value);
+}
+
+int16_t decimal16Of(const char* text) {
+    return static_cast<int16_t>(static_cast<uint16_t>(decimalOf(text)));
+}
+
+int16_t decimalOfFirst(const char* text, int count) {
+    char head[8];
+    copyText(head, static_cast<size_t>(count) + 1, text);
+    return decimal16Of(head);
+}
+
+// Tax rate in whole percent and tenths: 16.5 and 16.55 both give 16 and 5.
+void applyTax(const char* value) {
+    ProjectSlot& slot = activeSlot();
+    slot.vat = decimal16Of(value);
+    const char* after = value;
+    while (*after >= '0' && *after <= '9')
+        ++after;
+    const char* point = strchr(after, '.');
+    int16_t tenths = point ? decimal16Of(point + 1) : 0;
+    // More digits than the one of tenths are cut off one by one; 16.555 still gives 5.
+    while (tenths > 9)
+        tenths = static_cast<int16_t>(tenths / 10);
+    slot.vatTenths = tenths;
+}
+
+// Hourly rate: the fraction after the line's first point counts hundredths.
+void applyRate(const char* line, const char* value) {
+    ProjectSlot& slot = activeSlot();
+    slot.wage = decimalOf(value);
+    const char* point = strchr(line, '.');
+    slot.wageCents = point ? decimalOf(point + 1) : 0;
+}
+
+void applyProject(const char* value) {
+    ProjectSlot& slot = projectSlots[projectCount];
+    copyText(slot.project, value);
+    padTo(slot.project, 3, "$");
+    if (projectCount == 0) copyText(activeCode, slot.project);
+    currentProject = projectCount;
+    ++projectCount;
+}
+
+int16_t timeFormOf(const char* value) {
+    return beginsWithNoCase(value, "HH:MM") ? 1 : 0;
+}
+
+void applyDateForm(const char* value) {
+    ProjectSlot& slot = activeSlot();
+    slot.twoDigitYear = containsNoCase(value, "YYYY") ? 0 : 1;
+    int16_t base = 0;
+    if (beginsWithNoCase(value, "DD/MM/"))
+        base = 0;
+    else if (beginsWithNoCase(value, "DD-M"))
+        base = 2;
+    slot.dateForm = static_cast<int16_t>(base + slot.twoDigitYear);
+}
+
+void applyPrefix(const char* value) {
+    ProjectSlot& slot = activeSlot();
+    copyText(slot.prefix, value);
+    padTo(slot.prefix, 3, " ");
+}
+
+void applyPath(const char* value) {
+    ProjectSlot& slot = activeSlot();
+    copyText(slot.path, 128, value);
+    size_t length = strlen(slot.path);
+    if (length == 0 || slot.path[length - 1] != '\\') {
+        slot.path[length] = '\\';
+        slot.path[length + 1] = '\0';
+    }
+}
+
+// The keys that set a text or a number of the slot or of the global settings.
+void applyPlainKey(SettingKey key, const char* value) {
+    ProjectSlot& slot = activeSlot();
+    switch (key) {
+        case KeyLastProject:
+            settings.lastProject = decimal16Of(value);
+            break;
+        case KeyGranularity:
+            slot.granularity = decimal16Of(value);
+            break;
+        case KeyTimeForm:
+            slot.timeForm = timeFormOf(value);
+            break;
+        case KeyPause:
+            slot.pause = decimalOfFirst(value, 4);
+            break;
+        case KeyName1:
+            copyText(settings.name1, value);
+            break;
+        case KeyName2:
+            copyText(settings.name2, value);
+            break;
+        case KeyName3:
+            copyText(settings.name3, value);
+            break;
+        case KeyName4:
+            copyText(settings.name4, value);
+            break;
+        case KeyName5:
+            copyText(settings.name5, value);
+            break;
+        case KeyOwner:
+            copyText(slot.owner, value);
+            break;
+        case KeyTitle:
+            copyText(settings.title, value);
+            break;
+        case KeyReportForm:
+            copyText(slot.reportForm, value);
+            break;
+        case KeyBackup:
+            settings.backup = decimal16Of(value);
+            break;
+        case KeyCentury:
+            slot.century = decimal16Of(value);
+            break;
+        case KeyCenter:
+            settings.center = decimal16Of(value);
+            break;
+        case KeyNormal:
+            settings.normal = parseNumber(value);
+            break;
+        case KeyHilite:
+            settings.hilite = parseNumber(value);
+            break;
+        case KeyShadow:
+            settings.shadow = parseNumber(value);
+            break;
+        default:
+            break;
+    }
+}
+
+int16_t applyKey(SettingKey key, const char* line, const char* value, int16_t flags) {
+    switch (key) {
+        case KeyNone:
+            return 0;
+        case KeyProject:
+            applyProject(value);
+            return 0;
+        case KeyTax:
+            if (!(flags & keepTaxLine)) applyTax(value);
+            return settingTaxLine;
+        case KeyRate:
+            if (!(flags & keepRateLine)) applyRate(line, value);
+            return settingRateLine;
+        case KeyDateForm:
+            applyDateForm(value);
+            return 0;
+        case KeyPrefix:
+            applyPrefix(value);
+            return 0;
+        case KeyPath:
+            applyPath(value);
+            return 0;
+        default:
+            applyPlainKey(key, value);
+            return 0;
+    }
+}
+
+// The digit value of a character in a base, or -1 when it is none of its digits.
+int digitValue(char character, int base) {
+    int value = -1;
+    if (character >= '0' && character <= '9') value = character - '0';
+    if (character >= 'A' && character <= 'F') value = character - 'A' + 10;
+    if (character >= 'a' && character <= 'f') value = character - 'a' + 10;
+    return value < base ? value : -1;
+}
+
+void readConfigurationLines(DosFile* file) {
+    char line[250];
+    while (readLine(file, line, sizeof line) != -1)
+        applySettingLine(line, 0);
+}
+
+}  // namespace
+
+int16_t readConfiguration() {
+    const char* path = dosGetEnv("ZORBEL");
+    if (!path) path = "";
+    setDefaults();
+    refreshDerived();
+    if (fileExists(path)) {
+        DosFile* file = openForReading(path);
+        if (!file) {
+            showMessage("Can't open .CFG file ", Notice);
+            return -1;
+        }
+        readConfigurationLines(file);
+        closeFile(file);
+    }
+    if (settings.lastProject >= 0 && settings.lastProject < projectCount)
+        currentProject = settings.lastProject;
+    copyText(activeCode, activeSlot().project);
+    refreshDerived();
+    buildFileNames();
+    return 0;
+}
+
+int16_t applySettingLine(char* line, int16_t flags) {
+    if (!line) return 0;
+    line[strcspn(line, "\r\n")] = '\0';
+    const char* value = valueOfLine(line);
+    int16_t result = applyKey(keyOfLine(line), line, value, flags);
+    refreshDerived();
+    return result;
+}
+
+int16_t parseNumber(const char* text) {
+    if (!text) return 0;
+    if (text[0] != '0') return decimal16Of(text);
+    if (text[1] == 'b' || text[1] == 'B') return parseDigits(text + 2, 2);
+    if (text[1] == 'x' || text[1] == 'X') return parseDigits(text + 2, 16);
+    return parseDigits(text, 10);
+}
+
+// Reads at most five digits of the base; it stops at the first character that is no
+// digit of the base, so a blank after "0x70" leaves 112 and not a wrapped number.
+int16_t parseDigits(const char* text, int base) {
+    if (!text) return 0;
+    uint16_t value = 0;
+    for (int i = 0; i < 5 && text[i]; ++i) {
+        int digit = digitValue(text[i], base);
+        if (digit < 0) break;
+        value = static_cast<uint16_t>(value * base + digit);
+    }
+    return static_cast<int16_t>(value);
+}
+
+// Cycles through fill one character at a time, so the text never grows past length.
+void padTo(char* text, int length, const char* fill) {
+    if (!text || !fill || !*fill) return;
+    int size = static_cast<int>(strlen(text));
+    for (const char* next = fill; size < length; ++size) {
+        text[size] = *next++;
+        if (!*next) next = fill;
+    }
+    text[size] = '\0';
+}

@@ -1,0 +1,116 @@
+// Writes the active project back into the configuration file's LASTPROJECT line.
+#include "config/last_project.h"
+
+#include <cstring>
+#include <string>
+
+#include "config/settings.h"
+#include "core/log_pass.h"
+#include "platform/dos_files.h"
+#include "screen/messages.h"
+#include "support/file_utils.h"
+
+namespace {
+
+char upperAscii(char character) {
+    return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A')
+                                                : character;
+}
+
+bool beginsWithKey(const char* line, const char* key) {
+    for (; *key; ++line, ++key) {
+        if (!*line || upperAscii(*line) != upperAscii(*key)) return false;
+    }
+    return true;
+}
+
+// Every line of the configuration into the work file with the LASTPROJECT value replaced;
+// 0, or -1 when a write failed.
+int copyWithValue(DosFile* configuration, DosFile* work, const char* digit) {
+    char line[256];
+    while (readLine(configuration, line, 250) != -1) {
+        replaceKeyValue(line, sizeof line, "LASTPROJECT", digit);
+        if (writeText(work, line) != 0) return -1;
+    }
+    return 0;
+}
+
+// The work file beside the configuration, for a work file that the host cannot move
+// there in one step (another drive).
+std::string siblingWorkName(const char* configuration) {
+    std::string name = configuration;
+    size_t cut = name.find_last_of("\\:");
+    name.erase(cut == std::string::npos ? 0 : cut + 1);
+    return name + "~ZBCFG.tmp";
+}
+
+// Puts the work file in the configuration's place; the configuration is never missing.
+int putInPlace(const char* work, const char* configuration) {
+    if (dosReplace(work, configuration) == 0) return 0;
+    std::string sibling = siblingWorkName(configuration);
+    if (sibling == work || copyTextFile(work, sibling.c_str()) != 0) return -1;
+    if (dosReplace(sibling.c_str(), configuration) != 0) {
+        deleteFile(sibling.c_str());
+        return -1;
+    }
+    deleteFile(work);
+    return 0;
+}
+
+// Writes the work file; 0, or -1 with a message (a failed write leaves no work file).
+int writeWorkFile(const char* configuration, const char* work, const char* digit) {
+    DosFile* input = openForReading(configuration);
+    if (!input) {
+        showMessage("Can't open .CFG file ", Notice);
+        return -1;
+    }
+    DosFile* output = openForWriting(work);
+    if (!output) {
+        closeFile(input);
+        showMessage("Can't open Temp file", Notice);
+        return -1;
+    }
+    int result = copyWithValue(input, output, digit);
+    closeFile(input);
+    if (closeFile(output) != 0) result = -1;
+    if (result != 0) {
+        deleteFile(work);
+        showMessage("Write ERROR", Notice);
+    }
+    return result;
+}
+
+}  // namespace
+
+int16_t writeLastProject() {
+    const char* configuration = dosGetEnv("ZORBEL");
+    if (!configuration || !fileExists(configuration)) return -1;
+    int project = currentProject >= 0 && currentProject < slotCount ? currentProject : 0;
+    char digit[2] = {static_cast<char>('0' + project), '\0'};
+    if (writeWorkFile(configuration, configWorkFileName, digit) != 0) return -1;
+    if (dosIsReadOnly(configuration)) {
+        showMessage("Delete ERROR", Question);
+        return -1;
+    }
+    return static_cast<int16_t>(putInPlace(configWorkFileName, configuration));
+}
+
+int16_t replaceKeyValue(char* line, int capacity, const char* key, const char* value) {
+    if (!line || capacity < 1) return 0;
+    if (!key || !value || !beginsWithKey(line, key)) return static_cast<int16_t>(strlen(line));
+    char* equals = strchr(line, '=');
+    if (!equals) return static_cast<int16_t>(strlen(line));
+    char* at = equals + 1;
+    while (*at == ' ' || *at == '\t')
+        ++at;
+    size_t start = static_cast<size_t>(at - line);
+    size_t size = static_cast<size_t>(capacity);
+    // The value is cut before the line end is: the line always ends in LF when it fits.
+    size_t room = start + 2 <= size ? size - start - 2 : 0;
+    size_t length = strlen(value) < room ? strlen(value) : room;
+    memmove(at, value, length);
+    size_t end = start + length;
+    if (end + 1 < size) line[end++] = '\n';
+    line[end < size ? end : size - 1] = '\0';
+    return static_cast<int16_t>(strlen(line));
+}

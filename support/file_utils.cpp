@@ -1,0 +1,158 @@
+// Text files and texts shared by the program: lines, copies, replacement, case.
+#include "support/file_utils.h"
+
+#include <cstring>
+
+#include "screen/messages.h"
+
+namespace {
+
+char upperAscii(char character) {
+    return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A')
+                                                : character;
+}
+
+// True when part stands at text, letters compared regardless of case.
+bool startsWithNoCase(const char* text, const char* part) {
+    for (; *part; ++text, ++part) {
+        if (!*text || upperAscii(*text) != upperAscii(*part)) return false;
+    }
+    return true;
+}
+
+// The lines of source into destination; 0, or -1 when a write failed.
+int copyLines(DosFile* source, DosFile* destination) {
+    char line[256];
+    while (readLine(source, line, sizeof line) != -1) {
+        if (writeText(destination, line) != 0) return -1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int readLine(DosFile* file, char* buffer, int size) {
+    if (!buffer || size < 1) return -1;
+    memset(buffer, 0, static_cast<size_t>(size));
+    if (!file || size < 2) return -1;
+    int stored = 0;
+    int last = 0;
+    bool atEnd = false;
+    while (last != '\n' && !atEnd && stored < size - 1) {
+        last = dosGetc(file);
+        if (last == -1)
+            atEnd = true;
+        else if (last != '\r')
+            buffer[stored++] = static_cast<char>(last);
+    }
+    buffer[stored] = '\0';
+    if (atEnd && stored > 0) return '\n';
+    return last;
+}
+
+int cutLineEnd(char* text) {
+    if (!text) return 0;
+    int length = static_cast<int>(strlen(text));
+    for (int i = 0; i < length; ++i) {
+        if (text[i] == '\r' || text[i] == '\n') text[i] = '\0';
+    }
+    return length;
+}
+
+const char* baseName(const char* path) {
+    if (!path) return "";
+    const char* last = strrchr(path, '\\');
+    return last ? last + 1 : path;
+}
+
+int fileExists(const char* name) {
+    if (!name || !*name) return 0;
+    DosFindData found{};
+    if (dosFindFirst(name, dosAttributeNormal, &found) != 0) return 0;
+    dosFindClose(&found);
+    return 1;
+}
+
+int copyTextFile(const char* source, const char* destination) {
+    DosFile* input = openForReading(source);
+    if (!input) return -1;
+    DosFile* output = openForWriting(destination);
+    if (!output) {
+        closeFile(input);
+        return -1;
+    }
+    int result = copyLines(input, output);
+    closeFile(input);
+    if (closeFile(output) != 0) result = -1;
+    // A copy cut short by a full disk must not pass for a complete one.
+    if (result != 0) deleteFile(destination);
+    return result;
+}
+
+DosFile* openForReading(const char* name) {
+    return name ? dosOpen(name, "r") : nullptr;
+}
+
+DosFile* openForWriting(const char* name) {
+    return name ? dosOpen(name, "w") : nullptr;
+}
+
+int closeFile(DosFile* file) {
+    return file ? dosClose(file) : -1;
+}
+
+int writeText(DosFile* file, const char* text) {
+    if (!file) return -1;
+    if (!text || !*text) return dosWriteFailed(file) ? -1 : 0;
+    return dosWrite(file, text) < 0 ? -1 : 0;
+}
+
+int deleteFile(const char* name) {
+    return name ? dosDelete(name) : -1;
+}
+
+int renameFile(const char* oldName, const char* newName) {
+    return oldName && newName ? dosRename(oldName, newName) : -1;
+}
+
+// The old file is never deleted ahead of the rename: the host puts the new file in its
+// place in one step, so a crash leaves the old or the new content under the old name.
+int replaceFile(const char* newName, const char* oldName) {
+    if (!newName || !oldName) return -1;
+    if (dosIsReadOnly(oldName) || dosIsDirectory(oldName)) {
+        // As on DOS: the delete fails, and so does the rename onto the name still taken.
+        showMessage("Delete ERROR", Question);
+        showMessage("Rename ERROR", Question);
+        return -1;
+    }
+    if (dosReplace(newName, oldName) != 0) {
+        showMessage("Rename ERROR", Question);
+        return -1;
+    }
+    return 0;
+}
+
+int toUpperText(char* text) {
+    if (!text) return 0;
+    int length = 0;
+    for (; text[length]; ++length)
+        text[length] = upperAscii(text[length]);
+    return length;
+}
+
+int containsNoCase(const char* text, const char* part) {
+    if (!part || !*part) return 1;
+    if (!text) return 0;
+    for (; *text; ++text) {
+        if (startsWithNoCase(text, part)) return 1;
+    }
+    return 0;
+}
+
+void copyText(char* destination, size_t capacity, const char* source) {
+    if (!destination || capacity == 0) return;
+    size_t length = 0;
+    for (; source && source[length] && length + 1 < capacity; ++length)
+        destination[length] = source[length];
+    destination[length] = '\0';
+}

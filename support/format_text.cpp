@@ -1,0 +1,209 @@
+// The program's own text formatter: integer conversions with fixed widths, texts and escapes.
+#include "support/format_text.h"
+
+#include <cassert>
+
+namespace {
+
+// Output bounded by the caller's capacity: characters past it are dropped, one byte
+// always stays free for the closing NUL.
+struct FormatOutput {
+    char* text;
+    size_t capacity;
+    size_t length;
+};
+
+void putCharacter(FormatOutput& output, char character) {
+    if (output.length + 1 < output.capacity) output.text[output.length++] = character;
+}
+
+void putRepeated(FormatOutput& output, char character, long count) {
+    for (long i = 0; i < count && output.length + 1 < output.capacity; ++i)
+        putCharacter(output, character);
+}
+
+void putText(FormatOutput& output, const char* text) {
+    for (; text && *text && output.length + 1 < output.capacity; ++text)
+        putCharacter(output, *text);
+}
+
+// Digits of value in base, most significant first; returns their number (at least one).
+int produceDigits(uint32_t value, unsigned base, char* digits) {
+    static const char letters[] = "0123456789abcdef";
+    char reversed[32];
+    int count = 0;
+    do {
+        reversed[count++] = letters[value % base];
+        value /= base;
+    } while (value != 0);
+    for (int i = 0; i < count; ++i)
+        digits[i] = reversed[count - 1 - i];
+    return count;
+}
+
+// A number in exactly width positions: only the lowest digits are kept, and every
+// leading '0' becomes the fill. A negative number (d and l only) writes the digits of
+// its magnitude with a '-' in the last fill position before them (the leftmost
+// position with the '0' fill, or the leftmost digit when no fill position is left), so
+// the column stays exactly width wide.
+void putWidthNumber(FormatOutput& output, uint32_t magnitude, bool negative, unsigned base,
+                    long width, char fill) {
+    char digits[32];
+    int count = produceDigits(magnitude, base, digits);
+    int first = count > width ? count - static_cast<int>(width) : 0;
+    int significant = first;
+    while (significant < count && digits[significant] == '0')
+        ++significant;
+    long fillCount = width - (count - significant);
+    if (negative && fill == '0' && fillCount > 0) {
+        putCharacter(output, '-');
+        putRepeated(output, fill, fillCount - 1);
+    } else if (negative && fillCount > 0) {
+        putRepeated(output, fill, fillCount - 1);
+        putCharacter(output, '-');
+    } else if (negative) {
+        putCharacter(output, '-');
+        ++significant;
+    } else {
+        putRepeated(output, fill, fillCount);
+    }
+    for (int i = significant; i < count; ++i)
+        putCharacter(output, digits[i]);
+}
+
+void putNumber(FormatOutput& output, uint32_t magnitude, bool negative, unsigned base, long width,
+               char fill) {
+    if (width > 0) {
+        putWidthNumber(output, magnitude, negative, base, width, fill);
+        return;
+    }
+    char digits[32];
+    int count = produceDigits(magnitude, base, digits);
+    if (negative) putCharacter(output, '-');
+    for (int i = 0; i < count; ++i)
+        putCharacter(output, digits[i]);
+}
+
+bool isConversion(char letter) {
+    switch (letter) {
+        case 'd':
+        case 'u':
+        case 'l':
+        case 'x':
+        case 'o':
+        case 'b':
+        case 'c':
+        case 's':
+            return true;
+        default:
+            return false;
+    }
+}
+
+void putSigned(FormatOutput& output, int32_t value, long width, char fill) {
+    bool negative = value < 0;
+    uint32_t magnitude =
+        negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    putNumber(output, magnitude, negative, 10, width, fill);
+}
+
+// One conversion with its argument already checked for kind.
+void putConversion(FormatOutput& output, char letter, const FormatArg& arg, long width, char fill) {
+    uint16_t low16 = static_cast<uint16_t>(arg.number);
+    switch (letter) {
+        case 'd':
+            putSigned(output, static_cast<int16_t>(low16), width, fill);
+            break;
+        case 'l':
+            putSigned(output, arg.number, width, fill);
+            break;
+        case 'u':
+            putNumber(output, low16, false, 10, width, fill);
+            break;
+        case 'x':
+            putNumber(output, low16, false, 16, width, fill);
+            break;
+        case 'o':
+            putNumber(output, low16, false, 8, width, fill);
+            break;
+        case 'b':
+            putNumber(output,
+                      static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(low16))),
+                      false, 2, width, fill);
+            break;
+        case 'c':
+            // A NUL character would end the text early; it is left out.
+            if (static_cast<char>(low16 & 0xFF) != '\0')
+                putCharacter(output, static_cast<char>(low16 & 0xFF));
+            break;
+        default:
+            putText(output, arg.text);
+            break;
+    }
+}
+
+bool argumentFits(char letter, const FormatArg* args, int count, int index) {
+    if (index >= count || !args) return false;
+    FormatArgKind wanted = letter == 's' ? FormatArgKind::Text : FormatArgKind::Number;
+    return args[index].kind == wanted;
+}
+
+// Reads the optional '0' and the width after a '%'; returns the position of the letter.
+const char* readWidth(const char* at, char& fill, long& width) {
+    fill = ' ';
+    width = 0;
+    if (*at == '0') {
+        fill = '0';
+        ++at;
+    }
+    if (*at >= '1' && *at <= '9') {
+        while (*at >= '0' && *at <= '9') {
+            if (width < 100000) width = width * 10 + (*at - '0');
+            ++at;
+        }
+    }
+    return at;
+}
+
+void putEscape(FormatOutput& output, char letter) {
+    if (letter == 'n') {
+        putText(output, "\\012");
+    } else if (letter == 't') {
+        putText(output, "\\011");
+    } else {
+        // No other pair is defined: the backslash and the character stand as written.
+        putCharacter(output, '\\');
+        putCharacter(output, letter);
+    }
+}
+
+}  // namespace
+
+int16_t formatTextArgs(char* out, size_t capacity, const char* format, const FormatArg* args,
+                       int count) {
+    if (!out || capacity == 0) return 0;
+    FormatOutput output{out, capacity, 0};
+    int next = 0;
+    for (const char* at = format ? format : ""; *at;) {
+        char character = *at++;
+        if (character == '\\') {
+            if (!*at) break;
+            putEscape(output, *at++);
+        } else if (character == '%') {
+            char fill;
+            long width;
+            at = readWidth(at, fill, width);
+            if (!*at) break;
+            char letter = *at++;
+            if (!isConversion(letter)) continue;
+            bool fits = argumentFits(letter, args, count, next);
+            assert(fits && "formatText: missing or mismatched argument");
+            if (fits) putConversion(output, letter, args[next], width, fill);
+            ++next;
+        } else {
+            putCharacter(output, character);
+        }
+    }
+    out[output.length] = '\0';
+    return static_cast<int16_t>(output.length);
+}

@@ -1,0 +1,192 @@
+// Writing the active project back at exit: the rewrite, its failures, full disks and crashes.
+#include "config/last_project.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "config/config_file.h"
+#include "config/settings.h"
+#include "core/log_pass.h"
+#include "core/main_loop.h"
+#include "platform/scripted.h"
+#include "screen/keys.h"
+#include "support/file_utils.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+const std::string threeProjects =
+    "; my projects\r\n"
+    "TITLE=Hours  \r\n"
+    "LASTPROJECT=0\r\n"
+    "PROJECT=AAA\r\nOWNER=First Client\r\nWAGE=45.50\r\n"
+    "\r\n"
+    "PROJECT=BBB\r\n; B is internal work\r\n"
+    "PROJECT=CCC\r\nREPORT_FORM=%d\t%s\r\n"
+    "last line without end";
+
+std::string withLastProject(const std::string& digit) {
+    std::string text = threeProjects;
+    text.replace(text.find("LASTPROJECT=0"), 13, "LASTPROJECT=" + digit);
+    return text;
+}
+
+class LastProject : public ::testing::Test {
+   protected:
+    void SetUp() override {
+        freshProgram();
+        setenv("ZORBEL", "ZORBEL.CFG", 1);
+    }
+    void TearDown() override {
+        scriptFailWritesAfter(-1);
+        scriptSetReplaceHook(nullptr);
+        unsetenv("ZORBEL");
+    }
+    // Reads the configuration as at start; the work file stands where the last pass put it.
+    void start(const std::string& content) {
+        directory.write("ZORBEL.CFG", content);
+        ASSERT_EQ(readConfiguration(), 0);
+        copyText(configWorkFileName, "~ZBCFG.tmp");
+    }
+    TempDirectory directory;
+};
+
+TEST_F(LastProject, ThirdProjectActiveAtQuitRewritesOnlyTheValue) {
+    start(threeProjects);
+    EXPECT_EQ(currentProject, 0);
+    currentProject = 2;  // the user picked the third project
+    EXPECT_EQ(writeLastProject(), 0);
+    EXPECT_EQ(directory.read("ZORBEL.CFG"), withLastProject("2"));
+    EXPECT_FALSE(directory.exists("~ZBCFG.tmp"));
+
+    // The next start opens the same project.
+    freshProgram();
+    ASSERT_EQ(readConfiguration(), 0);
+    EXPECT_STREQ(activeCode, "CCC");
+}
+
+TEST_F(LastProject, KeepsTheTextAroundTheValue) {
+    start("PROJECT=A\r\nPROJECT=B\r\nLastProject = 3\r\n");
+    currentProject = 1;
+    EXPECT_EQ(writeLastProject(), 0);
+    EXPECT_EQ(directory.read("ZORBEL.CFG"), "PROJECT=A\r\nPROJECT=B\r\nLastProject = 1\r\n");
+}
+
+TEST_F(LastProject, WithoutLastProjectLineOrProjectsNothingChanges) {
+    const std::string content = "OWNER=Nobody\r\nGRANULARITY=30\r\n";
+    start(content);
+    EXPECT_EQ(currentProject, 0);
+    EXPECT_EQ(writeLastProject(), 0);
+    EXPECT_EQ(directory.read("ZORBEL.CFG"), content);
+
+    start("LASTPROJECT=5\r\n");
+    EXPECT_EQ(writeLastProject(), 0);
+    EXPECT_EQ(directory.read("ZORBEL.CFG"), "LASTPROJECT=0\r\n");
+}
+
+TEST_F(LastProject, NothingToRewriteWithoutAConfigurationFile) {
+    copyText(configWorkFileName, "~ZBCFG.tmp");
+    EXPECT_EQ(writeLastProject(), -1);
+    unsetenv("ZORBEL");
+    EXPECT_EQ(writeLastProject(), -1);
+    EXPECT_FALSE(directory.exists("ZORBEL.CFG"));
+    EXPECT_FALSE(directory.exists("~ZBCFG.tmp"));
+}
+
+TEST_F(LastProject, WorkFileThatCannotBeCreatedIsReported) {
+    start(threeProjects);
+    copyText(configWorkFileName, "NODIR\\~ZBCFG.tmp");
+    EXPECT_EQ(writeLastProject(), -1);
+    EXPECT_EQ(directory.read("ZORBEL.CFG"), threeProjects);
+}
+
+TEST_F(LastProject, ReadOnlyConfigurationKeepsItsContent) {
+    start(threeProjects);
+    currentProject = 1;
+    chmod(directory.file("ZORBEL.CFG").c_str(), 0444);
+    std::string waiting = "(the program did not wait for a key)";
+    try {
+        writeLastProject();
+    } catch (const ScriptExhausted& exhausted) {
+        waiting = exhausted.what();
+    }
+    EXPECT_NE(waiting.find("Delete ERROR"), std::string::npos) << waiting;
+    scriptPressKeys({keyEnter});
+    EXPECT_EQ(writeLastProject(), -1);
+    EXPECT_EQ(scriptKeysLeft(), 0);
+    EXPECT_EQ(directory.read("ZORBEL.CFG"), threeProjects);
+    EXPECT_EQ(directory.read("~ZBCFG.tmp"), withLastProject("1"));
+}
+
+TEST_F(LastProject, FailedWritesLeaveTheConfigurationAsItWas) {
+    start(threeProjects);
+    currentProject = 2;
+    // Budgets count characters as the program writes them, LF for CR LF.
+    const long size = static_cast<long>(threeProjects.size()) - 11;
+    for (long budget = 0; budget < size; budget += 7) {
+        directory.write("ZORBEL.CFG", threeProjects);
+        scriptFailWritesAfter(budget);
+        EXPECT_EQ(writeLastProject(), -1) << "writes fail after " << budget;
+        scriptFailWritesAfter(-1);
+        EXPECT_EQ(directory.read("ZORBEL.CFG"), threeProjects) << "writes fail after " << budget;
+        EXPECT_FALSE(directory.exists("~ZBCFG.tmp")) << "writes fail after " << budget;
+    }
+    EXPECT_EQ(writeLastProject(), 0);
+    EXPECT_EQ(directory.read("ZORBEL.CFG"), withLastProject("2"));
+}
+
+int crashAtStep = 0;
+struct SimulatedCrash {};
+void crashHook(int step) {
+    if (step == crashAtStep) throw SimulatedCrash{};
+}
+
+TEST_F(LastProject, ACrashNeverLeavesTheUserWithoutAConfiguration) {
+    start(threeProjects);
+    currentProject = 2;
+    int crashes = 0;
+    for (crashAtStep = 1; crashAtStep <= 8; ++crashAtStep) {
+        directory.write("ZORBEL.CFG", threeProjects);
+        scriptSetReplaceHook(crashHook);
+        try {
+            writeLastProject();
+        } catch (const SimulatedCrash&) {
+            ++crashes;
+        }
+        scriptSetReplaceHook(nullptr);
+        ASSERT_TRUE(directory.exists("ZORBEL.CFG")) << "crash at step " << crashAtStep;
+        std::string content = directory.read("ZORBEL.CFG");
+        EXPECT_TRUE(content == threeProjects || content == withLastProject("2"))
+            << "crash at step " << crashAtStep;
+    }
+    EXPECT_GE(crashes, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The whole program: the user picks the third project and quits.
+TEST(LastProjectAtQuit, ThirdProjectChosenInTheMenuIsWrittenBack) {
+    freshProgram();
+    TempDirectory directory;
+    setenv("ZORBEL", "ZORBEL.CFG", 1);
+    directory.write("ZORBEL.CFG", threeProjects);
+    scriptTypeText("p");
+    scriptPressKeys({keyRight, keyRight, keyEnter});
+    scriptTypeText("q");
+    char program[] = "C:\\ZORBEL.EXE";
+    char* argv[] = {program, nullptr};
+    try {
+        zorbelMain(1, argv);
+    } catch (const ScriptExhausted& exhausted) {
+        ADD_FAILURE() << exhausted.what();
+    }
+    unsetenv("ZORBEL");
+    EXPECT_EQ(directory.read("ZORBEL.CFG"), withLastProject("2"));
+}
+
+}  // namespace
