@@ -1,6 +1,7 @@
 // One pass over the active project's log: scope, line loop, selection, replacement.
 #pragma once
 #include <cstdint>
+
 #include "platform/dos_files.h"
 
 extern int16_t searchState;
@@ -24,3 +25,15 @@ void buildFileNames();
 int chooseScope();
 int writeNewLog(DosFile* log);
 void resetLogPassState();
+
+// Set by buildFileNames when a name of the active project would not fit fileNameSize.
+extern int16_t fileNamesRefused;
+// "%s.%s" of dataPath(stem) and extension into name; -1 (name empty) when it would not fit.
+int composeFileName(char* name, const char* stem, const char* extension);
+// The selection rule: whether the mode's handler sees the line.
+bool lineSelected(const char* line);
+// Writes the line and one line end to the work file.
+void writeLogLine(DosFile* work, const char* line);
+// The last notice that the pass showed (emptied when a pass begins).
+extern char passNotice[41];
+void showPassNotice(const char* text);

@@ -1,6 +1,7 @@
 // What each mode of a pass does with a selected line, and its end action.
 #pragma once
 #include <cstdint>
+
 #include "platform/dos_files.h"
 #include "timelog/log_line.h"
 

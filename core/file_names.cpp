@@ -1,0 +1,54 @@
+// The file names of the active project, composed from its PATH and code.
+#include <cstring>
+
+#include "config/settings.h"
+#include "core/log_pass.h"
+#include "support/format_text.h"
+
+char logFileName[fileNameSize] = "";
+char workFileName[fileNameSize] = "";
+char reportFileName[fileNameSize] = "";
+char billFileName[fileNameSize] = "";
+char configWorkFileName[fileNameSize] = "";
+int16_t fileNamesRefused = 0;
+
+namespace {
+
+char pathBuffer[fileNameSize];
+
+size_t pathLength() {
+    const ProjectSlot& slot = activeSlot();
+    return strnlen(slot.path, sizeof slot.path);
+}
+
+}  // namespace
+
+// The whole PATH is kept: it ends in the backslash that separates it from the name.
+const char* dataPath(const char* name) {
+    size_t length = pathLength();
+    if (length + strlen(name) >= sizeof pathBuffer) {
+        pathBuffer[0] = '\0';
+        return pathBuffer;
+    }
+    memcpy(pathBuffer, activeSlot().path, length);
+    strcpy(pathBuffer + length, name);
+    return pathBuffer;
+}
+
+int composeFileName(char* name, const char* stem, const char* extension) {
+    if (pathLength() + strlen(stem) + 1 + strlen(extension) >= fileNameSize) {
+        name[0] = '\0';
+        return -1;
+    }
+    formatText(name, fileNameSize, "%s.%s", dataPath(stem), extension);
+    return 0;
+}
+
+void buildFileNames() {
+    int refused = composeFileName(logFileName, "ZBDATA", activeCode);
+    refused |= composeFileName(workFileName, "ZBDATA", "bak");
+    refused |= composeFileName(reportFileName, "ZBREP", activeCode);
+    refused |= composeFileName(billFileName, "ZBBILL", activeCode);
+    refused |= composeFileName(configWorkFileName, "~ZBCFG", "tmp");
+    fileNamesRefused = refused != 0 ? 1 : 0;
+}

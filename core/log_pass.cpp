@@ -1,0 +1,270 @@
+// One pass over the active project's log: the line loop, its selection and the replacement.
+#include "core/log_pass.h"
+
+#include <cstring>
+
+#include "calendar/date_picker.h"
+#include "config/config_file.h"
+#include "config/settings.h"
+#include "core/main_loop.h"
+#include "core/pass_modes.h"
+#include "screen/messages.h"
+#include "screen/screen_frame.h"
+#include "support/file_utils.h"
+#include "support/format_text.h"
+#include "timelog/log_line.h"
+
+int16_t searchState = 0;
+char findText[17] = "";
+int16_t matchFound = 0;
+int16_t entryHandled = 0;
+int16_t dayCount = 0;
+int32_t periodTotal = 0;
+int32_t periodFraction = 0;
+char passNotice[41] = "";
+
+namespace {
+
+constexpr char noPathNotice[] = "No such PATH";
+constexpr char lockedNotice[] = "Log in use by another zorbel";
+constexpr char logFullNotice[] = "Disk full - log unchanged";
+constexpr char reportFullNotice[] = "Disk full - no report list";
+constexpr char newLogFullNotice[] = "Disk full - no log created";
+
+// The directory of the project's files; an empty PATH is the current directory.
+bool directoryExists() {
+    const char* directory = dataPath("");
+    return directory[0] == '\0' || dosIsDirectory(directory);
+}
+
+struct PassFiles {
+    DosFile* log;
+    DosFile* work;
+    DosFile* report;
+};
+
+void handOverLine(char* line, PassFiles& files) {
+    switch (currentMode) {
+        case Record:
+            recordHandler(line, entryFields, files.work);
+            break;
+        case Total:
+            totalHandler(line, entryFields, files.work);
+            break;
+        case Delete:
+            deleteHandler(line, entryFields, files.work);
+            break;
+        case Report:
+            reportHandler(line, entryFields, files.work, files.report);
+            break;
+        default:  // Project, Help and Abort copy the line through
+            writeLogLine(files.work, line);
+            break;
+    }
+}
+
+void passLine(char* line, PassFiles& files) {
+    int16_t flags = currentMode == Report ? 0 : keepTaxLine | keepRateLine;
+    if (applySettingLine(line, flags) != 0) rateSeen = 1;
+    splitLogLine(line, entryFields);
+    cutLineEnd(line);
+    memcpy(lineCopy, line, strlen(line) + 1);  // both hold logLineSize bytes
+    spinStep();
+    if (lineSelected(line))
+        handOverLine(line, files);
+    else
+        writeLogLine(files.work, line);
+}
+
+// False as soon as a write to the work file has failed: the rest would be lost anyway.
+bool runLineLoop(PassFiles& files) {
+    char line[logLineSize];
+    while (readLine(files.log, line, logLineSize) != -1) {
+        passLine(line, files);
+        if (dosWriteFailed(files.work)) return false;
+    }
+    return true;
+}
+
+void makeBackupOnce(const char* code) {
+    if (settings.backup == 0) return;
+    char backupName[fileNameSize];
+    if (composeFileName(backupName, "ZBBACKUP", code) == 0) copyTextFile(logFileName, backupName);
+    settings.backup = 0;
+}
+
+int openPassFiles(PassFiles& files) {
+    if (currentMode == Report) {
+        if (activeSlot().reportForm[0] == '\0') {
+            showPassNotice("No format for list");
+            return -1;
+        }
+        files.report = openForWriting(reportFileName);
+        if (!files.report) {
+            showPassNotice(noPathNotice);
+            return -1;
+        }
+    }
+    files.work = openForWriting(workFileName);
+    if (files.work) files.log = openForReading(logFileName);
+    if (files.work && files.log) return 0;
+    if (files.report) closeFile(files.report);
+    if (files.work) closeFile(files.work);
+    showPassNotice(files.work ? "No PROJECT file" : noPathNotice);
+    if (files.work) deleteFile(workFileName);
+    return -1;
+}
+
+// A name beside the log that no pass writes: ZBSAVED, then ZBSAVE1 to ZBSAVE9.
+int freeSavedName(char* name, const char* code) {
+    if (composeFileName(name, "ZBSAVED", code) == 0 && !fileExists(name)) return 0;
+    char stem[9] = "ZBSAVE1";
+    for (; stem[6] <= '9'; ++stem[6]) {
+        if (composeFileName(name, stem, code) == 0 && !fileExists(name)) return 0;
+    }
+    return -1;
+}
+
+// The log could not be replaced: the new content must not stay in the work file,
+// which the next pass overwrites.
+void keepWorkFile(const char* code) {
+    char savedName[fileNameSize];
+    char notice[48];
+    if (freeSavedName(savedName, code) == 0 && copyTextFile(workFileName, savedName) == 0) {
+        formatText(notice, "New log kept in %s", baseName(savedName));
+        deleteFile(workFileName);
+    } else {
+        formatText(notice, "New log kept in %s", baseName(workFileName));
+    }
+    showPassNotice(notice);
+}
+
+void replaceLog(const char* code) {
+    if (replaceFile(workFileName, logFileName) == 0) return;
+    if (fileExists(workFileName)) keepWorkFile(code);
+}
+
+// An incomplete work file leaves the log as it was; an incomplete report list is removed.
+int closePassFiles(PassFiles& files, bool linesWritten) {
+    bool reportWritten = !files.report || closeFile(files.report) == 0;
+    bool workWritten = closeFile(files.work) == 0 && linesWritten;
+    closeFile(files.log);
+    if (!reportWritten || (files.report && !workWritten)) deleteFile(reportFileName);
+    if (!workWritten) {
+        deleteFile(workFileName);
+        showPassNotice(logFullNotice);
+        return -1;
+    }
+    if (!reportWritten) showPassNotice(reportFullNotice);
+    return 0;
+}
+
+void endOfLines(PassFiles& files) {
+    if (searchState != 0 && matchFound == 0) showPassNotice("RECORD not found");
+    recordEndAction(files.work);
+    totalEndAction();
+}
+
+int createNewLog(const char* code) {
+    // Written under the work file's name first, so that no half-written log can appear.
+    DosFile* work = openForWriting(workFileName);
+    if (!work) {
+        showPassNotice(noPathNotice);
+        return -1;
+    }
+    int written = writeNewLog(work);
+    if (closeFile(work) != 0 || written != 0) {
+        deleteFile(workFileName);
+        showPassNotice(newLogFullNotice);
+        return -1;
+    }
+    replaceLog(code);
+    return 0;
+}
+
+int passOverLog(const char* code, int16_t passMode) {
+    if (!fileExists(logFileName)) return createNewLog(code);
+    makeBackupOnce(code);
+    PassFiles files{};
+    if (openPassFiles(files) != 0) return -1;
+    rateSeen = 0;
+    periodNumber = 0;
+    bool linesWritten = runLineLoop(files);
+    if (linesWritten) endOfLines(files);
+    currentMode = passMode;
+    int closed = closePassFiles(files, linesWritten);
+    if (closed == 0) replaceLog(code);
+    restoreRates();
+    return closed;
+}
+
+}  // namespace
+
+void showPassNotice(const char* text) {
+    copyText(passNotice, text);
+    showMessage(text, Notice);
+}
+
+bool lineSelected(const char* line) {
+    if (strstr(line, pickedDateText)) return true;
+    if (searchState == 0) return strlen(line) <= 26;
+    if (searchState == 1) return containsNoCase(line, findText) != 0;
+    return searchState == 2;
+}
+
+void writeLogLine(DosFile* work, const char* line) {
+    dosWrite(work, line);
+    dosPutc(work, '\n');
+}
+
+int runLogPass(const char* code) {
+    saveRates();
+    passNotice[0] = '\0';
+    int16_t passMode = currentMode;
+    entryHandled = 0;
+    searchState = 0;
+    matchFound = 0;
+    dayCount = 0;
+    buildFileNames();
+    refreshDerived();
+    int scope = chooseScope();
+    if (scope != 0) return scope;
+    if (fileNamesRefused) {
+        showPassNotice(noPathNotice);
+        return -1;
+    }
+    // A second zorbel in the same directory shares the work file: it must wait its turn.
+    int lock = dosLockDirectoryOf(logFileName);
+    if (lock < 0) {
+        showPassNotice(directoryExists() ? lockedNotice : noPathNotice);
+        return -1;
+    }
+    int result = passOverLog(code, passMode);
+    dosUnlock(lock);
+    return result;
+}
+
+int writeNewLog(DosFile* log) {
+    char header[logLineSize];
+    formatText(header, "Zorbel v1.5 - %s - %s\n", activeCode, activeSlot().owner);
+    writeText(log, header);
+    if (currentMode == Record && pickedDateText[0] != '\0') offerNewEntry(log);
+    return dosWriteFailed(log) ? -1 : 0;
+}
+
+void resetLogPassState() {
+    searchState = 0;
+    findText[0] = '\0';
+    matchFound = 0;
+    entryHandled = 0;
+    dayCount = 0;
+    periodTotal = 0;
+    periodFraction = 0;
+    logFileName[0] = '\0';
+    workFileName[0] = '\0';
+    reportFileName[0] = '\0';
+    billFileName[0] = '\0';
+    configWorkFileName[0] = '\0';
+    fileNamesRefused = 0;
+    passNotice[0] = '\0';
+}

@@ -1,0 +1,151 @@
+// What the Record, Delete and rEport modes do with a selected line.
+#include "core/pass_modes.h"
+
+#include <cstring>
+
+#include "billing/template_expansion.h"
+#include "calendar/date_picker.h"
+#include "config/settings.h"
+#include "core/log_pass.h"
+#include "core/main_loop.h"
+#include "platform/keyboard.h"
+#include "screen/messages.h"
+#include "support/file_utils.h"
+#include "support/format_text.h"
+#include "timelog/duration.h"
+#include "timelog/entry_form.h"
+
+namespace {
+
+// The entry text of the fields under the given date, without its line end.
+void buildEntryText(char* text, const EntryFields& fields, const char* date) {
+    formatText(text, logLineSize, "%s\t%s\t%s\t%s\t%s", date, fields.start, fields.pause,
+               fields.end, fields.description);
+}
+
+void writeEntryText(DosFile* work, const EntryFields& fields, const char* date) {
+    char text[logLineSize];
+    buildEntryText(text, fields, date);
+    writeLogLine(work, text);
+}
+
+// An incomplete entry of the chosen date: the form opens at its pause.
+void completeEntry(char* line, EntryFields& fields, DosFile* work) {
+    if (searchState != 0) matchFound = 1;
+    if (takeLineDate(line) == -1) {
+        writeLogLine(work, line);
+        return;
+    }
+    clearEntryFields(fields, 3);
+    entryHandled = 1;
+    if (editEntry(fields, 2) == 1 || searchState != 0)
+        writeEntryText(work, fields, fields.date);
+    else
+        writeLogLine(work, line);
+}
+
+void offerAnotherEntry(char* line, EntryFields& fields, DosFile* work) {
+    writeLogLine(work, line);
+    if (showMessage("Create another entry ([n]/y) ?", Question) != 1) return;
+    clearEntryFields(fields, 1);
+    if (editEntry(fields, 1) == 1) writeEntryText(work, fields, pickedDateText);
+}
+
+// A complete entry: shown, then edited, followed by another, or the pass aborted.
+void offerCompleteEntry(char* line, EntryFields& fields, DosFile* work) {
+    if (searchState != 0) {
+        matchFound = 1;
+        if (takeLineDate(line) == -1) {
+            writeLogLine(work, line);
+            return;
+        }
+    }
+    showEntry(fields);
+    if (fields.date[0] == '\0') {
+        writeLogLine(work, line);
+        return;
+    }
+    entryHandled = 1;
+    int answer = showMessage("Edit record ([n]/y) ?", Question);
+    if (answer == 1) {
+        if (editEntry(fields, 1) == 1) buildEntryText(line, fields, fields.date);
+        writeLogLine(work, line);
+    } else if (answer == 27) {
+        currentMode = Abort;
+        writeLogLine(work, line);
+    } else {
+        offerAnotherEntry(line, fields, work);
+    }
+}
+
+// Esc in the report pass: only the character byte counts, without its top bit.
+void pollReportAbort() {
+    if (!keyWaiting()) return;
+    if ((waitKey() & 0x7F) == 27) currentMode = Abort;
+}
+
+}  // namespace
+
+bool lineMatches(const char* line) {
+    if (searchState == 0) return strstr(line, pickedDateText) != nullptr;
+    if (searchState == 1) return containsNoCase(line, findText) != 0;
+    return searchState == 2;
+}
+
+void recordHandler(char* line, EntryFields& fields, DosFile* work) {
+    if (strlen(line) <= 26 && strstr(line, pickedDateText))
+        completeEntry(line, fields, work);
+    else if (lineMatches(line))
+        offerCompleteEntry(line, fields, work);
+    else
+        writeLogLine(work, line);
+}
+
+void deleteHandler(char* line, EntryFields& fields, DosFile* work) {
+    if (!lineMatches(line)) {
+        writeLogLine(work, line);
+        return;
+    }
+    if (searchState != 0) {
+        matchFound = 1;
+        if (takeLineDate(line) == -1) {
+            writeLogLine(work, line);
+            return;
+        }
+    }
+    showEntry(fields);
+    int answer = showMessage("Delete record ([n]/y) ?", Question);
+    if (answer == 1) return;  // the line is dropped
+    if (answer == 27) currentMode = Abort;
+    writeLogLine(work, line);
+}
+
+void reportHandler(char* line, EntryFields& fields, DosFile* work, DosFile* report) {
+    if (!lineMatches(line)) {
+        writeLogLine(work, line);
+        return;
+    }
+    pollReportAbort();
+    if (takeLineDate(line) == -1) {
+        writeLogLine(work, line);
+        return;
+    }
+    matchFound = 1;
+    int16_t duration = entryDuration(fields);
+    formatText(durationText, timeFormat, duration / 100, duration % 100);
+    const ProjectSlot& slot = activeSlot();
+    expandTemplateLine(slot.reportForm, report, slot.wage, slot.wageCents, slot.vat,
+                       slot.vatTenths);
+    dosPutc(report, '\n');
+    writeLogLine(work, line);
+}
+
+void recordEndAction(DosFile* work) {
+    if (currentMode == Record && entryHandled == 0 && searchState == 0) offerNewEntry(work);
+}
+
+void offerNewEntry(DosFile* work) {
+    clearEntryFields(entryFields, 1);
+    if (editEntry(entryFields, 1) == 1) writeEntryText(work, entryFields, pickedDateText);
+    entryHandled = 1;
+}

@@ -1,0 +1,97 @@
+// The Total mode: entries summed into billing periods, each closed by a bill summary.
+#include <cstring>
+
+#include "billing/bill_summary.h"
+#include "config/config_file.h"
+#include "config/settings.h"
+#include "core/log_pass.h"
+#include "core/main_loop.h"
+#include "core/pass_modes.h"
+#include "screen/messages.h"
+#include "support/file_utils.h"
+#include "support/format_text.h"
+#include "timelog/duration.h"
+
+int16_t rateSeen = 0;
+int16_t periodNumber = 0;
+int16_t lineDuration = 0;
+int16_t previousDuration = 0;
+char periodName[17] = "";
+char rateText[48] = "";
+
+namespace {
+
+int32_t minutesOf(int32_t duration) {
+    return duration / 100 * 60 + duration % 100;
+}
+
+// In the minutes form both values are hours x 100 + minutes: the minutes carry at 60.
+void addToPeriodTotal(int32_t duration) {
+    if (activeSlot().timeForm == 1) {
+        int32_t minutes = minutesOf(periodTotal) + minutesOf(duration);
+        periodTotal = minutes / 60 * 100 + minutes % 60;
+    } else {
+        periodTotal += duration;
+    }
+}
+
+void showPeriodSummary(const char* name) {
+    const ProjectSlot& slot = activeSlot();
+    int32_t hours = periodTotal / 100;
+    int32_t fraction = periodTotal - 100 * hours;
+    showBillSummary(hours, fraction, name, slot.wage, slot.wageCents, slot.vat, slot.vatTenths,
+                    rateText);
+}
+
+// The summary shows the rates of the period that ends; the closing line's rates follow.
+void closePeriod(char* line) {
+    const ProjectSlot& slot = activeSlot();
+    ++periodNumber;
+    formatText(periodName, "P%03d", periodNumber);
+    formatText(rateText, "Hourly rate=%l.%02l, Tax=%d%c%01d%c", slot.wage, slot.wageCents, slot.vat,
+               '.', slot.vatTenths, '%');
+    showPeriodSummary(periodName);
+    applySettingLine(line, 0);
+    rateSeen = 0;
+    periodTotal = 0;
+    dayCount = 0;
+}
+
+}  // namespace
+
+void totalHandler(char* line, EntryFields& fields, DosFile* work) {
+    previousDuration = lineDuration;
+    lineDuration = entryDuration(fields);
+    if (rateSeen != 0 && periodTotal == 0)
+        applySettingLine(line, 0);
+    else if (previousDuration != 0 && lineDuration == 0 && rateSeen != 0 && periodTotal > 0)
+        closePeriod(line);
+    if (lineMatches(line)) {
+        matchFound = 1;
+        if (lineDuration != 0) {
+            ++dayCount;
+            addToPeriodTotal(durationValue);
+        }
+    }
+    writeLogLine(work, line);
+}
+
+// A pass that summed nothing at all says so; after closed periods a zero rest stays silent.
+void totalEndAction() {
+    if (currentMode != Total || matchFound == 0) return;
+    if (periodTotal > 0) {
+        copyText(rateText, "Last page");
+        showPeriodSummary(findText);
+    } else if (periodNumber == 0) {
+        showPassNotice("Total is 0 or negative");
+    }
+}
+
+void resetPassModesState() {
+    rateSeen = 0;
+    periodNumber = 0;
+    lineDuration = 0;
+    previousDuration = 0;
+    periodName[0] = '\0';
+    rateText[0] = '\0';
+}

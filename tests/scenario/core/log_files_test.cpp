@@ -1,0 +1,103 @@
+// The files of a pass: line ends, long lines, the backup copy, new logs and a refused replacement.
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "config/settings.h"
+#include "core/log_pass.h"
+#include "platform/scripted.h"
+#include "screen/keys.h"
+#include "tests/scenario/core/pass_fixture.h"
+
+namespace {
+
+constexpr uint16_t keyD = 0x2064;
+constexpr uint16_t keyP = 0x1970;
+
+class LogFiles : public PassTest {
+   protected:
+    void SetUp() override { configure(); }
+    // Search with an empty text, then Project: every line is copied through.
+    int copyPass() { return runPass(Search, {keyEnter, keyP}); }
+};
+
+TEST_F(LogFiles, LastLineWithoutLineEndAndEmptyLinesComeBackWithOneLineEnd) {
+    dir.write("ZBDATA.PRJ", std::string(logHeader) + "\r\n\r\nplain text\r\n\nlast line");
+    EXPECT_EQ(copyPass(), 0);
+    EXPECT_EQ(log(), dosLines({logHeader, "", "plain text", "", "last line"}));
+}
+
+TEST_F(LogFiles, LineOver255CharactersIsWrittenBackAsSeveralLines) {
+    writeLog({logHeader, std::string(300, 'x'), "end"});
+    EXPECT_EQ(copyPass(), 0);
+    EXPECT_EQ(log(), dosLines({logHeader, std::string(255, 'x'), std::string(45, 'x'), "end"}));
+}
+
+TEST_F(LogFiles, FirstPassWithBackupOnWritesTheBackupOnce) {
+    configure("BACKUP=1\nPROJECT=PRJ\nOWNER=Acme\n");
+    dir.write("ZBBACKUP.PRJ", "an older backup\r\n");
+    writeLog({logHeader, "first"});
+    std::string first = log();
+    EXPECT_EQ(copyPass(), 0);
+    EXPECT_EQ(log("ZBBACKUP.PRJ"), first);
+    EXPECT_EQ(settings.backup, 0);
+    writeLog({logHeader, "second"});
+    EXPECT_EQ(copyPass(), 0);
+    EXPECT_EQ(log("ZBBACKUP.PRJ"), first);
+}
+
+struct NewLogCase {
+    const char* name;
+    PassMode mode;
+    std::vector<uint16_t> keys;
+    std::vector<std::string> lines;
+};
+
+TEST_F(LogFiles, PassOnAMissingLogCreatesItInEveryMode) {
+    configure("PROJECT=PRJ\nOWNER=Acme\nREPORT_FORM=.5.\n");
+    const NewLogCase cases[] = {
+        {"Record", Record, {keyEnter, keyEnter}, {logHeader, "15/03/2024\t10.00\t00.00\t\t"}},
+        {"Record, form left with Esc", Record, {keyEnter, keyEsc}, {logHeader}},
+        {"Total", Total, {keyEnter}, {logHeader}},
+        {"Delete", Delete, {keyEnter}, {logHeader}},
+        {"Search", Search, {keyEnter, keyD}, {logHeader}},
+        {"rEport", Report, {keyEnter}, {logHeader}},
+    };
+    for (const NewLogCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(dir.file("ZBDATA.PRJ").c_str());
+        EXPECT_EQ(runPass(c.mode, c.keys), 0);
+        EXPECT_EQ(log(), dosLines(c.lines));
+        EXPECT_FALSE(dir.exists("ZBDATA.bak"));
+        EXPECT_FALSE(dir.exists("ZBREP.PRJ"));
+        EXPECT_EQ(scriptKeysLeft(), 0);
+    }
+}
+
+TEST_F(LogFiles, MissingDirectoryIsNoSuchPath) {
+    configure("PROJECT=PRJ\nPATH=NOWHERE\n");
+    EXPECT_EQ(runPass(Delete, {keyEnter}), -1);
+    EXPECT_STREQ(passNotice, "No such PATH");
+}
+
+TEST_F(LogFiles, LogThatCannotBeReplacedKeepsTheNewContentUnderAFreeName) {
+    writeLog({logHeader, "11/03/2024\t08:30\t00:00\t09:00\tx"});
+    std::string old = log();
+    chmod(dir.file("ZBDATA.PRJ").c_str(), 0444);
+    std::string rewritten = dosLines({logHeader, "11/03/2024\t08.50\t00.00\t09.00\tx"});
+    // "RECORD not found", then "Delete ERROR" and "Rename ERROR", questions answered by Enter.
+    const std::vector<uint16_t> keys = {keyEnter, keyP, waitOutNotice, keyEnter, keyEnter};
+    EXPECT_EQ(runPass(Search, keys), 0);
+    EXPECT_EQ(log(), old);
+    EXPECT_EQ(log("ZBSAVED.PRJ"), rewritten);
+    EXPECT_FALSE(dir.exists("ZBDATA.bak"));
+    EXPECT_STREQ(passNotice, "New log kept in ZBSAVED.PRJ");
+    EXPECT_EQ(runPass(Search, keys), 0);
+    EXPECT_EQ(log("ZBSAVED.PRJ"), rewritten);
+    EXPECT_EQ(log("ZBSAVE1.PRJ"), rewritten);
+    EXPECT_STREQ(passNotice, "New log kept in ZBSAVE1.PRJ");
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// The log survives a killed program, a second zorbel in the directory and a full disk.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/log_pass.h"
+#include "platform/dos_files.h"
+#include "platform/scripted.h"
+#include "screen/keys.h"
+#include "support/format_text.h"
+#include "tests/scenario/core/pass_fixture.h"
+
+namespace {
+
+constexpr uint16_t keyP = 0x1970;
+
+// Entries in the minutes form: the pass rewrites every one of them in hundredths.
+std::vector<std::string> minutesLog(int entries, std::vector<std::string>* rewritten) {
+    std::vector<std::string> lines{logHeader};
+    rewritten->assign({logHeader});
+    for (int i = 0; i < entries; ++i) {
+        char line[80];
+        formatText(line, "%02d/03/2024\t08:30\t00:30\t17:15\tentry %d", i % 28 + 1, i);
+        lines.push_back(line);
+        formatText(line, "%02d/03/2024\t08.50\t00.50\t17.25\tentry %d", i % 28 + 1, i);
+        rewritten->push_back(line);
+    }
+    return lines;
+}
+
+class PassSafety : public PassTest {
+   protected:
+    void SetUp() override { configure(); }
+    // Search with an empty text, then Project: every line is copied through and rewritten.
+    int copyPass() { return runPass(Search, {keyEnter, keyP}); }
+    // The copy pass in a child process; returns its pid.
+    pid_t startCopyPass() {
+        pid_t child = fork();
+        if (child == 0) {
+            try {
+                _exit(copyPass() == 0 ? 0 : 1);
+            } catch (...) {
+                _exit(2);
+            }
+        }
+        return child;
+    }
+};
+
+TEST_F(PassSafety, KilledAtRandomInstantsTheLogIsAlwaysTheOldOrTheNewOne) {
+    std::vector<std::string> rewritten;
+    writeLog(minutesLog(20000, &rewritten));
+    const std::string oldLog = log();
+    const std::string newLog = dosLines(rewritten);
+    auto started = std::chrono::steady_clock::now();
+    int status = 0;
+    waitpid(startCopyPass(), &status, 0);
+    auto passTime = std::chrono::steady_clock::now() - started;
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(log(), newLog);
+
+    std::mt19937 random(1995);
+    std::uniform_int_distribution<long> delay(
+        0, std::chrono::duration_cast<std::chrono::microseconds>(passTime).count() * 6 / 5);
+    int killedMidway = 0;
+    for (int round = 0; round < 30; ++round) {
+        dir.write("ZBDATA.PRJ", oldLog);
+        pid_t child = startCopyPass();
+        std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        std::string content = log();
+        ASSERT_TRUE(content == oldLog || content == newLog)
+            << "round " << round << ": the log holds " << content.size() << " bytes";
+        if (WIFSIGNALED(status) && content == oldLog) ++killedMidway;
+    }
+    EXPECT_GT(killedMidway, 0);  // the kills did land inside passes
+}
+
+TEST_F(PassSafety, PassOfASecondProcessInTheDirectoryWaitsItsTurnAndTouchesNothing) {
+    writeLog({logHeader, "15/03/2024\t08.00\t00.00\t09.00\tFirst"});
+    const std::string before = log();
+    int locked[2], release[2];
+    ASSERT_EQ(pipe(locked), 0);
+    ASSERT_EQ(pipe(release), 0);
+    pid_t holder = fork();
+    if (holder == 0) {
+        int handle = dosLockDirectoryOf("ZBDATA.PRJ");
+        char signal = handle >= 0 ? 'y' : 'n';
+        (void)!write(locked[1], &signal, 1);
+        (void)!read(release[0], &signal, 1);
+        _exit(0);
+    }
+    char answer = 0;
+    ASSERT_EQ(read(locked[0], &answer, 1), 1);
+    ASSERT_EQ(answer, 'y');
+    EXPECT_EQ(runPass(Delete, {keyEnter}), -1);
+    EXPECT_STREQ(passNotice, "Log in use by another zorbel");
+    EXPECT_EQ(log(), before);
+    EXPECT_FALSE(dir.exists("ZBDATA.bak"));
+    (void)!write(release[1], "x", 1);
+    waitpid(holder, nullptr, 0);
+    EXPECT_EQ(runPass(Delete, {keyEnter, keyY}), 0);
+    EXPECT_EQ(log(), dosLines({logHeader}));
+}
+
+TEST_F(PassSafety, WriteFailureHalfwayKeepsTheLogByteForByte) {
+    std::vector<std::string> rewritten;
+    writeLog(minutesLog(200, &rewritten));
+    const std::string before = log();
+    scriptFailWritesAfter(static_cast<long>(before.size() / 2));
+    EXPECT_EQ(copyPass(), -1);
+    scriptFailWritesAfter(-1);
+    EXPECT_EQ(log(), before);
+    EXPECT_FALSE(dir.exists("ZBDATA.bak"));
+    EXPECT_STREQ(passNotice, "Disk full - log unchanged");
+}
+
+TEST_F(PassSafety, WriteFailureAtEveryByteLeavesTheOldOrTheNewLog) {
+    std::vector<std::string> rewritten;
+    const std::vector<std::string> lines = minutesLog(3, &rewritten);
+    const std::string newLog = dosLines(rewritten);
+    for (long bytes = 0; bytes <= static_cast<long>(newLog.size()); ++bytes) {
+        SCOPED_TRACE("writes fail after " + std::to_string(bytes) + " bytes");
+        writeLog(lines);
+        scriptFailWritesAfter(bytes);
+        int result = copyPass();
+        scriptFailWritesAfter(-1);
+        EXPECT_EQ(log(), result == 0 ? newLog : dosLines(lines));
+        EXPECT_FALSE(dir.exists("ZBDATA.bak"));
+        if (bytes == static_cast<long>(newLog.size())) {
+            EXPECT_EQ(result, 0);
+        }
+    }
+}
+
+TEST_F(PassSafety, WriteFailureInAReportPassRemovesTheListAndKeepsTheLog) {
+    configure("PROJECT=PRJ\nOWNER=Acme\nREPORT_FORM=.T. .5.\n");
+    std::vector<std::string> rewritten;
+    writeLog(minutesLog(100, &rewritten));
+    const std::string before = log();
+    scriptFailWritesAfter(2000);
+    EXPECT_EQ(runPass(Report, {keyEnter}), -1);
+    scriptFailWritesAfter(-1);
+    EXPECT_EQ(log(), before);
+    EXPECT_FALSE(dir.exists("ZBREP.PRJ"));
+    EXPECT_FALSE(dir.exists("ZBDATA.bak"));
+}
+
+TEST_F(PassSafety, WriteFailureOnANewLogCreatesNoLog) {
+    scriptFailWritesAfter(5);
+    EXPECT_EQ(runPass(Record, {keyEnter, keyEnter}), -1);
+    scriptFailWritesAfter(-1);
+    EXPECT_FALSE(dir.exists("ZBDATA.PRJ"));
+    EXPECT_FALSE(dir.exists("ZBDATA.bak"));
+    EXPECT_STREQ(passNotice, "Disk full - no log created");
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// Record passes: completing, editing and adding entries of the picked date.
+#include "core/log_pass.h"
+#include "platform/scripted.h"
+#include "screen/keys.h"
+#include "tests/scenario/core/pass_fixture.h"
+
+namespace {
+
+const char* const earlierEntry = "14/03/2024\t08.00\t00.50\t17.00\tMeeting";
+const char* const laterEntry = "16/03/2024\t09.00\t00.00\t12.00\tReview";
+
+class RecordPass : public PassTest {
+   protected:
+    void SetUp() override { configure(); }
+};
+
+TEST_F(RecordPass, IncompleteEntryOfTheDateIsCompletedAndNoNewEntryIsOffered) {
+    writeLog({logHeader, earlierEntry, "15/03/2024\t08.00\t00.00\t\t", laterEntry});
+    // Picker on today, then the form opens at Pause: Down to End, Enter takes the clock.
+    EXPECT_EQ(runPass(Record, {keyEnter, keyDown, keyEnter}), 0);
+    EXPECT_EQ(log(),
+              dosLines({logHeader, earlierEntry, "15/03/2024\t08.00\t00.00\t10.00\t", laterEntry}));
+    EXPECT_EQ(scriptKeysLeft(), 0);
+    EXPECT_EQ(currentMode, Record);
+}
+
+TEST_F(RecordPass, EscInTheFormOfAnIncompleteEntryKeepsTheLine) {
+    writeLog({logHeader, "15/03/2024\t08.00\t00.00\t\t"});
+    EXPECT_EQ(runPass(Record, {keyEnter, keyEsc}), 0);
+    EXPECT_EQ(log(), dosLines({logHeader, "15/03/2024\t08.00\t00.00\t\t"}));
+}
+
+TEST_F(RecordPass, DateWithoutEntriesGetsTheNewEntryAsLastLine) {
+    writeLog({logHeader, earlierEntry, "WAGE=45.50", laterEntry});
+    // Enter on the start field begins a work period: start from the clock, no end.
+    EXPECT_EQ(runPass(Record, {keyEnter, keyEnter}), 0);
+    EXPECT_EQ(log(), dosLines({logHeader, earlierEntry, "WAGE=45.50", laterEntry,
+                               "15/03/2024\t10.00\t00.00\t\t"}));
+}
+
+TEST_F(RecordPass, EditNoCreateAnotherYesPutsTheNewEntryRightAfterTheOldOne) {
+    const char* complete = "15/03/2024\t08.00\t00.50\t09.00\tFirst";
+    writeLog({logHeader, complete, laterEntry});
+    EXPECT_EQ(runPass(Record, {keyEnter, keyN, keyY, keyEnter}), 0);
+    EXPECT_EQ(log(), dosLines({logHeader, complete, "15/03/2024\t10.00\t00.00\t\t", laterEntry}));
+}
+
+TEST_F(RecordPass, EditYesRewritesTheEntryFromTheForm) {
+    writeLog({logHeader, "15/03/2024\t08.00\t00.50\t09.00\tFirst"});
+    // Start one step later (keypad +), then Enter.
+    EXPECT_EQ(runPass(Record, {keyEnter, keyY, keyPadPlus, keyEnter}), 0);
+    EXPECT_EQ(log(), dosLines({logHeader, "15/03/2024\t08.25\t00.50\t09.00\tFirst"}));
+}
+
+TEST_F(RecordPass, EscAtEditQuestionLeavesTheRestAndStillRewritesTheLog) {
+    writeLog({logHeader, "15/03/2024\t08.00\t00.50\t09.00\tFirst",
+              "15/03/2024\t10.00\t00.00\t11.00\tSecond", "16/03/2024\t08:30\t00:30\t17:15\tx"});
+    // Only one question: the second entry of the date is not offered, nor a new entry.
+    EXPECT_EQ(runPass(Record, {keyEnter, keyEsc}), 0);
+    EXPECT_EQ(log(), dosLines({logHeader, "15/03/2024\t08.00\t00.50\t09.00\tFirst",
+                               "15/03/2024\t10.00\t00.00\t11.00\tSecond",
+                               "16/03/2024\t08.50\t00.50\t17.25\tx"}));
+    EXPECT_EQ(currentMode, Record);  // the abort ends with the pass
+}
+
+TEST_F(RecordPass, EscInThePickerTouchesNoFile) {
+    writeLog({logHeader, "16/03/2024\t08:30\t00:30\t17:15\tx"});
+    std::string before = log();
+    EXPECT_EQ(runPass(Record, {keyEsc}), keyEsc);
+    EXPECT_EQ(log(), before);
+    EXPECT_FALSE(dir.exists("ZBDATA.bak"));
+}
+
+}  // namespace

@@ -1,0 +1,56 @@
+#!/bin/bash
+# One Record flow on a real terminal: begin an entry today, complete it in a later pass,
+# and find the completed CR LF line in the log on disk.
+set -u
+BIN="$1"
+source "$2/tests/tmux/lib.sh"
+
+work=$(mktemp -d)
+trap 'tmux_cleanup; rm -rf "$work"' EXIT
+cd "$work" || exit 1
+printf 'PROJECT=ABC\nOWNER=Tester\n' >ZORBEL.CFG
+export ZORBEL="$work/ZORBEL.CFG"
+
+# tmux_wait_file PATTERN: polls the log until a line matches the extended regex.
+tmux_wait_file() {
+    local deadline=$(($(date +%s) + TMUX_TIMEOUT))
+    while [ "$(date +%s)" -le "$deadline" ]; do
+        if [ -f ZBDATA.ABC ] && tr -d '\r' <ZBDATA.ABC | grep -qE -- "$1"; then return 0; fi
+        sleep 0.05
+    done
+    tmux_fail "no log line matching $1; the log: $(od -c ZBDATA.ABC 2>/dev/null | head -20)"
+}
+
+today=$(date +%d/%m/%Y)
+tmux_start 80 25 "$BIN/zorbel"
+tmux_wait_for "Record"
+
+# Record, today in the picker, Enter on the start field: the work period begins.
+tmux_keys r
+sleep 0.3
+tmux_keys Enter
+tmux_wait_for "Project   ABC"
+tmux_keys Enter
+tmux_wait_file "^$today	[0-9][0-9]\.[0-9][0-9]	00\.00		$"
+start=$(tr -d '\r' <ZBDATA.ABC | sed -n 2p | cut -f2)
+
+# Later: Record again; the incomplete entry opens at Pause; Down to End, four steps on.
+tmux_wait_for "Record"
+tmux_keys r
+sleep 0.3
+tmux_keys Enter
+tmux_wait_for "Project   ABC"
+tmux_keys Down
+sleep 0.2
+tmux_keys Right Right Right Right Enter
+tmux_wait_file "^$today	$start	00\.00	[0-9][0-9]\.[0-9][0-9]	$"
+tmux_keys q
+tmux_expect_exit 0
+
+# The log on disk: header and the completed entry, each closed by CR LF; one hour later.
+hours=$((10#${start%%.*})) fraction=${start##*.}
+end=$(printf '%02d.%s' $(((hours + 1) % 24)) "$fraction")
+expected=$(printf 'Zorbel v1.5 - ABC - Tester\r\n%s\t%s\t00.00\t%s\t\r\n' "$today" "$start" "$end")
+actual=$(cat ZBDATA.ABC)
+[ "$actual" = "$expected" ] || tmux_fail "log is $(od -c ZBDATA.ABC | head -10)"
+echo "PASS: record flow"
