@@ -9,3 +9,5 @@ void consoleSetCursor(int column, int row);
 int consoleGetch();
 void consoleSolidCursor();
 void consoleNormalCursor();
+// Forgets a half-read extended key (tests).
+void consoleReset();

@@ -19,7 +19,9 @@ void scriptReset(int width = 40, int height = 16);
 // Keys the user presses when the program next waits for one (readKey, keyWaitFor,
 // hostDelayUnitsOrKey). keyWaiting alone does not make them arrive.
 void scriptPressKeys(std::initializer_list<uint16_t> keys);
-// Every character of the text as its key (letters, digits, punctuation, space).
+// Every character of the text as its key (letters, digits, punctuation, space), as the
+// terminal delivers it: '+' and '-' as the keypad's keys, '\n' as Enter, UTF-8 as code
+// page 437 with scan code 0.
 void scriptTypeText(const char* text);
 // The user waits this long on the test clock before the next queued key arrives.
 void scriptPause(long milliseconds);
@@ -43,8 +45,9 @@ void scriptSetReplaceHook(void (*hook)(int step));
 // Screen read back: one line per row, characters in code page 437 shown as UTF-8.
 std::string scriptScreenText();
 std::string scriptScreenText(int row, int column, int height, int width);
-// The same rows as two hex digits of attribute per cell, separated by blanks.
+// The same rows as two upper-case hex digits of attribute per cell, separated by blanks.
 std::string scriptScreenAttributes(int row, int column, int height, int width);
+// One whole physical row, without a line end.
 std::string scriptRow(int row);
 int scriptBeepCount();
 // What the program wrote to standard error.

@@ -1,0 +1,82 @@
+// DOS delete, rename, replace and directory locks over host files.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/core/dos_names.h"
+#include "platform/core/file_faults.h"
+#include "platform/dos_files.h"
+
+void (*dosReplaceHook)(int step) = nullptr;
+
+namespace {
+
+bool isRegularFile(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool syncPath(const std::string& path, int flags) {
+    int descriptor = open(path.c_str(), flags | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    bool ok = fsync(descriptor) == 0;
+    return close(descriptor) == 0 && ok;
+}
+
+void replaceStep(int step) {
+    if (dosReplaceHook) dosReplaceHook(step);
+}
+
+}  // namespace
+
+int dosDelete(const char* name) {
+    std::string path = dosTranslateName(name);
+    if (path.empty() || !isRegularFile(path) || hostIsReadOnly(path)) return -1;
+    return unlink(path.c_str()) == 0 ? 0 : -1;
+}
+
+int dosRename(const char* oldName, const char* newName) {
+    std::string from = dosTranslateName(oldName);
+    std::string to = dosTranslateName(newName);
+    if (from.empty() || to.empty() || !hostPathExists(from) || hostPathExists(to)) return -1;
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : -1;
+}
+
+// rename() swaps the name over in one step, so the old name never goes missing; the
+// fsyncs before and after make the new content, then the new name, survive a power loss.
+int dosReplace(const char* newName, const char* oldName) {
+    std::string from = dosTranslateName(newName);
+    std::string to = dosTranslateName(oldName);
+    if (from.empty() || to.empty() || !isRegularFile(from)) return -1;
+    if (hostPathExists(to) && (!isRegularFile(to) || hostIsReadOnly(to))) return -1;
+    replaceStep(1);
+    if (!syncPath(from, O_RDONLY)) return -1;
+    replaceStep(2);
+    if (std::rename(from.c_str(), to.c_str()) != 0) return -1;
+    replaceStep(3);
+    syncPath(hostDirectoryOf(to), O_RDONLY | O_DIRECTORY);
+    replaceStep(4);
+    return 0;
+}
+
+int dosLockDirectoryOf(const char* name) {
+    std::string path = dosTranslateName(name);
+    if (path.empty()) return -1;
+    int descriptor = open(hostDirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return -1;
+    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+void dosUnlock(int handle) {
+    if (handle < 0) return;
+    flock(handle, LOCK_UN);
+    close(handle);
+}

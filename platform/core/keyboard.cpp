@@ -1,0 +1,18 @@
+// BIOS keyboard services, passed to the installed backend.
+#include "platform/keyboard.h"
+
+#include "platform/core/host_backend.h"
+
+bool keyWaiting() {
+    return hostBackend().keyWaiting();
+}
+
+uint16_t readKey() {
+    hostBackend().flush(true);
+    return hostBackend().readKey();
+}
+
+bool keyWaitFor(int milliseconds) {
+    hostBackend().flush(true);
+    return hostBackend().waitForKey(milliseconds > 0 ? milliseconds * 1000L : 0);
+}

@@ -1,0 +1,164 @@
+// The emulated text screen: cells, cursor, output window and focus rectangle.
+// Coordinates are physical: row 0 / column 0 at the top left of the grid.
+#include "platform/core/video_grid.h"
+
+#include <algorithm>
+
+#include "platform/core/host_backend.h"
+
+namespace {
+
+VideoGrid grid = [] {
+    VideoGrid fresh;
+    fresh.cells.assign(40 * 16, VideoCell{' ', 7});
+    fresh.rowChanged.assign(16, true);
+    return fresh;
+}();
+
+bool onScreen(int row, int column) {
+    return row >= 0 && row < grid.height && column >= 0 && column < grid.width;
+}
+
+VideoCell& cellAt(int row, int column) {
+    return grid.cells[row * grid.width + column];
+}
+
+void setCell(int row, int column, VideoCell cell) {
+    if (!onScreen(row, column)) return;
+    VideoCell& target = cellAt(row, column);
+    if (target.character == cell.character && target.attribute == cell.attribute) return;
+    target = cell;
+    grid.rowChanged[row] = true;
+    grid.anyChange = true;
+}
+
+}  // namespace
+
+VideoGrid& videoGrid() {
+    return grid;
+}
+
+void videoResetGrid(int width, int height) {
+    grid = VideoGrid{};
+    grid.width = std::max(width, 1);
+    grid.height = std::max(height, 1);
+    grid.cells.assign(grid.width * grid.height, VideoCell{' ', 7});
+    grid.rowChanged.assign(grid.height, true);
+    grid.windowBottom = grid.height - 1;
+    grid.windowRight = grid.width - 1;
+    grid.focus = {0, 0, grid.height, grid.width};
+}
+
+void videoMarkAllChanged() {
+    std::fill(grid.rowChanged.begin(), grid.rowChanged.end(), true);
+    grid.anyChange = true;
+    ++grid.cursorGeneration;
+}
+
+int videoWidth() {
+    return grid.width;
+}
+int videoHeight() {
+    return grid.height;
+}
+uint8_t videoModeByte() {
+    return hostBackend().monochrome() ? 7 : 3;
+}
+
+void videoReadCells(int row, int column, int height, int width, VideoCell* cells) {
+    for (int r = 0; r < height; ++r) {
+        for (int c = 0; c < width; ++c) {
+            bool inside = onScreen(row + r, column + c);
+            cells[r * width + c] = inside ? cellAt(row + r, column + c) : VideoCell{' ', 7};
+        }
+    }
+}
+
+void videoWriteCells(int row, int column, int height, int width, const VideoCell* cells) {
+    for (int r = 0; r < height; ++r) {
+        for (int c = 0; c < width; ++c)
+            setCell(row + r, column + c, cells[r * width + c]);
+    }
+}
+
+VideoCell videoCellAt(int row, int column) {
+    return onScreen(row, column) ? cellAt(row, column) : VideoCell{' ', 7};
+}
+
+void videoSetCursor(int row, int column) {
+    grid.cursorRow = row;
+    grid.cursorColumn = column;
+    ++grid.cursorGeneration;
+}
+
+void videoGetCursor(int* row, int* column) {
+    *row = grid.cursorRow;
+    *column = grid.cursorColumn;
+}
+
+uint16_t videoCursorShape() {
+    return grid.cursorShape;
+}
+
+void videoSetCursorShape(uint16_t shape) {
+    grid.cursorShape = shape;
+    ++grid.cursorGeneration;
+}
+
+void videoSetAttribute(uint8_t attribute) {
+    grid.attribute = attribute;
+}
+
+void videoPutChar(uint8_t character) {
+    setCell(grid.cursorRow, grid.cursorColumn, VideoCell{character, grid.attribute});
+    ++grid.cursorGeneration;
+    if (++grid.cursorColumn <= grid.windowRight) return;
+    if (grid.cursorRow >= grid.windowBottom) {
+        // The last cell of the window: stay there, never scroll.
+        grid.cursorColumn = grid.windowRight;
+        return;
+    }
+    grid.cursorColumn = grid.windowLeft;
+    ++grid.cursorRow;
+}
+
+void videoPutAttribute(int row, int column, uint8_t attribute) {
+    if (!onScreen(row, column)) return;
+    setCell(row, column, VideoCell{cellAt(row, column).character, attribute});
+}
+
+void videoSetWindow(int top, int left, int bottom, int right) {
+    grid.windowTop = std::clamp(std::min(top, bottom), 0, grid.height - 1);
+    grid.windowBottom = std::clamp(std::max(top, bottom), 0, grid.height - 1);
+    grid.windowLeft = std::clamp(std::min(left, right), 0, grid.width - 1);
+    grid.windowRight = std::clamp(std::max(left, right), 0, grid.width - 1);
+}
+
+void videoResetWindow() {
+    videoSetWindow(0, 0, grid.height - 1, grid.width - 1);
+}
+
+void videoClearToLineEnd() {
+    for (int c = std::max(grid.cursorColumn, grid.windowLeft); c <= grid.windowRight; ++c)
+        setCell(grid.cursorRow, c, VideoCell{' ', grid.attribute});
+}
+
+void videoInsertLine() {
+    int top = grid.cursorRow;
+    if (top < grid.windowTop || top > grid.windowBottom) return;
+    for (int r = grid.windowBottom; r > top; --r) {
+        for (int c = grid.windowLeft; c <= grid.windowRight; ++c)
+            setCell(r, c, cellAt(r - 1, c));
+    }
+    for (int c = grid.windowLeft; c <= grid.windowRight; ++c)
+        setCell(top, c, VideoCell{' ', grid.attribute});
+}
+
+void videoSetFocus(int row, int column, int height, int width) {
+    grid.focus = {row, column, std::max(height, 1), std::max(width, 1)};
+    grid.focusSet = true;
+}
+
+void videoFlush(bool urgent) {
+    hostBackend().flush(urgent);
+}

@@ -1,0 +1,102 @@
+# Helpers for real-terminal tests: a program in a detached tmux session on a private
+# server, keys sent to it, the screen polled until a text appears.
+# Source it, then: tmux_start 80 25 "$BIN/zorbel"; tmux_wait_for "Record"; tmux_keys r ...
+# Every failure prints the screen and exits nonzero; the session ends when the script does.
+
+TMUX_SOCKET="zorbel-test-$$-${RANDOM}"
+TMUX_SESSION="t"
+TMUX_TIMEOUT="${TMUX_TIMEOUT:-10}"
+
+tmux_cmd() { tmux -L "$TMUX_SOCKET" "$@"; }
+
+tmux_cleanup() { tmux_cmd kill-server >/dev/null 2>&1 || true; }
+trap tmux_cleanup EXIT
+
+tmux_fail() {
+    echo "FAIL: $*" >&2
+    echo "----- screen -----" >&2
+    tmux_cmd capture-pane -p -t "$TMUX_SESSION" >&2 2>/dev/null || echo "(no session)" >&2
+    echo "------------------" >&2
+    exit 1
+}
+
+# tmux_start WIDTH HEIGHT COMMAND [ARGS...]: the command runs under TERM=xterm-256color in
+# a UTF-8 locale, in the current directory with the current environment; when it ends
+# the pane shows "[exit N]" and stays.
+tmux_start() {
+    local width="$1" height="$2"
+    shift 2
+    local command=""
+    for word in "$@"; do command+=" $(printf '%q' "$word")"; done
+    tmux_cmd -f /dev/null new-session -d -s "$TMUX_SESSION" -x "$width" -y "$height" \
+        "env TERM=xterm-256color LC_ALL=C.UTF-8 $command; echo \"[exit \$?]\"; sleep 600" ||
+        tmux_fail "tmux could not start $*"
+    tmux_cmd set-option -t "$TMUX_SESSION" status off >/dev/null
+    tmux_cmd resize-window -t "$TMUX_SESSION" -x "$width" -y "$height" >/dev/null 2>&1 || true
+}
+
+tmux_screen() { tmux_cmd capture-pane -p -t "$TMUX_SESSION"; }
+# With SGR sequences (reverse \e[7m, colours \e[3Xm/\e[4Xm, bold, blink).
+tmux_screen_styled() { tmux_cmd capture-pane -p -e -t "$TMUX_SESSION"; }
+
+# tmux_keys KEY...: tmux key names (Enter, Escape, F1, C-PPage, M-a) or text, one call each.
+# An Escape is followed by a pause so that it does not merge with the next key into Alt.
+tmux_keys() {
+    for key in "$@"; do
+        tmux_cmd send-keys -t "$TMUX_SESSION" "$key" || tmux_fail "send-keys $key"
+        if [ "$key" = "Escape" ]; then sleep 0.1; fi
+    done
+}
+
+# tmux_type TEXT: literal text, UTF-8 allowed.
+tmux_type() { tmux_cmd send-keys -t "$TMUX_SESSION" -l "$1" || tmux_fail "send-keys -l $1"; }
+
+# tmux_wait_for TEXT [SECONDS]: polls the screen until the fixed text appears.
+tmux_wait_for() {
+    local text="$1" limit="${2:-$TMUX_TIMEOUT}"
+    local deadline=$(($(date +%s%N) / 1000000 + limit * 1000))
+    while [ $(($(date +%s%N) / 1000000)) -lt "$deadline" ]; do
+        if tmux_screen | grep -qF -- "$text"; then return 0; fi
+        sleep 0.05
+    done
+    tmux_fail "\"$text\" did not appear within ${limit}s"
+}
+
+# tmux_wait_gone TEXT [SECONDS]: polls until the text has left the screen.
+tmux_wait_gone() {
+    local text="$1" limit="${2:-$TMUX_TIMEOUT}"
+    local deadline=$(($(date +%s%N) / 1000000 + limit * 1000))
+    while [ $(($(date +%s%N) / 1000000)) -lt "$deadline" ]; do
+        if ! tmux_screen | grep -qF -- "$text"; then return 0; fi
+        sleep 0.05
+    done
+    tmux_fail "\"$text\" was still there after ${limit}s"
+}
+
+# tmux_expect_exit STATUS: waits for the program to end with the status.
+tmux_expect_exit() { tmux_wait_for "[exit $1]"; }
+
+# tmux_resize WIDTH HEIGHT
+tmux_resize() { tmux_cmd resize-window -t "$TMUX_SESSION" -x "$1" -y "$2" || tmux_fail "resize"; }
+
+# The pid of the program: the pane's shell runs it as its child.
+tmux_program_pid() {
+    local shell_pid
+    shell_pid=$(tmux_cmd list-panes -t "$TMUX_SESSION" -F '#{pane_pid}')
+    pgrep -P "$shell_pid" | grep -v "^$" | head -1
+}
+
+# CPU time (user + system) the process has used, in clock ticks.
+tmux_cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+# tmux_expect_idle PID SECONDS MAXTICKS: the process spends at most MAXTICKS of CPU in SECONDS.
+tmux_expect_idle() {
+    local before after
+    before=$(tmux_cpu_ticks "$1") || tmux_fail "no process $1"
+    sleep "$2"
+    after=$(tmux_cpu_ticks "$1") || tmux_fail "process $1 ended"
+    [ $((after - before)) -le "$3" ] || tmux_fail "used $((after - before)) CPU ticks in $2 s while waiting"
+}
+
+# tmux_signal SIGNAL: sends a signal to the program.
+tmux_signal() { kill -s "$1" "$(tmux_program_pid)" || tmux_fail "kill -s $1"; }
