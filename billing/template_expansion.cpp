@@ -1,0 +1,187 @@
+// Bill and report templates: .c. codes replaced by the program's values.
+#include "billing/template_expansion.h"
+
+#include <cstring>
+
+#include "billing/bill_summary.h"
+#include "calendar/date_picker.h"
+#include "calendar/month.h"
+#include "config/settings.h"
+#include "core/log_pass.h"
+#include "screen/messages.h"
+#include "support/file_utils.h"
+#include "support/format_text.h"
+#include "timelog/log_line.h"
+
+namespace {
+
+// Template pieces are read in lines of at most 79 characters.
+constexpr int templatePieceSize = 80;
+// DOS gives a path at most 127 characters; a longer print file name is refused.
+constexpr size_t printNameLimit = 127;
+constexpr size_t stemSize = 17;
+
+// The description as the codes show it: at most 40 characters, up to its line end.
+void copyDescription(char (&out)[48]) {
+    size_t length = 0;
+    const char* text = entryFields.description;
+    while (length < 40 && length < sizeof entryFields.description && text[length] != '\0' &&
+           text[length] != '\r' && text[length] != '\n') {
+        out[length] = text[length];
+        ++length;
+    }
+    out[length] = '\0';
+}
+
+const char* monthLongName(int month) {
+    if (month < 1 || month > 12) return "???";
+    return monthLongNames[month];
+}
+
+// The value of one code character, or false when the character is no code.
+bool formatCode(char code, char (&out)[48], int32_t wage, int32_t wageCents, int16_t vat,
+                int16_t vatTenths) {
+    switch (code) {
+        case '1':
+            copyText(out, entryFields.start);
+            break;
+        case '2':
+            copyText(out, entryFields.pause);
+            break;
+        case '3':
+            copyText(out, entryFields.end);
+            break;
+        case '4':
+            copyText(out, durationText);
+            break;
+        case '5':
+            copyDescription(out);
+            break;
+        case 'D':
+            formatText(out, "%d", calendarDate.day);
+            break;
+        case 'M':
+            copyText(out, monthLongName(calendarDate.month));
+            break;
+        case 'S':
+            formatText(out, "%l.%02l", periodTotal, periodFraction);
+            break;
+        case 'T':
+            copyText(out, entryFields.date);
+            break;
+        case 'V':
+            copyText(out, billFigures.vatText);
+            break;
+        case 'Y':
+            formatText(out, "%d", displayYear);
+            break;
+        case 'b':
+            copyText(out, activeSlot().pauseText);
+            break;
+        case 'd':
+            formatText(out, "%d", dayCount);
+            break;
+        case 'g':
+            copyText(out, billFigures.totalText);
+            break;
+        case 'm':
+            formatText(out, "%d", calendarDate.month);
+            break;
+        case 'o':
+            copyText(out, activeSlot().owner);
+            break;
+        case 'p':
+            copyText(out, activeCode);
+            break;
+        case 's':
+            copyText(out, billFigures.amountText);
+            break;
+        case 't':
+            copyText(out, settings.title);
+            break;
+        case 'v':
+            formatText(out, "%d.%d", vat, vatTenths);
+            break;
+        case 'w':
+            formatText(out, "%l.%02l", wage, wageCents);
+            break;
+        default:
+            return false;
+    }
+    return true;
+}
+
+// The print file name from the period and the project; false when it would be too long.
+bool buildPrintFileName(char (&name)[fileNameSize], const char* periodName) {
+    char stem[7];
+    copyText(stem, printFileStem(periodName));
+    char code[4];
+    copyText(code, activeCode);
+    const char* base = dataPath("ZB");
+    if (strlen(base) + strlen(stem) + 1 + strlen(code) > printNameLimit) return false;
+    formatText(name, "%s%s.%s", base, stem, code);
+    return true;
+}
+
+void expandTemplateFile(DosFile* source, DosFile* out, int32_t wage, int32_t wageCents, int16_t vat,
+                        int16_t vatTenths) {
+    char piece[templatePieceSize];
+    while (readLine(source, piece, templatePieceSize) != -1) {
+        expandTemplateLine(piece, out, wage, wageCents, vat, vatTenths);
+        if (dosWriteFailed(out)) return;
+    }
+}
+
+}  // namespace
+
+int expandTemplateLine(const char* text, DosFile* out, int32_t wage, int32_t wageCents, int16_t vat,
+                       int16_t vatTenths) {
+    size_t n = strlen(text);
+    size_t i = 0;
+    char value[48];
+    while (i < n) {
+        // A point that opens no code is copied alone: its code character may open the next code.
+        if (text[i] == '.' && i + 2 < n && text[i + 2] == '.' &&
+            formatCode(text[i + 1], value, wage, wageCents, vat, vatTenths)) {
+            dosWrite(out, value);
+            i += 3;
+            continue;
+        }
+        dosPutc(out, static_cast<unsigned char>(text[i]));
+        ++i;
+    }
+    return 0;
+}
+
+int printBill(const char* periodName, int32_t wage, int32_t wageCents, int16_t vat,
+              int16_t vatTenths) {
+    DosFile* source = openForReading(billFileName);
+    if (source == nullptr) {
+        showMessage("Can't open ZBBILL file ", Notice);
+        return -1;
+    }
+    char name[fileNameSize];
+    DosFile* out = buildPrintFileName(name, periodName) ? openForWriting(name) : nullptr;
+    if (out == nullptr) {
+        showMessage("Can't open print file ", Notice);
+        closeFile(source);
+        return 0;
+    }
+    expandTemplateFile(source, out, wage, wageCents, vat, vatTenths);
+    closeFile(source);
+    // A full disk must not leave a short bill that looks complete.
+    if (closeFile(out) != 0) showMessage("Print file incomplete", Notice);
+    return 0;
+}
+
+const char* printFileStem(const char* periodName) {
+    static char stem[stemSize];
+    size_t length = 0;
+    for (const char* p = periodName; *p != '\0' && length < stemSize - 1; ++p) {
+        char c = *p;
+        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+            stem[length++] = c;
+    }
+    stem[length] = '\0';
+    return stem;
+}
