@@ -18,4 +18,15 @@ int updateApplicationList(uint16_t hotkey, const char* path);
 // The whole run; returns the exit status (Ctrl-Break ends it with 0).
 int runInstaller();
 
+// Longest directory, pattern or file path the scan builds (a buffer of 256 per level).
+constexpr int pathLimit = 255;
+// Longest description typed for an application.
+constexpr int descriptionLimit = 63;
+
+// Set by Ctrl-Break at the hotkey prompt: the scan unwinds and the run ends with status 0.
+extern bool quitRequested;
+
+// Puts the installer's globals back as at program start.
+void resetInstaller();
+
 }  // namespace exminst

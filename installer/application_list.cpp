@@ -1,0 +1,147 @@
+// Records an application in APNAME.LST, rewriting the list through APNAME.BAK.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "installer/exminst.h"
+#include "installer/installer_output.h"
+#include "platform/console.h"
+#include "platform/dos_files.h"
+
+namespace exminst {
+
+namespace {
+
+// Longest entry line "path,hotkey,description" with its line feed.
+constexpr int entryLimit = 255;
+// Longest key of an entry: the line up to its first comma.
+constexpr int keyLimit = 80;
+// Longest list or backup file name.
+constexpr int fileNameLimit = 79;
+
+// "C:\_DAT\APNAME.xxx" for drive C:, "X:\APNAME.xxx" for any other drive letter.
+void buildListName(char* out, const char* path, const char* extension) {
+    char drive = path[0] != '\0' ? path[0] : 'C';
+    const char* folder = drive == 'C' ? "_DAT\\" : "";
+    std::snprintf(out, fileNameLimit + 1, "%c:\\%sAPNAME.%s", drive, folder, extension);
+}
+
+void buildKey(char* key, const char* entry) {
+    size_t length = std::strcspn(entry, ",");
+    if (length > keyLimit) length = keyLimit;
+    std::memcpy(key, entry, length);
+    key[length] = '\0';
+}
+
+// Reads one whole line with its line feed (if any); false at the end of the file.
+bool readWholeLine(DosFile* file, std::string& line) {
+    line.clear();
+    int character;
+    while ((character = dosGetc(file)) != -1) {
+        line.push_back(static_cast<char>(character));
+        if (character == '\n') break;
+    }
+    return !line.empty();
+}
+
+// Copies the list into the backup with every line holding the key replaced by the entry;
+// false when a write failed.
+bool copyWithEntry(DosFile* list, DosFile* backup, const char* key, const char* entry) {
+    bool placed = false;
+    bool lineEnded = true;
+    std::string line;
+    while (readWholeLine(list, line)) {
+        const char* piece = line.c_str();
+        if (line.find(key) != std::string::npos) {
+            piece = entry;
+            placed = true;
+        }
+        if (dosWrite(backup, piece) != 0) return false;
+        lineEnded = piece[std::strlen(piece) - 1] == '\n';
+    }
+    // A last line without its line feed must not run into the appended entry.
+    if (!placed && !lineEnded && dosWrite(backup, "\n") != 0) return false;
+    if (!placed && dosWrite(backup, entry) != 0) return false;
+    return true;
+}
+
+int rewriteList(const char* listName, const char* backupName, const char* key, const char* entry) {
+    DosFile* list = dosOpen(listName, "r");
+    if (list == nullptr) {
+        printError("\nCannot open %s\n", listName);
+        return 1;
+    }
+    DosFile* backup = dosOpen(backupName, "w");
+    if (backup == nullptr) {
+        printError("\nCannot open %s\n", backupName);
+        dosClose(list);
+        return 1;
+    }
+    bool written = copyWithEntry(list, backup, key, entry);
+    dosClose(list);
+    // The old list stays until the backup is complete and on disk.
+    if (dosClose(backup) != 0 || !written) {
+        printError("\nCannot write %s\n", backupName);
+        dosDelete(backupName);
+        return 1;
+    }
+    if (dosReplace(backupName, listName) != 0) {
+        printError("\nCannot write %s\n", listName);
+        dosDelete(backupName);
+        return 1;
+    }
+    return 0;
+}
+
+int createList(const char* listName, const char* entry) {
+    DosFile* list = dosOpen(listName, "a");
+    if (list == nullptr) {
+        printError("\nCannot open %s\n", listName);
+        return 1;
+    }
+    bool written = dosWrite(list, entry) == 0;
+    if (dosClose(list) != 0 || !written) {
+        printError("\nCannot write %s\n", listName);
+        // The list did not exist before: a partial one must not stay behind.
+        dosDelete(listName);
+        return 1;
+    }
+    return 0;
+}
+
+// The description typed by the user; false on Esc.
+bool askDescription(const char* path, char* description) {
+    printConsole("\rEnter a descriptive name for %s\n\n\r", path);
+    description[0] = '\0';
+    int column = 0;
+    int row = 0;
+    consoleGetCursor(&column, &row);
+    return editConsoleLine(description, "", descriptionLimit, column, row) != 27;
+}
+
+}  // namespace
+
+int updateApplicationList(uint16_t hotkey, const char* path) {
+    // An empty key would be found in every line of the list.
+    if (path == nullptr || path[0] == '\0') return 1;
+    char description[descriptionLimit + 1];
+    if (!askDescription(path, description)) return 1;
+    char entry[entryLimit + 1];
+    int length = std::snprintf(entry, sizeof entry, "%s,%04X,%s\n", path, hotkey, description);
+    if (length < 0 || length > entryLimit) {
+        printError("\nEntry for %s is too long\n", path);
+        return 1;
+    }
+    printConsole("\r%s", entry);
+    char listName[fileNameLimit + 1];
+    char backupName[fileNameLimit + 1];
+    buildListName(listName, path, "LST");
+    buildListName(backupName, path, "BAK");
+    if (fileExists(backupName)) dosDelete(backupName);
+    char key[keyLimit + 1];
+    buildKey(key, entry);
+    if (fileExists(listName)) return rewriteList(listName, backupName, key, entry);
+    return createList(listName, entry);
+}
+
+}  // namespace exminst

@@ -1,0 +1,87 @@
+// Depth-first search of a drive for application files, whose paths end in "EXM".
+#include <cstdio>
+#include <cstring>
+
+#include "installer/exminst.h"
+#include "installer/installer_output.h"
+#include "platform/dos_files.h"
+
+namespace exminst {
+
+namespace {
+
+// Attribute mask of the search: normal files and subdirectories.
+constexpr int searchMask = dosAttributeDirectory;
+
+// Closes a directory search that is still open when the scan leaves it early.
+struct OpenSearch {
+    DosFindData data;
+    bool open = false;
+    ~OpenSearch() {
+        if (open) dosFindClose(&data);
+    }
+};
+
+bool endsWithBackslash(const char* directory) {
+    size_t length = std::strlen(directory);
+    return length > 0 && directory[length - 1] == '\\';
+}
+
+// directory, a backslash unless it has one, and name; false when that would not fit.
+bool joinPath(char* out, const char* directory, const char* name) {
+    const char* separator = endsWithBackslash(directory) ? "" : "\\";
+    int length = std::snprintf(out, pathLimit + 1, "%s%s%s", directory, separator, name);
+    return length >= 0 && length <= pathLimit;
+}
+
+void reportUnreadable(const char* directory, const char* name) {
+    const char* separator = endsWithBackslash(directory) ? "" : "\\";
+    printError("Error reading %s%s%s\n", directory, separator, name);
+}
+
+bool isApplicationPath(const char* path) {
+    size_t length = std::strlen(path);
+    return length >= 3 && std::strcmp(path + length - 3, "EXM") == 0;
+}
+
+// One entry of the search; returns 1 when it is a plain file.
+int visitEntry(const char* directory, const DosFindData& entry) {
+    bool isDirectory = (entry.attribute & dosAttributeDirectory) != 0;
+    if (isDirectory && entry.name[0] == '.') return 0;
+    char path[pathLimit + 1];
+    if (!joinPath(path, directory, entry.name)) {
+        reportUnreadable(directory, entry.name);
+        return isDirectory ? 0 : 1;
+    }
+    if (isDirectory) {
+        scanDirectory(path);
+        return 0;
+    }
+    if (isApplicationPath(path)) captureHotkey(path);
+    return 1;
+}
+
+}  // namespace
+
+int scanDirectory(const char* directory) {
+    char pattern[pathLimit + 1];
+    if (!joinPath(pattern, directory, "*.*")) {
+        reportUnreadable(directory, "*.*");
+        return 0;
+    }
+    OpenSearch search;
+    if (dosFindFirst(pattern, searchMask, &search.data) != 0) {
+        printError("Error reading %s\n", pattern);
+        return 0;
+    }
+    search.open = true;
+    int files = 0;
+    do {
+        files += visitEntry(directory, search.data);
+        if (quitRequested) return files;
+    } while (dosFindNext(&search.data) == 0);
+    search.open = false;
+    return files;
+}
+
+}  // namespace exminst

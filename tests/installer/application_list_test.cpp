@@ -1,0 +1,176 @@
+// Updates of APNAME.LST: replacement, appending, creation, failures and a full disk.
+#include <string>
+
+#include "installer/exminst.h"
+#include "platform/scripted.h"
+#include "tests/installer/installer_fixture.h"
+
+using exminst::updateApplicationList;
+
+namespace {
+
+const char* const calc = "C:\\_DAT\\CALC.EXM";
+const char* const listC = "C/_DAT/APNAME.LST";
+const char* const backupC = "C/_DAT/APNAME.BAK";
+
+struct ListCase {
+    const char* name;
+    const char* before;  // nullptr: no list yet
+    const char* path;
+    uint16_t hotkey;
+    const char* description;
+    const char* after;
+};
+
+// An old entry far longer than the pieces the list used to be read in.
+const std::string longList =
+    "C:\\_DAT\\CALC.EXM,1E00," + std::string(100, 'x') + "\nC:\\B.EXM,0000,b\n";
+
+const ListCase listCases[] = {
+    {"appended when absent", "C:\\A.EXM,0000,a\n", calc, 0x1E00, "Pocket calculator",
+     "C:\\A.EXM,0000,a\nC:\\_DAT\\CALC.EXM,1E00,Pocket calculator\n"},
+    {"replaced in place", "C:\\A.EXM,0000,a\nC:\\_DAT\\CALC.EXM,1E00,old\nC:\\B.EXM,0000,b\n", calc,
+     0x2000, "new", "C:\\A.EXM,0000,a\nC:\\_DAT\\CALC.EXM,2000,new\nC:\\B.EXM,0000,b\n"},
+    {"every line with the key replaced",
+     "C:\\_DAT\\CALC.EXM,1E00,one\nC:\\B.EXM,0000,b\nC:\\_DAT\\CALC.EXM,3000,two\n", calc, 0x2000,
+     "n", "C:\\_DAT\\CALC.EXM,2000,n\nC:\\B.EXM,0000,b\nC:\\_DAT\\CALC.EXM,2000,n\n"},
+    {"empty description ends with the comma", nullptr, calc, 0x1E00, "",
+     "C:\\_DAT\\CALC.EXM,1E00,\n"},
+    {"commas in the description kept", nullptr, calc, 0x1E00, "Sums, tables, more",
+     "C:\\_DAT\\CALC.EXM,1E00,Sums, tables, more\n"},
+    {"long line replaced whole", longList.c_str(), calc, 0x1E00, "c",
+     "C:\\_DAT\\CALC.EXM,1E00,c\nC:\\B.EXM,0000,b\n"},
+    {"last line without line end", "C:\\A.EXM,0000,a", calc, 0x1E00, "c",
+     "C:\\A.EXM,0000,a\nC:\\_DAT\\CALC.EXM,1E00,c\n"},
+    {"key is case sensitive", "c:\\_dat\\calc.exm,1E00,lower\n", calc, 0x1E00, "c",
+     "c:\\_dat\\calc.exm,1E00,lower\nC:\\_DAT\\CALC.EXM,1E00,c\n"},
+};
+
+class ApplicationListTest : public InstallerTest {};
+
+TEST_F(ApplicationListTest, ListCases) {
+    for (const ListCase& c : listCases) {
+        SCOPED_TRACE(c.name);
+        writeText(backupC, "stale backup\n");
+        if (c.before != nullptr) writeText(listC, c.before);
+        typeLine(c.description);
+        EXPECT_EQ(updateApplicationList(c.hotkey, c.path), 0);
+        EXPECT_EQ(readText(listC), c.after);
+        EXPECT_FALSE(exists(backupC));
+        EXPECT_EQ(scriptStandardError(), "");
+        removeFile(listC);
+    }
+}
+
+TEST_F(ApplicationListTest, WorkedExampleShowsTheEntryLine) {
+    makeFolder("C/_DAT");
+    typeLine("Pocket calculator");
+    EXPECT_EQ(updateApplicationList(0x1E00, calc), 0);
+    EXPECT_NE(screenText().find("C:\\_DAT\\CALC.EXM,1E00,Pocket calculator"), std::string::npos)
+        << screenText();
+    EXPECT_EQ(readText(listC), "C:\\_DAT\\CALC.EXM,1E00,Pocket calculator\n");
+}
+
+TEST_F(ApplicationListTest, FirstInstallationOnDriveACreatesItsList) {
+    makeFolder("A");
+    typeLine("Game");
+    EXPECT_EQ(updateApplicationList(0x2200, "A:\\GAME.EXM"), 0);
+    EXPECT_EQ(readText("A/APNAME.LST"), "A:\\GAME.EXM,2200,Game\n");
+    EXPECT_FALSE(exists("A/_DAT"));
+}
+
+TEST_F(ApplicationListTest, EscInTheDescriptionWritesNothing) {
+    writeText(listC, "C:\\A.EXM,0000,a\n");
+    scriptTypeText("abc");
+    pressKeys({keys::esc});
+    EXPECT_EQ(updateApplicationList(0x1E00, calc), 1);
+    EXPECT_EQ(readText(listC), "C:\\A.EXM,0000,a\n");
+    EXPECT_FALSE(exists(backupC));
+}
+
+TEST_F(ApplicationListTest, MissingDataFolderCannotOpenTheList) {
+    typeLine("c");
+    EXPECT_EQ(updateApplicationList(0x1E00, calc), 1);
+    EXPECT_EQ(scriptStandardError(), "\nCannot open C:\\_DAT\\APNAME.LST\n");
+}
+
+TEST_F(ApplicationListTest, BackupThatCannotBeCreatedLeavesTheList) {
+    writeText(listC, "C:\\A.EXM,0000,a\n");
+    makeFolder(backupC);  // a folder in the way of the backup file
+    typeLine("c");
+    EXPECT_EQ(updateApplicationList(0x1E00, calc), 1);
+    EXPECT_EQ(scriptStandardError(), "\nCannot open C:\\_DAT\\APNAME.BAK\n");
+    EXPECT_EQ(readText(listC), "C:\\A.EXM,0000,a\n");
+}
+
+TEST_F(ApplicationListTest, ReadOnlyListIsReportedAndKept) {
+    writeText(listC, "C:\\A.EXM,0000,a\n");
+    makeReadOnly(listC);
+    typeLine("c");
+    EXPECT_EQ(updateApplicationList(0x1E00, calc), 1);
+    EXPECT_EQ(scriptStandardError(), "\nCannot write C:\\_DAT\\APNAME.LST\n");
+    EXPECT_EQ(readText(listC), "C:\\A.EXM,0000,a\n");
+    EXPECT_FALSE(exists(backupC));
+}
+
+// Every write fails once in turn: until the update succeeds the old list stays as it was.
+TEST_F(ApplicationListTest, FullDiskLeavesTheOldList) {
+    const std::string before = "C:\\A.EXM,0000,a\nC:\\_DAT\\CALC.EXM,1E00,old\n";
+    const std::string after = "C:\\A.EXM,0000,a\nC:\\_DAT\\CALC.EXM,2000,new\n";
+    writeText(listC, before);
+    int result = 1;
+    for (long bytes = 0; result != 0 && bytes < 1000; bytes++) {
+        SCOPED_TRACE(bytes);
+        scriptFailWritesAfter(bytes);
+        typeLine("new");
+        result = updateApplicationList(0x2000, calc);
+        scriptFailWritesAfter(-1);
+        EXPECT_FALSE(exists(backupC));
+        if (result != 0) {
+            EXPECT_EQ(readText(listC), before);
+            EXPECT_NE(scriptStandardError().find("Cannot write C:\\_DAT\\APNAME.BAK"),
+                      std::string::npos);
+        }
+    }
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(readText(listC), after);
+}
+
+TEST_F(ApplicationListTest, FullDiskOnFirstInstallationLeavesNoList) {
+    makeFolder("C/_DAT");
+    scriptFailWritesAfter(5);
+    typeLine("c");
+    EXPECT_EQ(updateApplicationList(0x1E00, calc), 1);
+    EXPECT_FALSE(exists(listC));
+    EXPECT_EQ(scriptStandardError(), "\nCannot write C:\\_DAT\\APNAME.LST\n");
+}
+
+struct Crash {};
+int crashStep = 0;
+void crashAtStep(int step) {
+    if (step == crashStep) throw Crash{};
+}
+
+// A crash at any step of putting the new list in place leaves the old or the new list whole.
+TEST_F(ApplicationListTest, CrashWhileReplacingKeepsACompleteList) {
+    const std::string before = "C:\\_DAT\\CALC.EXM,1E00,old\n";
+    const std::string after = "C:\\_DAT\\CALC.EXM,2000,new\n";
+    scriptSetReplaceHook(crashAtStep);
+    bool crashed = true;
+    for (crashStep = 1; crashed && crashStep < 20; crashStep++) {
+        SCOPED_TRACE(crashStep);
+        writeText(listC, before);
+        typeLine("new");
+        crashed = false;
+        try {
+            updateApplicationList(0x2000, calc);
+        } catch (const Crash&) {
+            crashed = true;
+        }
+        std::string list = readText(listC);
+        EXPECT_TRUE(list == before || list == after) << list;
+    }
+    EXPECT_GT(crashStep, 2) << "the replace hook was never called";
+}
+
+}  // namespace

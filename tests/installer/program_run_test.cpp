@@ -1,0 +1,149 @@
+// Whole runs of the installer over temporary drives C: and A:.
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "installer/exminst.h"
+#include "platform/scripted.h"
+#include "tests/installer/installer_fixture.h"
+
+using exminst::runInstaller;
+
+namespace {
+
+const char* const title = "EXMINST v1.1";
+
+std::vector<std::string> sortedLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// Only the title is left on the screen.
+bool onlyBannerShown() {
+    std::string screen = screenText();
+    std::string firstRow = screen.substr(0, screen.find('\n'));
+    std::string rest = screen.substr(firstRow.size());
+    return firstRow.find(title) != std::string::npos &&
+           rest.find_first_not_of(" \n") == std::string::npos;
+}
+
+class ProgramRunTest : public InstallerTest {};
+
+TEST_F(ProgramRunTest, WorkedExample) {
+    writeText("C/_DAT/CALC.EXM", "");
+    pressKeys({keys::space, keys::altA, keys::enter});
+    typeLine("Pocket calculator");
+    EXPECT_EQ(runInstaller(), 0);
+    EXPECT_EQ(readText("C/_DAT/APNAME.LST"), "C:\\_DAT\\CALC.EXM,1E00,Pocket calculator\n");
+    EXPECT_EQ(scriptKeysLeft(), 0);
+    EXPECT_TRUE(onlyBannerShown()) << screenText();
+}
+
+TEST_F(ProgramRunTest, InstructionsWaitForAKey) {
+    EXPECT_THROW(runInstaller(), ScriptExhausted);
+    std::string screen = screenText();
+    EXPECT_NE(screen.find(title), std::string::npos) << screen;
+    EXPECT_NE(screen.find("activate any .EXM files that are found."), std::string::npos);
+    EXPECT_NE(screen.find("Press any key to continue..."), std::string::npos) << screen;
+}
+
+TEST_F(ProgramRunTest, InstallingTwiceKeepsOneLineWithTheSecondHotkey) {
+    writeText("C/_DAT/CALC.EXM", "");
+    writeText("C/_DAT/APNAME.LST", "C:\\A.EXM,0000,a\nC:\\B.EXM,0000,b\n");
+    pressKeys({keys::space, keys::altA, keys::enter});
+    typeLine("first");
+    ASSERT_EQ(runInstaller(), 0);
+    scriptReset();
+    pressKeys({keys::space, 0x3000, keys::enter});
+    typeLine("second");
+    ASSERT_EQ(runInstaller(), 0);
+    EXPECT_EQ(readText("C/_DAT/APNAME.LST"),
+              "C:\\A.EXM,0000,a\nC:\\B.EXM,0000,b\nC:\\_DAT\\CALC.EXM,3000,second\n");
+}
+
+// Any path ending in EXM is offered, at any depth; folders starting with a point are not entered.
+TEST_F(ProgramRunTest, ScanFindsEveryApplication) {
+    makeFolder("C/_DAT");
+    for (const char* file : {"ABCEXM", "NOTE.TXT", ".HID/X.EXM", "SUB/DEEP/Y.EXM", "SUB/Z.EXE"}) {
+        writeText(std::string("C/") + file, "");
+    }
+    // Each offered file gets hotkey 0000 and an empty description.
+    pressKeys({keys::space, keys::enter, keys::enter, keys::enter, keys::enter});
+    EXPECT_EQ(runInstaller(), 0);
+    EXPECT_EQ(scriptKeysLeft(), 0);
+    std::vector<std::string> expected = {"C:\\ABCEXM,0000,", "C:\\SUB\\DEEP\\Y.EXM,0000,"};
+    EXPECT_EQ(sortedLines(readText("C/_DAT/APNAME.LST")), expected);
+}
+
+TEST_F(ProgramRunTest, EmptyDriveIsReportedAndDriveAFollows) {
+    writeText("A/GAME.EXM", "");
+    pressKeys({keys::space, keys::altA, keys::enter});
+    typeLine("Game");
+    EXPECT_EQ(runInstaller(), 0);
+    EXPECT_EQ(scriptStandardError(), "Error reading C:\\*.*\n");
+    EXPECT_EQ(readText("A/APNAME.LST"), "A:\\GAME.EXM,1E00,Game\n");
+}
+
+TEST_F(ProgramRunTest, DriveAAbsentIsNotScanned) {
+    pressKeys({keys::space});
+    EXPECT_EQ(runInstaller(), 0);
+    EXPECT_EQ(scriptStandardError(), "Error reading C:\\*.*\n");
+}
+
+TEST_F(ProgramRunTest, CtrlBreakEndsWithTheBanner) {
+    writeText("C/A.EXM", "");
+    writeText("C/B.EXM", "");
+    writeText("A/Z.EXM", "");
+    pressKeys({keys::space, keys::altA, keys::ctrlBreak});
+    EXPECT_EQ(runInstaller(), 0);
+    EXPECT_EQ(scriptKeysLeft(), 0);
+    EXPECT_TRUE(onlyBannerShown()) << screenText();
+    EXPECT_FALSE(exists("C/_DAT/APNAME.LST"));
+    EXPECT_FALSE(exists("A/APNAME.LST"));
+}
+
+TEST_F(ProgramRunTest, EscSkipsToTheNextFile) {
+    writeText("C/_DAT/ONE.EXM", "");
+    writeText("C/_DAT/TWO.EXM", "");
+    // Whichever file comes first is skipped, the other one installed.
+    pressKeys({keys::space, keys::esc, keys::altA, keys::enter});
+    typeLine("kept");
+    EXPECT_EQ(runInstaller(), 0);
+    std::string list = readText("C/_DAT/APNAME.LST");
+    EXPECT_TRUE(list == "C:\\_DAT\\ONE.EXM,1E00,kept\n" || list == "C:\\_DAT\\TWO.EXM,1E00,kept\n")
+        << list;
+}
+
+// A folder path that would not fit the 256-character buffers is reported and left out.
+TEST_F(ProgramRunTest, TooLongPathIsSkipped) {
+    std::string deep = "C";
+    for (int level = 0; level < 30; level++)
+        deep += "/AAAAAAAA";
+    writeText(deep + "/Y.EXM", "");
+    writeText("C/X.EXM", "");
+    pressKeys({keys::space, keys::esc});
+    EXPECT_EQ(runInstaller(), 0);
+    EXPECT_EQ(scriptKeysLeft(), 0);
+    std::string errors = scriptStandardError();
+    EXPECT_EQ(errors.rfind("Error reading C:\\AAAAAAAA\\AAAAAAAA\\", 0), 0u) << errors;
+    EXPECT_EQ(errors.substr(errors.size() - 5), "\\*.*\n") << errors;
+    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "one message only: " << errors;
+}
+
+TEST_F(ProgramRunTest, UnmappedDriveCStopsBeforeAnything) {
+    unsetenv("DOS_DRIVE_C");
+    pressKeys({keys::space});
+    EXPECT_NE(runInstaller(), 0);
+    EXPECT_EQ(scriptKeysLeft(), 1);
+    std::string errors = scriptStandardError();
+    EXPECT_NE(errors.find("DOS_DRIVE_C"), std::string::npos);
+    EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+    EXPECT_EQ(screenText().find_first_not_of(" \n"), std::string::npos) << screenText();
+}
+
+}  // namespace
