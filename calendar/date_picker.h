@@ -1,6 +1,7 @@
 // The shared calendar date, the calendar drawing and the date picker.
 #pragma once
 #include <cstdint>
+
 #include "screen/keys.h"
 
 struct CalendarDate {

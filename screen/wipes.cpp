@@ -45,6 +45,9 @@ void wipeWorkArea() {
 void spinStep() {
     spinnerIndex = spinnerIndex >= 3 ? 0 : spinnerIndex + 1;
     putText(-3, 39, spinnerFaces[spinnerIndex], 1, 0);
+    // The host shows the spinner a few times a second and ends the program here,
+    // between lines, when the terminal has gone away.
+    videoFlush();
 }
 
 void resetSpinner() {

@@ -28,23 +28,25 @@ int putWhole(int row, int column, const char* text, int emphasis) {
     return putText(row, column, text, static_cast<int>(std::strlen(text)), emphasis);
 }
 
-// The description field holds one line that fits the box.
-void cutDescription(char* description) {
+// The description field holds one line.
+void cutAtLineEnd(char* description) {
     description[std::strcspn(description, "\r\n")] = '\0';
-    if (std::strlen(description) > descriptionWidth) description[descriptionWidth] = '\0';
 }
 
+// Only a copy is cut at the box: the entry keeps its whole description.
 void showDescription(const EntryFields& fields) {
     char shown[descriptionWidth + 1];
     copyText(shown, fields.description);
-    cutDescription(shown);
+    cutAtLineEnd(shown);
     editLine(shown, "", descriptionWidth, 3, 14, 0, settings.name5);
 }
 
+// A description of 37 characters from a log line stays whole: the editor shows it cut at the
+// box and never lets it grow, so passing through the field loses nothing.
 KeyCode editDescription(EntryFields& fields) {
-    cutDescription(fields.description);
+    cutAtLineEnd(fields.description);
     KeyCode key = editLine(fields.description, "", descriptionWidth, 3, 14, 1, settings.name5);
-    cutDescription(fields.description);
+    cutAtLineEnd(fields.description);
     return key;
 }
 

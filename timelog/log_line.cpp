@@ -56,7 +56,7 @@ void convertTimes(EntryFields& fields, void (*convert)(char*)) {
     convert(fields.end);
 }
 
-// Step 5 of the normal form: only the start decides which form the line is in.
+// Only the start decides which form the line's times are in.
 void normaliseTimes(EntryFields& fields) {
     if (activeSlot().timeForm == 1 && std::strchr(fields.start, '.'))
         convertTimes(fields, toMinutes);

@@ -233,6 +233,19 @@ TEST_F(EntryForm, ShowEntryDrawsTheFormAndCutsTheDescriptionAtTheBox) {
     EXPECT_EQ(entryFields.description, description);
 }
 
+// A log line carries up to 37 characters, one more than the box shows.
+TEST_F(EntryForm, PassingThroughTheDescriptionKeepsAllThirtySevenCharacters) {
+    setTimes("08.00", "00.50", "17.00");
+    const std::string description = std::string(36, 'x') + "Z";
+    std::strcpy(entryFields.description, description.c_str());
+    scriptPressKeys({keyUp});
+    scriptTypeText("!");
+    scriptPressKeys({keyEnter});
+    EXPECT_EQ(editEntry(entryFields, 1), 1);
+    EXPECT_EQ(entryFields.description, description);
+    EXPECT_EQ(screenAt(10, 2, 36), std::string(36, 'x'));
+}
+
 TEST_F(EntryForm, TypedDescriptionEndsTheForm) {
     setTimes("08.00", "00.50", "17.00");
     std::strcpy(entryFields.description, "Line one\r\nline two");

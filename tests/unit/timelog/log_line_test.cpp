@@ -70,6 +70,9 @@ TEST_F(LogLine, LinesComeBackInTheActiveForms) {
         // A short time field must not swallow the TAB after it.
         {0, 0, "05/03/1993\t8.0\t0.5\t17.00\tx\n", "05/03/1993\t8.0\t0.5\t17.00\tx\n"},
         {0, 0, "05/03/1993\t08.00\t00.50\t17.00\tx\r\n", "05/03/1993\t08.00\t00.50\t17.00\tx\n"},
+        // The form takes a Tab as text: a description that begins with one is kept.
+        {0, 0, "05/03/1993\t08.00\t00.50\t17.00\t\tnotes\n",
+         "05/03/1993\t08.00\t00.50\t17.00\t\tnotes\n"},
         {0, 0, "5/3/93\t08.00\t00.50\t17.00\tx\n", nullptr},
         {0, 0, "05-MAR-1993\t08.00\t00.50\t17.00\tx\n", nullptr},
         {0, 0, "05/03/1993xx\t08.00\t00.50\t17.00\tx\n", nullptr},
