@@ -48,7 +48,10 @@ std::string siblingWorkName(const char* configuration) {
 int putInPlace(const char* work, const char* configuration) {
     if (dosReplace(work, configuration) == 0) return 0;
     std::string sibling = siblingWorkName(configuration);
-    if (sibling == work || copyTextFile(work, sibling.c_str()) != 0) return -1;
+    // A copy onto the work file itself would empty it before reading it.
+    if (dosHostPath(sibling.c_str()) == dosHostPath(work) ||
+        copyTextFile(work, sibling.c_str()) != 0)
+        return -1;
     if (dosReplace(sibling.c_str(), configuration) != 0) {
         deleteFile(sibling.c_str());
         return -1;
