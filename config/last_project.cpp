@@ -83,6 +83,15 @@ int writeWorkFile(const char* configuration, const char* work, const char* digit
     return result;
 }
 
+int16_t writeBack(const char* configuration, const char* digit) {
+    if (writeWorkFile(configuration, configWorkFileName, digit) != 0) return -1;
+    if (dosIsReadOnly(configuration)) {
+        showMessage("Delete ERROR", Question);
+        return -1;
+    }
+    return static_cast<int16_t>(putInPlace(configWorkFileName, configuration));
+}
+
 }  // namespace
 
 int16_t writeLastProject() {
@@ -90,12 +99,22 @@ int16_t writeLastProject() {
     if (!configuration || !fileExists(configuration)) return -1;
     int project = currentProject >= 0 && currentProject < slotCount ? currentProject : 0;
     char digit[2] = {static_cast<char>('0' + project), '\0'};
-    if (writeWorkFile(configuration, configWorkFileName, digit) != 0) return -1;
-    if (dosIsReadOnly(configuration)) {
-        showMessage("Delete ERROR", Question);
+    // Another zorbel in the same directory shares the work file name; a pass there
+    // holds the directory lock, so the write-back waits for nobody and touches nothing.
+    int lock = dosLockDirectoryOf(configWorkFileName);
+    if (lock == -1) {
+        showMessage("Config in use - not saved", Notice);
         return -1;
     }
-    return static_cast<int16_t>(putInPlace(configWorkFileName, configuration));
+    int16_t result = -1;
+    try {
+        result = writeBack(configuration, digit);
+    } catch (...) {
+        dosUnlock(lock);  // no way out keeps the directory locked
+        throw;
+    }
+    dosUnlock(lock);
+    return result;
 }
 
 int16_t replaceKeyValue(char* line, int capacity, const char* key, const char* value) {

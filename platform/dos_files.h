@@ -52,7 +52,9 @@ bool dosIsReadOnly(const char* name);
 bool dosIsDirectory(const char* name);
 
 // Exclusive lock on the directory that holds the named file, for the length of a
-// pass. Returns a handle >= 0, or -1 when another process holds it.
+// pass. Returns a handle >= 0, -1 when another process holds it, or
+// dosLockNoDirectory when the directory is not there.
+constexpr int dosLockNoDirectory = -2;
 int dosLockDirectoryOf(const char* name);
 void dosUnlock(int handle);
 

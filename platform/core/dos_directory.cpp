@@ -65,9 +65,9 @@ int dosReplace(const char* newName, const char* oldName) {
 
 int dosLockDirectoryOf(const char* name) {
     std::string path = dosTranslateName(name);
-    if (path.empty()) return -1;
+    if (path.empty()) return dosLockNoDirectory;
     int descriptor = open(hostDirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return -1;
+    if (descriptor < 0) return dosLockNoDirectory;
     if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         close(descriptor);
         return -1;

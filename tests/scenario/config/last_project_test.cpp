@@ -103,6 +103,19 @@ TEST_F(LastProject, WorkFileThatCannotBeCreatedIsReported) {
     EXPECT_EQ(directory.read("ZORBEL.CFG"), threeProjects);
 }
 
+// A pass of another zorbel in the same directory holds the lock on the shared work file.
+TEST_F(LastProject, AnotherProgramsPassKeepsTheConfigurationAsItIs) {
+    start(threeProjects);
+    int lock = dosLockDirectoryOf(configWorkFileName);
+    ASSERT_GE(lock, 0);
+    directory.write("~ZBCFG.tmp", "their work");
+    currentProject = 2;
+    EXPECT_EQ(writeLastProject(), -1);
+    dosUnlock(lock);
+    EXPECT_EQ(directory.read("ZORBEL.CFG"), threeProjects);
+    EXPECT_EQ(directory.read("~ZBCFG.tmp"), "their work");
+}
+
 TEST_F(LastProject, ReadOnlyConfigurationKeepsItsContent) {
     start(threeProjects);
     currentProject = 1;
