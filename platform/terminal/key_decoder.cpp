@@ -143,14 +143,14 @@ KeyDecodeResult KeyDecoder::decodeEscape(const unsigned char* bytes, size_t leng
     }
     if (length >= 2 && bytes[1] == '[') {
         // An unknown control sequence (a report, an exotic key): skip it whole.
-        size_t end = 2;
-        while (end < length && bytes[end] >= 0x20 && bytes[end] <= 0x3F)
-            ++end;
-        if (end < length && bytes[end] >= 0x40 && bytes[end] <= 0x7E) {
-            *consumed = end + 1;
+        size_t final = 2;
+        while (final < length && bytes[final] >= 0x20 && bytes[final] <= 0x3F)
+            ++final;
+        if (final < length && bytes[final] >= 0x40 && bytes[final] <= 0x7E) {
+            *consumed = final + 1;
             return KeyDecodeResult::dropped;
         }
-        if (end == length && !complete) return KeyDecodeResult::needMore;
+        if (final == length && !complete) return KeyDecodeResult::needMore;
     }
     if (length >= 3 && bytes[1] == 'O') {
         *consumed = 3;
