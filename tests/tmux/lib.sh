@@ -9,7 +9,12 @@ TMUX_TIMEOUT="${TMUX_TIMEOUT:-10}"
 
 tmux_cmd() { tmux -L "$TMUX_SOCKET" "$@"; }
 
-tmux_cleanup() { tmux_cmd kill-server >/dev/null 2>&1 || true; }
+# kill-server returns before the old server has gone; the next start takes a fresh
+# socket so it never meets a server on its way out.
+tmux_cleanup() {
+    tmux_cmd kill-server >/dev/null 2>&1 || true
+    TMUX_SOCKET="zorbel-test-$$-${RANDOM}${RANDOM}"
+}
 trap tmux_cleanup EXIT
 
 tmux_fail() {
