@@ -44,6 +44,14 @@ bool readWholeLine(DosFile* file, std::string& line) {
     return !line.empty();
 }
 
+// Every byte of the line, a stray NUL included; false when a write failed.
+bool writeLine(DosFile* file, const std::string& line) {
+    for (char character : line) {
+        if (dosPutc(file, static_cast<unsigned char>(character)) != 0) return false;
+    }
+    return true;
+}
+
 // Copies the list into the backup with every line holding the key replaced by the entry;
 // false when a write failed.
 bool copyWithEntry(DosFile* list, DosFile* backup, const char* key, const char* entry) {
@@ -51,13 +59,12 @@ bool copyWithEntry(DosFile* list, DosFile* backup, const char* key, const char* 
     bool lineEnded = true;
     std::string line;
     while (readWholeLine(list, line)) {
-        const char* piece = line.c_str();
         if (line.find(key) != std::string::npos) {
-            piece = entry;
+            line = entry;
             placed = true;
         }
-        if (dosWrite(backup, piece) != 0) return false;
-        lineEnded = piece[std::strlen(piece) - 1] == '\n';
+        if (!writeLine(backup, line)) return false;
+        lineEnded = line.back() == '\n';
     }
     // A last line without its line feed must not run into the appended entry.
     if (!placed && !lineEnded && dosWrite(backup, "\n") != 0) return false;

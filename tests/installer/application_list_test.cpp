@@ -62,6 +62,15 @@ TEST_F(ApplicationListTest, ListCases) {
     }
 }
 
+// A damaged list with NUL bytes is copied as it stands, byte for byte.
+TEST_F(ApplicationListTest, NulBytesInTheListAreKept) {
+    const std::string damaged("\0junk\nC:\\A.EXM,0000,a\0b\n", 24);
+    writeText(listC, damaged);
+    typeLine("c");
+    EXPECT_EQ(updateApplicationList(0x1E00, calc), 0);
+    EXPECT_EQ(readText(listC), damaged + "C:\\_DAT\\CALC.EXM,1E00,c\n");
+}
+
 TEST_F(ApplicationListTest, WorkedExampleShowsTheEntryLine) {
     makeFolder("C/_DAT");
     typeLine("Pocket calculator");
