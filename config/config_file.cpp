@@ -90,6 +90,9 @@ bool beginsWithNoCase(const char* text, const char* word) {
 }
 
 SettingKey keyOfLine(const char* line) {
+    // Every key begins with a letter: log entries, which begin with a digit, skip the list.
+    char first = upperAscii(line[0]);
+    if (first < 'A' || first > 'Z') return KeyNone;
     for (const KeyName& name : keyNames) {
         if (name.key == KeyProject && projectCount >= slotCount) continue;
         if (beginsWithNoCase(line, name.text)) return name.key;
@@ -330,8 +333,10 @@ int16_t readConfiguration() {
 int16_t applySettingLine(char* line, int16_t flags) {
     if (!line) return 0;
     line[strcspn(line, "\r\n")] = '\0';
-    const char* value = valueOfLine(line);
-    int16_t result = applyKey(keyOfLine(line), line, value, flags);
+    SettingKey key = keyOfLine(line);
+    // Most lines of a log set nothing: their value is never looked at.
+    const char* value = key == KeyNone ? "" : valueOfLine(line);
+    int16_t result = applyKey(key, line, value, flags);
     refreshDerived();
     return result;
 }

@@ -1,6 +1,8 @@
 // The eight project slots, the global settings and the values derived from the active slot.
 #include "config/settings.h"
 
+#include <cstring>
+
 #include "support/file_utils.h"
 #include "support/format_text.h"
 
@@ -21,7 +23,7 @@ int16_t stepOf(int16_t granularity, int16_t timeForm) {
 }
 
 // The default pause in the slot's time form; held within 0 to 99:59 so it fits five characters.
-void formatPause(ProjectSlot& slot) {
+void formatPauseText(ProjectSlot& slot) {
     int minutes = slot.pause < 0 ? 0 : (slot.pause > 5999 ? 5999 : slot.pause);
     int hours = minutes / 60;
     int rest = minutes - 60 * hours;
@@ -29,6 +31,30 @@ void formatPause(ProjectSlot& slot) {
         formatText(slot.pauseText, "%02d:%02d", hours, rest);
     else
         formatText(slot.pauseText, "%02d.%02d", hours, rest * 100 / 60);
+}
+
+// The last pause text formatted and what it was formatted from: every setting line
+// refreshes the pause, and a pass reads one per log line.
+struct FormattedPause {
+    bool formatted = false;
+    int16_t pause = 0;
+    int16_t timeForm = 0;
+    char text[sizeof ProjectSlot::pauseText] = {};
+};
+FormattedPause lastPause;
+
+// Formats the pause again only when it or the time form changed, or its text was altered.
+void formatPause(ProjectSlot& slot) {
+    // All bytes are compared: equal bytes are surely an equal text.
+    if (lastPause.formatted && slot.pause == lastPause.pause &&
+        slot.timeForm == lastPause.timeForm &&
+        std::memcmp(slot.pauseText, lastPause.text, sizeof lastPause.text) == 0)
+        return;
+    formatPauseText(slot);
+    lastPause.formatted = true;
+    lastPause.pause = slot.pause;
+    lastPause.timeForm = slot.timeForm;
+    std::memcpy(lastPause.text, slot.pauseText, sizeof lastPause.text);
 }
 
 }  // namespace

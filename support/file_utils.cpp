@@ -35,27 +35,16 @@ int readLine(DosFile* file, char* buffer, int size) {
     if (!buffer || size < 1) return -1;
     memset(buffer, 0, static_cast<size_t>(size));
     if (!file || size < 2) return -1;
-    int stored = 0;
-    int last = 0;
-    bool atEnd = false;
-    while (last != '\n' && !atEnd && stored < size - 1) {
-        last = dosGetc(file);
-        if (last == -1)
-            atEnd = true;
-        else if (last != '\r')
-            buffer[stored++] = static_cast<char>(last);
-    }
-    buffer[stored] = '\0';
-    if (atEnd && stored > 0) return '\n';
-    return last;
+    // The host copies whole runs of the line out of its buffer: no call per character.
+    return dosReadLine(file, buffer, size);
 }
 
 int cutLineEnd(char* text) {
     if (!text) return 0;
     int length = static_cast<int>(strlen(text));
-    for (int i = 0; i < length; ++i) {
-        if (text[i] == '\r' || text[i] == '\n') text[i] = '\0';
-    }
+    // Each search runs on to the old end: only the line ends before it are cut yet.
+    for (char* end = strpbrk(text, "\r\n"); end; end = strpbrk(end + 1, "\r\n"))
+        *end = '\0';
     return length;
 }
 
@@ -143,16 +132,25 @@ int toUpperText(char* text) {
 int containsNoCase(const char* text, const char* part) {
     if (!part || !*part) return 1;
     if (!text) return 0;
-    for (; *text; ++text) {
-        if (startsWithNoCase(text, part)) return 1;
+    // The library's scan jumps to each place where the first character stands, a letter
+    // in either case.
+    char first = upperAscii(*part);
+    if (first < 'A' || first > 'Z') {
+        for (text = strchr(text, first); text; text = strchr(text + 1, first)) {
+            if (startsWithNoCase(text + 1, part + 1)) return 1;
+        }
+        return 0;
+    }
+    const char firsts[3] = {first, static_cast<char>(first - 'A' + 'a'), '\0'};
+    for (text = strpbrk(text, firsts); text; text = strpbrk(text + 1, firsts)) {
+        if (startsWithNoCase(text + 1, part + 1)) return 1;
     }
     return 0;
 }
 
 void copyText(char* destination, size_t capacity, const char* source) {
     if (!destination || capacity == 0) return;
-    size_t length = 0;
-    for (; source && source[length] && length + 1 < capacity; ++length)
-        destination[length] = source[length];
+    size_t length = source ? strnlen(source, capacity - 1) : 0;
+    if (length > 0) memmove(destination, source, length);
     destination[length] = '\0';
 }

@@ -2,6 +2,7 @@
 #include "support/format_text.h"
 
 #include <cassert>
+#include <cstring>
 
 namespace {
 
@@ -22,9 +23,12 @@ void putRepeated(FormatOutput& output, char character, long count) {
         putCharacter(output, character);
 }
 
+// The text at once, cut where the capacity ends.
 void putText(FormatOutput& output, const char* text) {
-    for (; text && *text && output.length + 1 < output.capacity; ++text)
-        putCharacter(output, *text);
+    if (!text) return;
+    size_t length = strnlen(text, output.capacity - 1 - output.length);
+    std::memcpy(output.text + output.length, text, length);
+    output.length += length;
 }
 
 // Digits of value in base, most significant first; returns their number (at least one).
@@ -32,10 +36,17 @@ int produceDigits(uint32_t value, unsigned base, char* digits) {
     static const char letters[] = "0123456789abcdef";
     char reversed[32];
     int count = 0;
-    do {
+    // Decimal by a constant divisor, which the compiler turns into a multiplication.
+    if (base == 10) {
+        do {
+            reversed[count++] = letters[value % 10u];
+            value /= 10u;
+        } while (value != 0);
+    }
+    while (count == 0 || value != 0) {
         reversed[count++] = letters[value % base];
         value /= base;
-    } while (value != 0);
+    }
     for (int i = 0; i < count; ++i)
         digits[i] = reversed[count - 1 - i];
     return count;
@@ -73,6 +84,12 @@ void putWidthNumber(FormatOutput& output, uint32_t magnitude, bool negative, uns
 
 void putNumber(FormatOutput& output, uint32_t magnitude, bool negative, unsigned base, long width,
                char fill) {
+    // "%02d" of a day, a month or a time part: what putWidthNumber writes, without its work.
+    if (width == 2 && fill == '0' && !negative && base == 10 && magnitude < 100) {
+        putCharacter(output, static_cast<char>('0' + magnitude / 10));
+        putCharacter(output, static_cast<char>('0' + magnitude % 10));
+        return;
+    }
     if (width > 0) {
         putWidthNumber(output, magnitude, negative, base, width, fill);
         return;
@@ -189,6 +206,10 @@ int16_t formatTextArgs(char* out, size_t capacity, const char* format, const For
         if (character == '\\') {
             if (!*at) break;
             putEscape(output, *at++);
+        } else if (character == '%' && *at == 's' && argumentFits('s', args, count, next)) {
+            // The most common conversion, without the width and letter checks.
+            ++at;
+            putText(output, args[next++].text);
         } else if (character == '%') {
             char fill;
             long width;

@@ -26,12 +26,20 @@ bool isSeparatorCharacter(char character) {
     return character == ' ' || (character >= '\t' && character <= '\r');
 }
 
-// Copies at most limit characters of source, stopping at any character of stops.
+// Where a field copied from a line ends, besides its length and the end of the text.
+enum class FieldEnd { TextEnd, LineEnd, TabOrLineEnd };
+
+// The length of the field at source, at most most characters.
+size_t fieldLength(const char* source, size_t most, FieldEnd end) {
+    if (end == FieldEnd::TextEnd) return strnlen(source, most);
+    size_t length = std::strcspn(source, end == FieldEnd::LineEnd ? "\r\n" : "\t\r\n");
+    return length < most ? length : most;
+}
+
+// Copies at most limit characters of source, stopping where the field ends.
 template <size_t N>
-void copyFieldText(char (&field)[N], const char* source, size_t limit, const char* stops) {
-    size_t count = 0;
-    while (count < limit && count + 1 < N && source[count] && !std::strchr(stops, source[count]))
-        ++count;
+void copyFieldText(char (&field)[N], const char* source, size_t limit, FieldEnd end) {
+    size_t count = fieldLength(source, limit < N - 1 ? limit : N - 1, end);
     std::memcpy(field, source, count);
     std::memset(field + count, 0, N - count);
 }
@@ -85,17 +93,23 @@ LineDate readFieldDate(const char* date) {
     return result;
 }
 
-// 0 with the date in the active date form in text, -1 when a month cannot be named.
-int writeDateText(char (&text)[32], const LineDate& date) {
+// 0 with the line in normal form (the date in the active date form), -1 when a month
+// cannot be named. One formatText for the whole line: a pass writes one per log line.
+int writeNormalLine(char* line, const LineDate& date, const EntryFields& fields) {
     bool twoDigits = date.year < 100;
     if (activeSlot().dateForm < 2) {
-        formatText(text, twoDigits ? "%02d/%02d/%02d" : "%02d/%02d/%d", date.day, date.month,
-                   date.year);
+        formatText(
+            line, logLineSize,
+            twoDigits ? "%02d/%02d/%02d\t%s\t%s\t%s\t%s\n" : "%02d/%02d/%d\t%s\t%s\t%s\t%s\n",
+            date.day, date.month, date.year, fields.start, fields.pause, fields.end,
+            fields.description);
         return 0;
     }
     if (date.month < 1 || date.month > 12) return -1;
-    formatText(text, twoDigits ? "%02d-%s-%02d" : "%02d-%s-%d", date.day,
-               monthShortNames[date.month], date.year);
+    formatText(line, logLineSize,
+               twoDigits ? "%02d-%s-%02d\t%s\t%s\t%s\t%s\n" : "%02d-%s-%d\t%s\t%s\t%s\t%s\n",
+               date.day, monthShortNames[date.month], date.year, fields.start, fields.pause,
+               fields.end, fields.description);
     return 0;
 }
 
@@ -109,8 +123,8 @@ int splitDateAndStart(const char* line, EntryFields& fields, const char** rest) 
     if (!separator) return 0;
     size_t wordLength = static_cast<size_t>(separator - line);
     if (wordLength > dateLength) return -1;
-    copyFieldText(fields.date, line, wordLength, "");
-    copyFieldText(fields.start, separator + 1, timeLength, "\t\r\n");
+    copyFieldText(fields.date, line, wordLength, FieldEnd::TextEnd);
+    copyFieldText(fields.start, separator + 1, timeLength, FieldEnd::TabOrLineEnd);
     *rest = separator + 1;
     return 0;
 }
@@ -119,9 +133,10 @@ void splitTimesAndDescription(const char* rest, EntryFields& fields) {
     const char* pause = afterNextTab(rest);
     const char* end = afterNextTab(pause);
     const char* description = afterNextTab(end);
-    if (pause) copyFieldText(fields.pause, pause, timeLength, "\t\r\n");
-    if (end) copyFieldText(fields.end, end, timeLength, "\t\r\n");
-    if (description) copyFieldText(fields.description, description, descriptionFromLine, "\r\n");
+    if (pause) copyFieldText(fields.pause, pause, timeLength, FieldEnd::TabOrLineEnd);
+    if (end) copyFieldText(fields.end, end, timeLength, FieldEnd::TabOrLineEnd);
+    if (description)
+        copyFieldText(fields.description, description, descriptionFromLine, FieldEnd::LineEnd);
 }
 
 }  // namespace
@@ -131,7 +146,7 @@ int clearEntryFields(EntryFields& fields, int level) {
     if (level <= 1) std::memset(fields.start, 0, sizeof fields.start);
     if (level <= 2) {
         std::memset(fields.pause, 0, sizeof fields.pause);
-        copyFieldText(fields.pause, activeSlot().pauseText, timeLength, "");
+        copyFieldText(fields.pause, activeSlot().pauseText, timeLength, FieldEnd::TextEnd);
     }
     if (level <= 3) std::memset(fields.end, 0, sizeof fields.end);
     std::memset(fields.description, 0, sizeof fields.description);
@@ -156,11 +171,7 @@ int normaliseLogLine(char* line, EntryFields& fields) {
     LineDate date = readFieldDate(fields.date);
     normaliseTimes(fields);
     if (date.day == 0 || date.month == 0 || date.fullYear == 0) return -1;
-    char dateText[32];
-    if (writeDateText(dateText, date) != 0) return -1;
-    formatText(line, logLineSize, "%s\t%s\t%s\t%s\t%s\n", dateText, fields.start, fields.pause,
-               fields.end, fields.description);
-    return 0;
+    return writeNormalLine(line, date, fields);
 }
 
 void toHundredths(char* time) {

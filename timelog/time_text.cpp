@@ -1,8 +1,6 @@
 // Decimal numbers and time parts read from log line texts.
 #include "timelog/time_text.h"
 
-#include <cstring>
-
 namespace {
 
 bool isBlankCharacter(char character) {
@@ -21,17 +19,4 @@ int16_t readDecimal(const char* text) {
         value = static_cast<uint16_t>(value * 10u + static_cast<unsigned>(*text - '0'));
     if (negative) value = static_cast<uint16_t>(0u - value);
     return static_cast<int16_t>(value);
-}
-
-int16_t decimalAtPosition(const char* text, int position) {
-    if (position < 1 || std::strlen(text) < static_cast<size_t>(position)) return 0;
-    return readDecimal(text + position - 1);
-}
-
-int16_t timeHours(const char* time) {
-    return decimalAtPosition(time, 1);
-}
-
-int16_t timeFraction(const char* time) {
-    return decimalAtPosition(time, 4);
 }

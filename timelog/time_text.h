@@ -6,8 +6,25 @@
 // character; no digits give 0. Cut to 16 bits.
 int16_t readDecimal(const char* text);
 // The decimal starting at position (from 1) of text; 0 when text is shorter.
-int16_t decimalAtPosition(const char* text, int position);
+inline int16_t decimalAtPosition(const char* text, int position);
 // Hours of a time "HH.MM" / "HH:MM": the decimal at its start (0 when empty).
-int16_t timeHours(const char* time);
+inline int16_t timeHours(const char* time);
 // Fraction of a time: the decimal from its fourth character (0 when shorter).
-int16_t timeFraction(const char* time);
+inline int16_t timeFraction(const char* time);
+
+// Inline: a pass reads nine of these for every line of the log.
+inline int16_t decimalAtPosition(const char* text, int position) {
+    if (position < 1) return 0;
+    for (int i = 0; i < position; ++i) {
+        if (text[i] == '\0') return 0;
+    }
+    return readDecimal(text + position - 1);
+}
+
+inline int16_t timeHours(const char* time) {
+    return decimalAtPosition(time, 1);
+}
+
+inline int16_t timeFraction(const char* time) {
+    return decimalAtPosition(time, 4);
+}

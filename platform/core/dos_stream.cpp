@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -14,23 +15,9 @@
 long dosWriteBudget = -1;
 
 namespace {
-constexpr size_t bufferSize = 64 * 1024;
+constexpr size_t bufferSize = dosStreamBufferSize;
 constexpr unsigned char ctrlZ = 0x1A;
-}  // namespace
-
-struct DosFile {
-    int descriptor = -1;
-    bool writing = false;
-    bool binary = false;
-    bool failed = false;
-    bool ended = false;  // Ctrl-Z or the end of the file seen
-    size_t readPosition = 0;
-    size_t readLength = 0;
-    std::string writeBuffer;
-    unsigned char readBuffer[bufferSize];
-};
-
-namespace {
+constexpr size_t writeBackStep = 1024 * 1024;
 
 bool writeAll(int descriptor, const char* bytes, size_t length) {
     while (length > 0) {
@@ -43,12 +30,68 @@ bool writeAll(int descriptor, const char* bytes, size_t length) {
     return true;
 }
 
+// A large file, such as the new log of a pass, goes to the disk while it is written:
+// the fsync that makes it durable at the end then waits for the last part only.
+void startWriteBack(DosFile* file) {
+#ifdef __linux__
+    file->unsynced += file->writeLength;
+    if (file->unsynced < writeBackStep) return;
+    sync_file_range(file->descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
+    file->unsynced = 0;
+#else
+    (void)file;
+#endif
+}
+
 bool flushWrites(DosFile* file) {
-    if (!file->writing || file->writeBuffer.empty()) return !file->failed;
-    if (!writeAll(file->descriptor, file->writeBuffer.data(), file->writeBuffer.size()))
-        file->failed = true;
-    file->writeBuffer.clear();
+    if (!file->writing || file->writeLength == 0) return !file->failed;
+    if (!writeAll(file->descriptor, file->writeBuffer, file->writeLength)) file->failed = true;
+    startWriteBack(file);
+    file->writeLength = 0;
     return !file->failed;
+}
+
+// Room for count more bytes in the write buffer; false when the flush failed.
+bool makeRoom(DosFile* file, size_t count) {
+    return file->writeLength + count <= bufferSize || flushWrites(file);
+}
+
+// Plain bytes (no LF in them) into the buffer, flushing as it fills.
+bool bufferBytes(DosFile* file, const char* bytes, size_t length) {
+    while (length > 0) {
+        if (!makeRoom(file, 1)) return false;
+        size_t part = std::min(length, bufferSize - file->writeLength);
+        std::memcpy(file->writeBuffer + file->writeLength, bytes, part);
+        file->writeLength += part;
+        bytes += part;
+        length -= part;
+    }
+    return true;
+}
+
+// The whole text at once: only an unlimited budget lets the bytes go uncounted.
+int writeBulk(DosFile* file, const char* text) {
+    while (*text) {
+        const char* lineEnd = std::strchr(text, '\n');
+        size_t plain = lineEnd ? static_cast<size_t>(lineEnd - text) : std::strlen(text);
+        if (!bufferBytes(file, text, plain)) return -1;
+        text += plain;
+        if (*text && dosPutcSlow(file, '\n') != 0) return -1;
+        if (*text) ++text;
+    }
+    return 0;
+}
+
+// The run of bytes at the read position that need no translation, at most limit.
+size_t plainRun(const DosFile* file, size_t limit) {
+    const unsigned char* from = file->readBuffer + file->readPosition;
+    size_t count = std::min(limit, file->readLength - file->readPosition);
+    // The library's searches, each within what the one before left.
+    for (int stop : {int{'\n'}, int{'\r'}, int{ctrlZ}}) {
+        const void* found = std::memchr(from, stop, count);
+        if (found) count = static_cast<size_t>(static_cast<const unsigned char*>(found) - from);
+    }
+    return count;
 }
 
 bool fillReadBuffer(DosFile* file) {
@@ -120,7 +163,7 @@ DosFile* dosOpen(const char* name, const char* mode) {
     return file;
 }
 
-int dosGetc(DosFile* file) {
+int dosGetcSlow(DosFile* file) {
     if (!file || file->writing) return -1;
     int byte = nextByte(file);
     if (file->binary) return byte;
@@ -133,25 +176,52 @@ int dosGetc(DosFile* file) {
     return byte;
 }
 
-int dosPutc(DosFile* file, int character) {
+int dosPutcSlow(DosFile* file, int character) {
     if (!file || !file->writing || file->failed) return -1;
     if (dosWriteBudget == 0) {
         file->failed = true;
         return -1;
     }
     if (dosWriteBudget > 0) --dosWriteBudget;
-    if (character == '\n' && !file->binary) file->writeBuffer += '\r';
-    file->writeBuffer += static_cast<char>(character);
-    if (file->writeBuffer.size() >= bufferSize && !flushWrites(file)) return -1;
+    if (!makeRoom(file, 2)) return -1;
+    if (character == '\n' && !file->binary) file->writeBuffer[file->writeLength++] = '\r';
+    file->writeBuffer[file->writeLength++] = static_cast<char>(character);
     return 0;
 }
 
 int dosWrite(DosFile* file, const char* text) {
     if (!file || !text) return -1;
+    if (file->writing && !file->failed && dosWriteBudget < 0 && !file->binary)
+        return writeBulk(file, text);
     for (const char* c = text; *c; ++c) {
         if (dosPutc(file, static_cast<unsigned char>(*c)) != 0) return -1;
     }
     return 0;
+}
+
+// Plain runs are copied straight from the read buffer; a CR, an LF or a Ctrl-Z goes
+// through dosGetc, which knows what each means.
+int dosReadLine(DosFile* file, char* buffer, int size) {
+    if (!file || !buffer || size < 2) return -1;
+    size_t capacity = static_cast<size_t>(size) - 1;
+    size_t stored = 0;
+    int last = 0;
+    while (last != '\n' && stored < capacity) {
+        size_t run = plainRun(file, capacity - stored);
+        if (run > 0) {
+            std::memcpy(buffer + stored, file->readBuffer + file->readPosition, run);
+            file->readPosition += run;
+            stored += run;
+            last = static_cast<unsigned char>(buffer[stored - 1]);
+            if (stored == capacity) break;
+        }
+        last = dosGetc(file);
+        if (last == -1) break;
+        if (last != '\r') buffer[stored++] = static_cast<char>(last);
+    }
+    buffer[stored] = '\0';
+    if (last == -1 && stored > 0) return '\n';
+    return last;
 }
 
 void dosRewind(DosFile* file) {

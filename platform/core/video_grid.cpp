@@ -3,6 +3,7 @@
 #include "platform/core/video_grid.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/host_backend.h"
 
@@ -28,6 +29,18 @@ void setCell(int row, int column, VideoCell cell) {
     VideoCell& target = cellAt(row, column);
     if (target.character == cell.character && target.attribute == cell.attribute) return;
     target = cell;
+    grid.rowChanged[row] = true;
+    grid.anyChange = true;
+}
+
+// A run of cells into one row of the window (always on the grid), marking the row
+// only when a cell changes, as setCell does.
+void setRowCells(int row, int column, const VideoCell* from, int count) {
+    static_assert(sizeof(VideoCell) == 2, "a cell is its character and attribute bytes");
+    VideoCell* to = &cellAt(row, column);
+    size_t bytes = static_cast<size_t>(count) * sizeof(VideoCell);
+    if (std::memcmp(from, to, bytes) == 0) return;
+    std::memmove(to, from, bytes);
     grid.rowChanged[row] = true;
     grid.anyChange = true;
 }
@@ -143,13 +156,13 @@ void videoClearToLineEnd() {
         setCell(grid.cursorRow, c, VideoCell{' ', grid.attribute});
 }
 
+// Row by row rather than cell by cell: the wipes insert lines a dozen times per screen.
 void videoInsertLine() {
     int top = grid.cursorRow;
     if (top < grid.windowTop || top > grid.windowBottom) return;
-    for (int r = grid.windowBottom; r > top; --r) {
-        for (int c = grid.windowLeft; c <= grid.windowRight; ++c)
-            setCell(r, c, cellAt(r - 1, c));
-    }
+    int width = grid.windowRight - grid.windowLeft + 1;
+    for (int r = grid.windowBottom; r > top; --r)
+        setRowCells(r, grid.windowLeft, &cellAt(r - 1, grid.windowLeft), width);
     for (int c = grid.windowLeft; c <= grid.windowRight; ++c)
         setCell(top, c, VideoCell{' ', grid.attribute});
 }

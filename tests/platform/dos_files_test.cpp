@@ -94,6 +94,69 @@ TEST_F(DosFiles, RewindReadsAgainFromTheStart) {
     dosClose(file);
 }
 
+// The line reading that dosReadLine does in bulk, one dosGetc at a time.
+std::vector<std::string> linesByCharacter(DosFile* file, int size) {
+    std::vector<std::string> lines;
+    for (;;) {
+        std::string line;
+        int last = 0;
+        while (last != '\n' && static_cast<int>(line.size()) < size - 1) {
+            last = dosGetc(file);
+            if (last == -1) break;
+            if (last != '\r') line += static_cast<char>(last);
+        }
+        if (last == -1 && line.empty()) return lines;
+        lines.push_back(line + (last == -1 ? "|end" : ""));
+    }
+}
+
+std::vector<std::string> linesInBulk(DosFile* file, int size) {
+    std::vector<std::string> lines;
+    std::vector<char> buffer(static_cast<size_t>(size));
+    for (int last; (last = dosReadLine(file, buffer.data(), size)) != -1;) {
+        std::string line = buffer.data();
+        bool ended = last == '\n' && (line.empty() || line.back() != '\n');
+        lines.push_back(line + (ended ? "|end" : ""));
+    }
+    return lines;
+}
+
+TEST_F(DosFiles, BulkLineReadsMatchReadsByCharacter) {
+    // CR LF astride the 64 KiB buffer edge, lone CRs, a cut long line, Ctrl-Z, no last LF.
+    std::string edge(dosStreamBufferSize - 1, 'x');
+    const std::vector<std::string> cases = {"one\r\ntwo\r\n",
+                                            "a\rb\r\r\nc",
+                                            "long " + std::string(300, 'y') + "\r\n",
+                                            "before\r\nZ\x1A after",
+                                            "\r\n\r\n\rend\r",
+                                            edge + "\r\nnext\r\n",
+                                            edge + "\rq\n",
+                                            std::string(3 * dosStreamBufferSize, 'w') + "\n"};
+    for (const std::string& text : cases) {
+        for (int size : {2, 8, 256}) {
+            dir.write("C/IN.TXT", text);
+            DosFile* byCharacter = dosOpen("C:\\IN.TXT", "r");
+            DosFile* inBulk = dosOpen("C:\\IN.TXT", "r");
+            EXPECT_EQ(linesInBulk(inBulk, size), linesByCharacter(byCharacter, size))
+                << "size " << size << ", text of " << text.size()
+                << " bytes: " << text.substr(0, 40);
+            dosClose(byCharacter);
+            dosClose(inBulk);
+        }
+    }
+}
+
+TEST_F(DosFiles, BulkWritesStoreEveryLfAsCrLf) {
+    std::string text;
+    for (int i = 0; i < 20000; ++i)
+        text += "line " + std::to_string(i) + "\n";
+    ASSERT_EQ(writeText("C:\\BIG.TXT", "w", text.c_str()), 0);
+    std::string expected;
+    for (char c : text)
+        expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(dir.read("C/BIG.TXT"), expected);
+}
+
 TEST_F(DosFiles, InjectedWriteFailureFailsTheByteAfterTheBudget) {
     scriptFailWritesAfter(3);
     DosFile* file = dosOpen("C:\\OUT.TXT", "w");
