@@ -79,7 +79,14 @@ void passLine(char* line, PassFiles& files) {
 // False as soon as a write to the work file has failed: the rest would be lost anyway.
 bool runLineLoop(PassFiles& files) {
     char line[logLineSize];
-    while (readLine(files.log, line, logLineSize) != -1) {
+    bool lastPieceCut = false;
+    int last;
+    while ((last = readLine(files.log, line, logLineSize)) != -1) {
+        // A line that filled the buffer leaves its line end to a piece of its own; written
+        // as an empty line it would add one more to the log on every pass.
+        bool lineEndOnly = lastPieceCut && line[0] == '\n' && line[1] == '\0';
+        lastPieceCut = last != '\n';
+        if (lineEndOnly) continue;
         passLine(line, files);
         if (dosWriteFailed(files.work)) return false;
     }
@@ -165,14 +172,34 @@ void endOfLines(PassFiles& files) {
     totalEndAction();
 }
 
+// A key wait that throws (the test script runs dry) leaves no file open and no work
+// file or incomplete report list behind.
+void abandonPassFiles(PassFiles& files) {
+    if (files.report) {
+        closeFile(files.report);
+        deleteFile(reportFileName);
+    }
+    if (files.work) closeFile(files.work);
+    if (files.log) closeFile(files.log);
+    deleteFile(workFileName);
+}
+
 int createNewLog(const char* code) {
     // Written under the work file's name first, so that no half-written log can appear.
-    DosFile* work = openForWriting(workFileName);
-    if (!work) {
+    PassFiles files{};
+    files.work = openForWriting(workFileName);
+    if (!files.work) {
         showPassNotice(noPathNotice);
         return -1;
     }
-    int written = writeNewLog(work);
+    DosFile* work = files.work;
+    int written = -1;
+    try {
+        written = writeNewLog(work);
+    } catch (...) {
+        abandonPassFiles(files);
+        throw;
+    }
     if (closeFile(work) != 0 || written != 0) {
         deleteFile(workFileName);
         showPassNotice(newLogFullNotice);
@@ -189,8 +216,14 @@ int passOverLog(const char* code, int16_t passMode) {
     if (openPassFiles(files) != 0) return -1;
     rateSeen = 0;
     periodNumber = 0;
-    bool linesWritten = runLineLoop(files);
-    if (linesWritten) endOfLines(files);
+    bool linesWritten = false;
+    try {
+        linesWritten = runLineLoop(files);
+        if (linesWritten) endOfLines(files);
+    } catch (...) {
+        abandonPassFiles(files);
+        throw;
+    }
     currentMode = passMode;
     int closed = closePassFiles(files, linesWritten);
     if (closed == 0) replaceLog(code);
@@ -239,7 +272,13 @@ int runLogPass(const char* code) {
         showPassNotice(directoryExists() ? lockedNotice : noPathNotice);
         return -1;
     }
-    int result = passOverLog(code, passMode);
+    int result = -1;
+    try {
+        result = passOverLog(code, passMode);
+    } catch (...) {
+        dosUnlock(lock);  // no way out keeps the directory locked
+        throw;
+    }
     dosUnlock(lock);
     return result;
 }

@@ -35,6 +35,18 @@ TEST_F(LogFiles, LineOver255CharactersIsWrittenBackAsSeveralLines) {
     EXPECT_EQ(log(), dosLines({logHeader, std::string(255, 'x'), std::string(45, 'x'), "end"}));
 }
 
+TEST_F(LogFiles, LineThatFillsTheBufferGetsNoEmptyLineAddedPassAfterPass) {
+    // A piece of 255 characters is followed by its line end alone: that is no empty line.
+    writeLog({logHeader, std::string(255, 'y'), "", std::string(300, 'x'), "end"});
+    const std::string expected = dosLines(
+        {logHeader, std::string(255, 'y'), "", std::string(255, 'x'), std::string(45, 'x'), "end"});
+    for (int pass = 1; pass <= 3; ++pass) {
+        SCOPED_TRACE("pass " + std::to_string(pass));
+        EXPECT_EQ(copyPass(), 0);
+        EXPECT_EQ(log(), expected);
+    }
+}
+
 TEST_F(LogFiles, FirstPassWithBackupOnWritesTheBackupOnce) {
     configure("BACKUP=1\nPROJECT=PRJ\nOWNER=Acme\n");
     dir.write("ZBBACKUP.PRJ", "an older backup\r\n");

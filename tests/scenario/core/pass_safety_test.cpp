@@ -1,9 +1,11 @@
 // The log survives a killed program, a second zorbel in the directory and a full disk.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <thread>
@@ -108,6 +110,44 @@ TEST_F(PassSafety, PassOfASecondProcessInTheDirectoryWaitsItsTurnAndTouchesNothi
     waitpid(holder, nullptr, 0);
     EXPECT_EQ(runPass(Delete, {keyEnter, keyY}), 0);
     EXPECT_EQ(log(), dosLines({logHeader}));
+}
+
+struct ThrowCase {
+    const char* name;
+    PassMode mode;
+    std::vector<uint16_t> keys;
+    bool logThere;
+    bool logReadOnly;
+};
+
+TEST_F(PassSafety, PassLeftByAThrowingKeyWaitReleasesTheLockAndLeavesNoFiles) {
+    const ThrowCase cases[] = {
+        {"Delete question unanswered", Delete, {keyEnter}, true, false},
+        {"bill summary of the last page unanswered", Total, {keyEnter}, true, false},
+        {"form of a new log unanswered", Record, {keyEnter}, false, false},
+        {"Delete ERROR unanswered", Search, {keyEnter, keyP, waitOutNotice}, true, true},
+    };
+    for (const ThrowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(dir.file("ZBDATA.PRJ").c_str());
+        if (c.logThere) writeLog({logHeader, "15/03/2024\t08.00\t00.00\t09.00\tFirst"});
+        if (c.logReadOnly) chmod(dir.file("ZBDATA.PRJ").c_str(), 0444);
+        const std::string before = c.logThere ? log() : "";
+        EXPECT_THROW(runPass(c.mode, c.keys), ScriptExhausted);
+        chmod(dir.file("ZBDATA.PRJ").c_str(), 0644);
+        EXPECT_EQ(dir.exists("ZBDATA.PRJ"), c.logThere);
+        if (c.logThere) {
+            EXPECT_EQ(log(), before);
+        }
+        // Past the line loop the work file is complete: it may stay for the user.
+        if (!c.logReadOnly) {
+            EXPECT_FALSE(dir.exists("ZBDATA.bak"));
+        }
+        std::remove(dir.file("ZBDATA.bak").c_str());
+        int lock = dosLockDirectoryOf("ZBDATA.PRJ");
+        EXPECT_GE(lock, 0);
+        dosUnlock(lock);
+    }
 }
 
 TEST_F(PassSafety, WriteFailureHalfwayKeepsTheLogByteForByte) {
