@@ -300,6 +300,16 @@ int digitValue(char character, int base) {
     return value < base ? value : -1;
 }
 
+// The line ends at its first CR or LF, each searched within its known length.
+void cutAtLineEnd(char* line) {
+    char* end = line + strlen(line);
+    for (int lineEnd : {'\r', '\n'}) {
+        if (char* found = static_cast<char*>(memchr(line, lineEnd, size_t(end - line))))
+            end = found;
+    }
+    *end = '\0';
+}
+
 void readConfigurationLines(DosFile* file) {
     char line[250];
     while (readLine(file, line, sizeof line) != -1)
@@ -332,7 +342,7 @@ int16_t readConfiguration() {
 
 int16_t applySettingLine(char* line, int16_t flags) {
     if (!line) return 0;
-    line[strcspn(line, "\r\n")] = '\0';
+    cutAtLineEnd(line);
     SettingKey key = keyOfLine(line);
     // Most lines of a log set nothing: their value is never looked at.
     const char* value = key == KeyNone ? "" : valueOfLine(line);

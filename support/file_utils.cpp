@@ -41,11 +41,14 @@ int readLine(DosFile* file, char* buffer, int size) {
 
 int cutLineEnd(char* text) {
     if (!text) return 0;
-    int length = static_cast<int>(strlen(text));
-    // Each search runs on to the old end: only the line ends before it are cut yet.
-    for (char* end = strpbrk(text, "\r\n"); end; end = strpbrk(end + 1, "\r\n"))
-        *end = '\0';
-    return length;
+    size_t length = strlen(text);
+    // Every CR and LF before the old end is cut, each searched within the known length.
+    for (int lineEnd : {'\r', '\n'}) {
+        char* end = text;
+        while ((end = static_cast<char*>(memchr(end, lineEnd, length - size_t(end - text)))))
+            *end++ = '\0';
+    }
+    return static_cast<int>(length);
 }
 
 const char* baseName(const char* path) {

@@ -194,37 +194,99 @@ void putEscape(FormatOutput& output, char letter) {
     }
 }
 
+// The general conversion at at (just after a '%' or a '\\'); returns where the format goes on.
+const char* putGeneral(FormatOutput& output, char character, const char* at, const FormatArg* args,
+                       int count, int& next) {
+    if (character == '\\') {
+        if (!*at) return at;
+        putEscape(output, *at);
+        return at + 1;
+    }
+    char fill;
+    long width;
+    at = readWidth(at, fill, width);
+    if (!*at) return at;
+    char letter = *at++;
+    if (!isConversion(letter)) return at;
+    bool fits = argumentFits(letter, args, count, next);
+    assert(fits && "formatText: missing or mismatched argument");
+    if (fits) putConversion(output, letter, args[next], width, fill);
+    ++next;
+    return at;
+}
+
+// The text cut where the room ends; returns the new length.
+size_t putTextAt(char* out, size_t length, size_t room, const char* text) {
+    if (!text) return length;
+    while (length < room && *text)
+        out[length++] = *text++;
+    return length;
+}
+
+// "%d" of any 16-bit value, written as putConversion writes it.
+size_t putDecimalAt(char* out, size_t length, size_t room, int16_t value) {
+    uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(static_cast<int32_t>(value))
+                                   : static_cast<uint32_t>(value);
+    if (value < 0 && length < room) out[length++] = '-';
+    char reversed[8];
+    int count = 0;
+    do {
+        reversed[count++] = static_cast<char>('0' + magnitude % 10u);
+        magnitude /= 10u;
+    } while (magnitude != 0);
+    while (count > 0 && length < room)
+        out[length++] = reversed[--count];
+    return length;
+}
+
+// "%s", "%d" and "%02d" of 0 to 99, the conversions of nearly every text the program
+// builds, written at once; 0 when the conversion at at is none of them (or its
+// argument does not fit), else the number of format characters it took.
+int putCommon(char* out, size_t& length, size_t room, const char* at, const FormatArg& arg) {
+    if (at[0] == 's') {
+        if (arg.kind != FormatArgKind::Text) return 0;
+        length = putTextAt(out, length, room, arg.text);
+        return 1;
+    }
+    if (arg.kind != FormatArgKind::Number) return 0;
+    auto value = static_cast<int16_t>(static_cast<uint16_t>(arg.number));
+    if (at[0] == 'd') {
+        length = putDecimalAt(out, length, room, value);
+        return 1;
+    }
+    if (at[0] != '0' || at[1] != '2' || at[2] != 'd' || value < 0 || value > 99) return 0;
+    if (length < room) out[length++] = static_cast<char>('0' + value / 10);
+    if (length < room) out[length++] = static_cast<char>('0' + value % 10);
+    return 3;
+}
+
 }  // namespace
 
+// The length is kept in a local: the text's stores could otherwise alias it.
 int16_t formatTextArgs(char* out, size_t capacity, const char* format, const FormatArg* args,
                        int count) {
     if (!out || capacity == 0) return 0;
-    FormatOutput output{out, capacity, 0};
+    const size_t room = capacity - 1;
+    size_t length = 0;
     int next = 0;
-    for (const char* at = format ? format : ""; *at;) {
-        char character = *at++;
-        if (character == '\\') {
-            if (!*at) break;
-            putEscape(output, *at++);
-        } else if (character == '%' && *at == 's' && argumentFits('s', args, count, next)) {
-            // The most common conversion, without the width and letter checks.
-            ++at;
-            putText(output, args[next++].text);
-        } else if (character == '%') {
-            char fill;
-            long width;
-            at = readWidth(at, fill, width);
-            if (!*at) break;
-            char letter = *at++;
-            if (!isConversion(letter)) continue;
-            bool fits = argumentFits(letter, args, count, next);
-            assert(fits && "formatText: missing or mismatched argument");
-            if (fits) putConversion(output, letter, args[next], width, fill);
-            ++next;
-        } else {
-            putCharacter(output, character);
+    const char* at = format ? format : "";
+    while (char character = *at++) {
+        if (character != '%' && character != '\\') {
+            if (length < room) out[length++] = character;
+            continue;
         }
+        if (character == '%' && args && next < count) {
+            int taken = putCommon(out, length, room, at, args[next]);
+            if (taken > 0) {
+                at += taken;
+                ++next;
+                continue;
+            }
+        }
+        FormatOutput output{out, capacity, length};
+        at = putGeneral(output, character, at, args, count, next);
+        length = output.length;
     }
-    out[output.length] = '\0';
-    return static_cast<int16_t>(output.length);
+    out[length] = '\0';
+    return static_cast<int16_t>(length);
 }

@@ -17,8 +17,9 @@ struct FormatArg {
 template <class T>
 FormatArg formatArg(T value) {
     if constexpr (std::is_pointer_v<T> || std::is_array_v<T>) {
-        static_assert(std::is_same_v<std::remove_cv_t<std::remove_pointer_t<std::decay_t<T>>>, char>,
-                      "formatText takes char texts only");
+        static_assert(
+            std::is_same_v<std::remove_cv_t<std::remove_pointer_t<std::decay_t<T>>>, char>,
+            "formatText takes char texts only");
         return FormatArg{FormatArgKind::Text, 0, value};
     } else {
         static_assert(std::is_integral_v<T> || std::is_enum_v<T>,
@@ -35,8 +36,13 @@ int16_t formatTextArgs(char* out, size_t capacity, const char* format, const For
 
 template <class... A>
 int16_t formatText(char* out, size_t capacity, const char* format, A... args) {
-    FormatArg list[sizeof...(A) + 1] = {formatArg(args)...};
-    return formatTextArgs(out, capacity, format, list, static_cast<int>(sizeof...(A)));
+    if constexpr (sizeof...(A) == 0) {
+        return formatTextArgs(out, capacity, format, nullptr, 0);
+    } else {
+        // Every element given: no zeroing of the list before it is filled.
+        const FormatArg list[] = {formatArg(args)...};
+        return formatTextArgs(out, capacity, format, list, static_cast<int>(sizeof...(A)));
+    }
 }
 
 template <size_t N, class... A>

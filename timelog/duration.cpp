@@ -13,7 +13,8 @@ int16_t unitsPerHour() {
 
 void roundToStep(int32_t& value, int step, int enabled) {
     // A step below 1 has no multiples to round to: the value stays as it is.
-    if (enabled != 0 && step > 0) value = value / step * step;
+    // A zero fraction, the most common, is a multiple of every step: no division.
+    if (enabled != 0 && step > 0 && value != 0) value = value / step * step;
 }
 
 int16_t entryDuration(const EntryFields& fields) {

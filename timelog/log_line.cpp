@@ -29,19 +29,21 @@ bool isSeparatorCharacter(char character) {
 // Where a field copied from a line ends, besides its length and the end of the text.
 enum class FieldEnd { TextEnd, LineEnd, TabOrLineEnd };
 
-// The length of the field at source, at most most characters.
-size_t fieldLength(const char* source, size_t most, FieldEnd end) {
-    if (end == FieldEnd::TextEnd) return strnlen(source, most);
-    size_t length = std::strcspn(source, end == FieldEnd::LineEnd ? "\r\n" : "\t\r\n");
-    return length < most ? length : most;
+bool endsField(char character, FieldEnd end) {
+    if (character == '\0') return true;
+    if (end == FieldEnd::TextEnd) return false;
+    return character == '\r' || character == '\n' ||
+           (end == FieldEnd::TabOrLineEnd && character == '\t');
 }
 
-// Copies at most limit characters of source, stopping where the field ends.
+// Copies at most limit characters of source, stopping where the field ends; the rest
+// of the field is cleared. A loop of its own: the fields are a few characters long.
 template <size_t N>
 void copyFieldText(char (&field)[N], const char* source, size_t limit, FieldEnd end) {
-    size_t count = fieldLength(source, limit < N - 1 ? limit : N - 1, end);
-    std::memcpy(field, source, count);
-    std::memset(field + count, 0, N - count);
+    size_t most = limit < N - 1 ? limit : N - 1;
+    std::memset(field, 0, N);
+    for (size_t i = 0; i < most && !endsField(source[i], end); ++i)
+        field[i] = source[i];
 }
 
 // The position just after the next TAB at or after from, or nullptr.
@@ -93,22 +95,55 @@ LineDate readFieldDate(const char* date) {
     return result;
 }
 
-// 0 with the line in normal form (the date in the active date form), -1 when a month
-// cannot be named. One formatText for the whole line: a pass writes one per log line.
-int writeNormalLine(char* line, const LineDate& date, const EntryFields& fields) {
+// The date in the active date form; false when a month cannot be named.
+bool writeNormalDate(char* text, size_t size, const LineDate& date) {
     bool twoDigits = date.year < 100;
     if (activeSlot().dateForm < 2) {
-        formatText(
-            line, logLineSize,
-            twoDigits ? "%02d/%02d/%02d\t%s\t%s\t%s\t%s\n" : "%02d/%02d/%d\t%s\t%s\t%s\t%s\n",
-            date.day, date.month, date.year, fields.start, fields.pause, fields.end,
-            fields.description);
+        formatText(text, size, twoDigits ? "%02d/%02d/%02d" : "%02d/%02d/%d", date.day, date.month,
+                   date.year);
+        return true;
+    }
+    if (date.month < 1 || date.month > 12) return false;
+    formatText(text, size, twoDigits ? "%02d-%s-%02d" : "%02d-%s-%d", date.day,
+               monthShortNames[date.month], date.year);
+    return true;
+}
+
+// Where text stands at at, the position after it; nullptr when it does not.
+const char* afterText(const char* at, const char* text) {
+    for (; *text; ++at, ++text) {
+        if (*at != *text) return nullptr;
+    }
+    return at;
+}
+
+// The length of the line when it already reads as the normal form would write it
+// (without or with its LF), else -1.
+int normalLength(const char* line, const char* dateText, const EntryFields& fields) {
+    const char* at = afterText(line, dateText);
+    for (const char* field : {fields.start, fields.pause, fields.end, fields.description}) {
+        if (!at || *at != '\t') return -1;
+        at = afterText(at + 1, field);
+    }
+    if (!at || (*at == '\n' && *++at != '\0') || *at != '\0') return -1;
+    return static_cast<int>(at - line);
+}
+
+// 0 with the line in normal form (the date in the active date form), -1 when a month
+// cannot be named. A pass writes one line per log line: a line already in normal form,
+// the most common, only gets its LF.
+int writeNormalLine(char* line, const LineDate& date, const EntryFields& fields) {
+    char dateText[logLineSize];
+    if (!writeNormalDate(dateText, sizeof dateText, date)) return -1;
+    int length = normalLength(line, dateText, fields);
+    if (length >= 0 && length < logLineSize - 1) {
+        if (line[length - 1] != '\n') {
+            line[length] = '\n';
+            line[length + 1] = '\0';
+        }
         return 0;
     }
-    if (date.month < 1 || date.month > 12) return -1;
-    formatText(line, logLineSize,
-               twoDigits ? "%02d-%s-%02d\t%s\t%s\t%s\t%s\n" : "%02d-%s-%d\t%s\t%s\t%s\t%s\n",
-               date.day, monthShortNames[date.month], date.year, fields.start, fields.pause,
+    formatText(line, logLineSize, "%s\t%s\t%s\t%s\t%s\n", dateText, fields.start, fields.pause,
                fields.end, fields.description);
     return 0;
 }

@@ -18,13 +18,21 @@ inline int16_t decimalAtPosition(const char* text, int position) {
     for (int i = 0; i < position; ++i) {
         if (text[i] == '\0') return 0;
     }
-    return readDecimal(text + position - 1);
+    const char* at = text + position - 1;
+    // Nearly always digits right away: what readDecimal reads then, without its calls.
+    if (*at < '0' || *at > '9') return readDecimal(at);
+    uint16_t value = 0;
+    for (; *at >= '0' && *at <= '9'; ++at)
+        value = static_cast<uint16_t>(value * 10u + static_cast<unsigned>(*at - '0'));
+    return static_cast<int16_t>(value);
 }
 
+// Both spelled out: a loop over the positions costs more than the read itself.
 inline int16_t timeHours(const char* time) {
-    return decimalAtPosition(time, 1);
+    return time[0] == '\0' ? 0 : decimalAtPosition(time, 1);
 }
 
 inline int16_t timeFraction(const char* time) {
-    return decimalAtPosition(time, 4);
+    if (time[0] == '\0' || time[1] == '\0' || time[2] == '\0' || time[3] == '\0') return 0;
+    return decimalAtPosition(time + 3, 1);
 }

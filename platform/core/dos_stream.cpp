@@ -141,6 +141,25 @@ bool isRegularFile(int descriptor) {
     return fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
 }
 
+// A whole line in the read buffer, ending in LF or CR LF, with no other CR and no
+// Ctrl-Z in it and room for it in the buffer: copied at once, as the loop below would
+// store it. False when the line needs the loop.
+bool readWholeLine(DosFile* file, char* buffer, size_t capacity) {
+    if (file->writing) return false;
+    const unsigned char* from = file->readBuffer + file->readPosition;
+    size_t count = std::min(capacity, file->readLength - file->readPosition);
+    const void* lineFeed = std::memchr(from, '\n', count);
+    if (!lineFeed) return false;
+    size_t feedAt = static_cast<size_t>(static_cast<const unsigned char*>(lineFeed) - from);
+    size_t plain = feedAt > 0 && from[feedAt - 1] == '\r' ? feedAt - 1 : feedAt;
+    if (std::memchr(from, '\r', plain) || std::memchr(from, ctrlZ, plain)) return false;
+    std::memcpy(buffer, from, plain);
+    buffer[plain] = '\n';
+    buffer[plain + 1] = '\0';
+    file->readPosition += feedAt + 1;
+    return true;
+}
+
 }  // namespace
 
 DosFile* dosOpen(const char* name, const char* mode) {
@@ -204,6 +223,7 @@ int dosWrite(DosFile* file, const char* text) {
 int dosReadLine(DosFile* file, char* buffer, int size) {
     if (!file || !buffer || size < 2) return -1;
     size_t capacity = static_cast<size_t>(size) - 1;
+    if (readWholeLine(file, buffer, capacity)) return '\n';
     size_t stored = 0;
     int last = 0;
     while (last != '\n' && stored < capacity) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -102,5 +103,36 @@ TEST(FormatTextDeathTest, MismatchedArgumentFailsTheAssertion) {
     EXPECT_DEATH(formatText(out, "%d"), "mismatched");
 }
 #endif
+
+}  // namespace
+
+namespace {
+
+// "%s", "%d" and "%02d" are written by a shortcut: over a table of values, formats and
+// capacities they must read as the C library writes them, cut where the capacity ends.
+TEST(FormatText, CommonConversionsReadAsTheLibraryWritesThem) {
+    const int values[] = {0, 7, 9, 10, 42, 99, 100, 1995, 32767, -1, -42, -32768};
+    const char* texts[] = {"", "x", "Client call", "a text of some forty characters, or so."};
+    for (int value : values) {
+        for (const char* text : texts) {
+            for (size_t capacity : {size_t{1}, size_t{3}, size_t{8}, size_t{64}}) {
+                char expected[128], out[128];
+                std::snprintf(expected, capacity, "%02d/%d\t%s\t%d|", value < 0 ? 1 : value % 100,
+                              value, text, value);
+                formatText(out, capacity, "%02d/%d\t%s\t%d|", value < 0 ? 1 : value % 100, value,
+                           text, value);
+                EXPECT_STREQ(out, expected)
+                    << "value " << value << " text \"" << text << "\" capacity " << capacity;
+            }
+        }
+    }
+}
+
+// A "%02d" outside 0 to 99 leaves the shortcut: the general width rules still hold.
+TEST(FormatText, TwoDigitWidthOutsideItsRangeKeepsTheWidthRules) {
+    char out[16];
+    formatText(out, "%02d|%02d|%02d", 100, -5, 7);
+    EXPECT_STREQ(out, "00|-5|07");
+}
 
 }  // namespace

@@ -201,3 +201,44 @@ TEST_F(LogLine, TakeLineDateRestoresALineWithoutDate) {
 }
 
 }  // namespace
+
+// A line already in normal form takes a shortcut; the same line with a blank after its
+// date goes the whole way. Both must leave the same bytes and fields, over every date
+// and time form, lines with and without their LF, cut and uncut descriptions.
+TEST_F(LogLine, LinesInNormalFormComeOutAsTheFullRewriteWrites) {
+    const char* dates[] = {"05/03/1995", "05/03/95", "05-Mar-1995", "05-Mar-95", "05/03/2000"};
+    const char* times[][3] = {{"07.25", "00.50", "13.75"},
+                              {"07:15", "00:30", "13:45"},
+                              {"07.25", "", "13.75"},
+                              {"7.2", "00.50", "13.75"}};
+    const std::string descriptions[] = {"", "Client call", std::string(37, 'd'),
+                                        std::string(45, 'e')};
+    int compared = 0;
+    for (int dateForm = 0; dateForm < 4; ++dateForm) {
+        for (int timeForm = 0; timeForm < 2; ++timeForm) {
+            useForms(dateForm, timeForm);
+            for (const char* date : dates) {
+                for (const auto& time : times) {
+                    for (const std::string& description : descriptions) {
+                        for (const char* end : {"", "\n"}) {
+                            std::string tail = std::string(time[0]) + "\t" + time[1] + "\t" +
+                                               time[2] + "\t" + description + end;
+                            int status = 0, fullStatus = 0;
+                            std::string fast = split(std::string(date) + "\t" + tail, status);
+                            EntryFields fields = entryFields;
+                            std::string full = split(std::string(date) + " " + tail, fullStatus);
+                            SCOPED_TRACE(std::string(date) + "\t" + tail);
+                            EXPECT_EQ(fast, full);
+                            EXPECT_EQ(status, fullStatus);
+                            EXPECT_EQ(std::memcmp(&fields, &entryFields, sizeof fields), 0);
+                            // The normal form split once more stays as it is.
+                            EXPECT_EQ(split(full, status), full);
+                            ++compared;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(compared, 4 * 2 * 5 * 4 * 4 * 2);
+}
