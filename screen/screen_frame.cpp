@@ -103,6 +103,9 @@ void openScreen() {
     startState.opened = true;
     bool framed = originColumn > 1 && originRow > 0;
     if (framed) drawFrameAndShadow();
+    // A centred screen stays centred when the terminal is resized; with CENTER off the
+    // host keeps the physical screen at its top left, as the user asked.
+    if (!settings.center) return;
     int border = framed ? 1 : 0;
     videoSetFocus(platformRow(-3) - border, platformColumn(0) - border, 16 + 2 * border,
                   40 + 2 * border);

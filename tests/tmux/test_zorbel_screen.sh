@@ -177,6 +177,17 @@ grep -qE $'\t(┌|┐|└|┘|│|─)$' cells.txt && tmux_fail "a frame on a 40
 tmux_keys Escape
 tmux_expect_exit 0
 
+# CENTER=0 on 80x25: the logical screen keeps the top left corner, without a frame.
+new_server uncentred
+{ printf 'CENTER=0\r\n'; cat ZORBEL.CFG; } >UNCENTRED.CFG
+ZORBEL="$work/UNCENTRED.CFG" tmux_start 80 25 "$BIN/zorbel"
+cells_when_drawn 4 27
+expect_text cells.txt 1 1 "Record  Total  Search  Delete  Project"
+expect_text cells.txt 16 1 "Zorbel v1.5"
+grep -qE $'\t(┌|┐|└|┘|│|─)$' cells.txt && tmux_fail "a frame with CENTER=0"
+tmux_keys Escape
+tmux_expect_exit 0
+
 # Smaller than 40x16: a notice, waiting without CPU; once enlarged, the framed main screen.
 new_server small
 tmux_start 39 15 "$BIN/zorbel"
