@@ -2,7 +2,9 @@
 //
 // The ratio that the pass is held to (total_pass/floor, at most 3) is the Total pass a
 // user runs: the pre-filled find text of one month, every line of the log read, split,
-// checked and copied, the bill summaries of that month's periods left with Esc. Two
+// checked and copied, the bill summaries of that month's periods left with Esc. It is
+// also printed without the log's durable replacement (the fsyncs and the rename that
+// no plain copy pays): total_pass_without_durable_replace/floor. Two
 // more figures are printed beside it: Total over every entry, which closes a period
 // and draws a bill summary (with its wipe) at every rate line, 25,000 at 1M entries,
 // and a Search pass that scans every line for a text no line holds.
@@ -95,11 +97,22 @@ void timeReplaceSteps(int step) {
 
 double timedPass(PassMode mode) {
     scriptSetReplaceHook(timeReplaceSteps);
+    replaceSeconds = 0;
     auto started = std::chrono::steady_clock::now();
     currentMode = mode;
     runLogPass(activeCode);
     return secondsSince(started);
 }
+
+// The month pass and, of the same run, the pass without its durable replacement.
+struct MonthFigures {
+    double pass;
+    double withoutReplace;
+};
+
+MonthFigures monthFigures;
+
+double monthTotalPassMeasured();
 
 // Total with an empty find text: every entry is summed; every bill summary is left with Esc.
 double allEntriesTotalPass(long summaries) {
@@ -125,6 +138,17 @@ double monthTotalPass() {
     for (int i = 0; i < monthSummaryKeys; ++i)
         scriptPressKeys({keyEsc});
     return timedPass(Total);
+}
+
+// Each figure its own best: the replacement's fsync varies more than the line work.
+double monthTotalPassMeasured() {
+    double seconds = monthTotalPass();
+    double withoutReplace = seconds - replaceSeconds;
+    bool first = monthFigures.pass == 0;
+    if (first || seconds < monthFigures.pass) monthFigures.pass = seconds;
+    if (first || withoutReplace < monthFigures.withoutReplace)
+        monthFigures.withoutReplace = withoutReplace;
+    return seconds;
 }
 
 // Search for a text no line holds, applied as Delete: every line scanned and copied.
@@ -168,19 +192,22 @@ void measure(long entries) {
     long periods = writeBenchLog(entries);
     long before = peakKilobytes();
     double floor = bestOf([] { return copyWithStdio("ZBDATA.PRJ", "FLOOR.TXT"); });
-    double month = bestOf(monthTotalPass);
-    double monthReplace = replaceSeconds;
+    monthFigures = {};
+    double month = bestOf(monthTotalPassMeasured);
+    double monthWithoutReplace = monthFigures.withoutReplace;
     long monthSummaries = monthSummaryKeys - scriptKeysLeft();
     double all = bestOf([periods] { return allEntriesTotalPass(periods); });
     double search = bestOf(searchPass);
     std::printf("best of %d runs each\n", runs);
     std::printf("floor fgets/fputs copy: %.3f s\n", floor);
-    std::printf("of the month pass, replacing the log durably (fsync, rename, fsync): %.3f s\n",
-                monthReplace);
     std::printf("total pass, one month, %ld bill summaries: %.3f s\n", monthSummaries, month);
+    std::printf("  without replacing the log durably (fsync, rename, fsync): %.3f s\n",
+                monthWithoutReplace);
     std::printf("total pass, every entry, %ld bill summaries: %.3f s\n", periods + 1, all);
     std::printf("search pass: %.3f s\n", search);
     std::printf("total_pass/floor ratio: %.2f\n", month / floor);
+    std::printf("total_pass_without_durable_replace/floor ratio: %.2f\n",
+                monthWithoutReplace / floor);
     std::printf("all_entries_total_pass/floor ratio: %.2f\n", all / floor);
     std::printf("search_pass/floor ratio: %.2f\n", search / floor);
     std::printf("peak memory: %ld KB (before the passes: %ld KB)\n", peakKilobytes(), before);
@@ -192,7 +219,7 @@ int measureOne(const char* scenario, long entries) {
     long periods = writeBenchLog(entries);
     double seconds = 0;
     if (std::strcmp(scenario, "month") == 0)
-        seconds = bestOf(monthTotalPass);
+        seconds = bestOf(monthTotalPassMeasured);
     else if (std::strcmp(scenario, "all") == 0)
         seconds = bestOf([periods] { return allEntriesTotalPass(periods); });
     else if (std::strcmp(scenario, "search") == 0)

@@ -43,19 +43,19 @@ struct PassFiles {
     DosFile* report;
 };
 
-void handOverLine(char* line, PassFiles& files) {
+void handOverLine(char* line, bool matches, PassFiles& files) {
     switch (currentMode) {
         case Record:
-            recordHandler(line, entryFields, files.work);
+            recordHandler(line, entryFields, files.work, matches);
             break;
         case Total:
-            totalHandler(line, entryFields, files.work);
+            totalHandler(line, entryFields, files.work, matches);
             break;
         case Delete:
-            deleteHandler(line, entryFields, files.work);
+            deleteHandler(line, entryFields, files.work, matches);
             break;
         case Report:
-            reportHandler(line, entryFields, files.work, files.report);
+            reportHandler(line, entryFields, files.work, files.report, matches);
             break;
         default:  // Project, Help and Abort copy the line through
             writeLogLine(files.work, line);
@@ -63,17 +63,34 @@ void handOverLine(char* line, PassFiles& files) {
     }
 }
 
-void passLine(char* line, PassFiles& files) {
+// A line that can set nothing only loses its line end.
+void applyLineSettings(char* line) {
+    if (!maySetSomething(line)) {
+        cutAtFirstLineEnd(line);
+        return;
+    }
     int16_t flags = currentMode == Report ? 0 : keepTaxLine | keepRateLine;
     if (applySettingLine(line, flags) != 0) rateSeen = 1;
+}
+
+// The line came in without CR or LF; the rewrite in normal form adds the LF, its only one.
+size_t cutRewrittenLineEnd(char* line) {
+    size_t length = strlen(line);
+    if (length > 0 && line[length - 1] == '\n') line[--length] = '\0';
+    return length;
+}
+
+void passLine(char* line, PassFiles& files) {
+    applyLineSettings(line);
     splitLogLine(line, entryFields);
-    cutLineEnd(line);
-    memcpy(lineCopy, line, strlen(line) + 1);  // both hold logLineSize bytes
+    size_t length = cutRewrittenLineEnd(line);
+    memcpy(lineCopy, line, length + 1);  // both hold logLineSize bytes
     spinStep();
-    if (lineSelected(line))
-        handOverLine(line, files);
+    bool matches = lineMatches(line);
+    if (lineSelected(line, length, matches))
+        handOverLine(line, matches, files);
     else
-        writeLogLine(files.work, line);
+        writeLogLine(files.work, line, length);
 }
 
 // False as soon as a write to the work file has failed: the rest would be lost anyway.
@@ -239,13 +256,27 @@ void showPassNotice(const char* text) {
 }
 
 bool lineSelected(const char* line) {
-    if (strstr(line, pickedDateText)) return true;
-    if (searchState == 0) return strlen(line) <= 26;
-    if (searchState == 1) return containsNoCase(line, findText) != 0;
-    return searchState == 2;
+    return lineSelected(line, strlen(line), lineMatches(line));
+}
+
+// A line that matches is always selected: of the picked date in the date modes, found
+// or with an empty find text in the others. Else the picked date still selects it.
+bool lineSelected(const char* line, size_t length, bool matches) {
+    if (matches) return true;
+    if (searchState == 0) return length <= 26;
+    return strstr(line, pickedDateText) != nullptr;
 }
 
 void writeLogLine(DosFile* work, const char* line) {
+    writeLogLine(work, line, strlen(line));
+}
+
+// A line without an LF of its own, the common case, goes into the buffer in one copy.
+void writeLogLine(DosFile* work, const char* line, size_t length) {
+    if (!memchr(line, '\n', length)) {
+        dosWriteLine(work, line, length);
+        return;
+    }
     dosWrite(work, line);
     dosPutc(work, '\n');
 }

@@ -1,5 +1,6 @@
 // One pass over the active project's log: scope, line loop, selection, replacement.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/dos_files.h"
@@ -32,8 +33,12 @@ extern int16_t fileNamesRefused;
 int composeFileName(char* name, const char* stem, const char* extension);
 // The selection rule: whether the mode's handler sees the line.
 bool lineSelected(const char* line);
+// The same rule for a line of the given length whose lineMatches result is known.
+bool lineSelected(const char* line, size_t length, bool matches);
 // Writes the line and one line end to the work file.
 void writeLogLine(DosFile* work, const char* line);
+// The same for a line of the given length.
+void writeLogLine(DosFile* work, const char* line, size_t length);
 // The last notice that the pass showed (emptied when a pass begins).
 extern char passNotice[41];
 void showPassNotice(const char* text);

@@ -93,16 +93,24 @@ bool lineMatches(const char* line) {
 }
 
 void recordHandler(char* line, EntryFields& fields, DosFile* work) {
+    recordHandler(line, fields, work, lineMatches(line));
+}
+
+void recordHandler(char* line, EntryFields& fields, DosFile* work, bool matches) {
     if (strlen(line) <= 26 && strstr(line, pickedDateText))
         completeEntry(line, fields, work);
-    else if (lineMatches(line))
+    else if (matches)
         offerCompleteEntry(line, fields, work);
     else
         writeLogLine(work, line);
 }
 
 void deleteHandler(char* line, EntryFields& fields, DosFile* work) {
-    if (!lineMatches(line)) {
+    deleteHandler(line, fields, work, lineMatches(line));
+}
+
+void deleteHandler(char* line, EntryFields& fields, DosFile* work, bool matches) {
+    if (!matches) {
         writeLogLine(work, line);
         return;
     }
@@ -121,7 +129,11 @@ void deleteHandler(char* line, EntryFields& fields, DosFile* work) {
 }
 
 void reportHandler(char* line, EntryFields& fields, DosFile* work, DosFile* report) {
-    if (!lineMatches(line)) {
+    reportHandler(line, fields, work, report, lineMatches(line));
+}
+
+void reportHandler(char* line, EntryFields& fields, DosFile* work, DosFile* report, bool matches) {
+    if (!matches) {
         writeLogLine(work, line);
         return;
     }

@@ -18,6 +18,12 @@ void recordHandler(char* line, EntryFields& fields, DosFile* work);
 void totalHandler(char* line, EntryFields& fields, DosFile* work);
 void deleteHandler(char* line, EntryFields& fields, DosFile* work);
 void reportHandler(char* line, EntryFields& fields, DosFile* work, DosFile* report);
+// The handlers for a line as the pass hands it over (cut at its line end), whose
+// lineMatches result the pass has already worked out.
+void recordHandler(char* line, EntryFields& fields, DosFile* work, bool matches);
+void totalHandler(char* line, EntryFields& fields, DosFile* work, bool matches);
+void deleteHandler(char* line, EntryFields& fields, DosFile* work, bool matches);
+void reportHandler(char* line, EntryFields& fields, DosFile* work, DosFile* report, bool matches);
 void recordEndAction(DosFile* work);
 void totalEndAction();
 // The new entry of a Record pass, appended when the user confirms the form.

@@ -34,6 +34,9 @@ inline int dosGetc(DosFile* file);
 // 0, or -1 when the write failed (disk full, quota, injected fault).
 inline int dosPutc(DosFile* file, int character);
 int dosWrite(DosFile* file, const char* text);
+// The length characters of text, none of them an LF, then one line end: what dosWrite
+// of the text and dosPutc of an LF write, copied at once. 0, or -1 when a write failed.
+int dosWriteLine(DosFile* file, const char* text, size_t length);
 // Reads one line as readLine of the program does, in bulk: characters up to and with
 // the LF (CR dropped) into buffer, at most size - 1, closed by a NUL. Returns the last
 // character read (10 after a line, also for a last line without one), or -1 at the end

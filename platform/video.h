@@ -32,6 +32,9 @@ void videoSetAttribute(uint8_t attribute);
 // Writes at the cursor and moves it right, wrapping within the output window;
 // the bottom right cell is written without scrolling.
 void videoPutChar(uint8_t character);
+// videoSetCursor, videoSetAttribute and videoPutChar of one character in one call;
+// nothing at all when the cell is off the grid.
+void videoPutCharAt(int row, int column, uint8_t character, uint8_t attribute);
 // Writes one cell's attribute and leaves its character.
 void videoPutAttribute(int row, int column, uint8_t attribute);
 

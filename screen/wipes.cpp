@@ -6,8 +6,12 @@
 
 namespace {
 
-const char* const spinnerFaces[4] = {"|", "/", "-", "\\"};
+const char spinnerFaces[4] = {'|', '/', '-', '\\'};
 int spinnerIndex = 0;
+// The host shows the spinner a few times a second at most: a flush for every line of
+// a pass would cost more than the line itself.
+constexpr unsigned linesPerFlush = 64;
+unsigned stepsSinceFlush = 0;
 
 }  // namespace
 
@@ -42,14 +46,19 @@ void wipeWorkArea() {
     }
 }
 
+// Every step turns the face on the grid, as putText(-3, 39, face, 1, 0) would draw it.
 void spinStep() {
     spinnerIndex = spinnerIndex >= 3 ? 0 : spinnerIndex + 1;
-    putText(-3, 39, spinnerFaces[spinnerIndex], 1, 0);
-    // The host shows the spinner a few times a second and ends the program here,
-    // between lines, when the terminal has gone away.
+    videoPutCharAt(originRow, originColumn + 38, static_cast<uint8_t>(spinnerFaces[spinnerIndex]),
+                   static_cast<uint8_t>(settings.normal));
+    // The host sends the face and ends the program here, between lines, when the
+    // terminal has gone away.
+    if (++stepsSinceFlush < linesPerFlush) return;
+    stepsSinceFlush = 0;
     videoFlush();
 }
 
 void resetSpinner() {
     spinnerIndex = 0;
+    stepsSinceFlush = 0;
 }

@@ -51,6 +51,16 @@ int cutLineEnd(char* text) {
     return static_cast<int>(length);
 }
 
+size_t cutAtFirstLineEnd(char* text) {
+    size_t length = strlen(text);
+    for (int lineEnd : {'\r', '\n'}) {
+        if (const void* found = memchr(text, lineEnd, length))
+            length = static_cast<size_t>(static_cast<const char*>(found) - text);
+    }
+    text[length] = '\0';
+    return length;
+}
+
 const char* baseName(const char* path) {
     if (!path) return "";
     const char* last = strrchr(path, '\\');

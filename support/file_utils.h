@@ -1,11 +1,14 @@
 // Text files and texts shared by the program: lines, copies, replacement, case.
 #pragma once
 #include <cstddef>
+
 #include "platform/dos_files.h"
 
 // The last character read (10 after a line), or -1 at the end with nothing read.
 int readLine(DosFile* file, char* buffer, int size);
 int cutLineEnd(char* text);
+// Ends text at its first CR or LF; returns the length that is left.
+size_t cutAtFirstLineEnd(char* text);
 const char* baseName(const char* path);
 int fileExists(const char* name);
 // 0, or -1 when a file cannot be opened or a write fails (the copy is then removed).

@@ -95,15 +95,44 @@ LineDate readFieldDate(const char* date) {
     return result;
 }
 
+char* putTwoDigits(char* to, int value) {
+    to[0] = static_cast<char>('0' + value / 10);
+    to[1] = static_cast<char>('0' + value % 10);
+    return to + 2;
+}
+
+// What the formatter writes for the dates of nearly every line (day and month of two
+// digits, a year of two or of four), without it; false leaves any other to it.
+bool writeDigitDate(char* text, const LineDate& date, char separator, const char* monthName) {
+    bool twoDigitYear = date.year >= 0 && date.year < 100;
+    if (date.day < 0 || date.day > 99 || date.month < 0 || date.month > 99) return false;
+    if (!twoDigitYear && (date.year < 1000 || date.year > 9999)) return false;
+    char* at = putTwoDigits(text, date.day);
+    *at++ = separator;
+    if (monthName) {
+        for (; *monthName; ++monthName)
+            *at++ = *monthName;
+    } else {
+        at = putTwoDigits(at, date.month);
+    }
+    *at++ = separator;
+    if (!twoDigitYear) at = putTwoDigits(at, date.year / 100);
+    at = putTwoDigits(at, date.year % 100);
+    *at = '\0';
+    return true;
+}
+
 // The date in the active date form; false when a month cannot be named.
 bool writeNormalDate(char* text, size_t size, const LineDate& date) {
     bool twoDigits = date.year < 100;
     if (activeSlot().dateForm < 2) {
+        if (writeDigitDate(text, date, '/', nullptr)) return true;
         formatText(text, size, twoDigits ? "%02d/%02d/%02d" : "%02d/%02d/%d", date.day, date.month,
                    date.year);
         return true;
     }
     if (date.month < 1 || date.month > 12) return false;
+    if (writeDigitDate(text, date, '-', monthShortNames[date.month])) return true;
     formatText(text, size, twoDigits ? "%02d-%s-%02d" : "%02d-%s-%d", date.day,
                monthShortNames[date.month], date.year);
     return true;

@@ -218,6 +218,22 @@ int dosWrite(DosFile* file, const char* text) {
     return 0;
 }
 
+int dosWriteLine(DosFile* file, const char* text, size_t length) {
+    if (!file || !text) return -1;
+    bool bulk = file->writing && !file->failed && dosWriteBudget < 0 && !file->binary;
+    if (!bulk || length + 2 > bufferSize) {
+        int written = dosWrite(file, text);
+        return dosPutc(file, '\n') == 0 ? written : -1;
+    }
+    if (!makeRoom(file, length + 2)) return -1;
+    char* to = file->writeBuffer + file->writeLength;
+    std::memcpy(to, text, length);
+    to[length] = '\r';
+    to[length + 1] = '\n';
+    file->writeLength += length + 2;
+    return 0;
+}
+
 // Plain runs are copied straight from the read buffer; a CR, an LF or a Ctrl-Z goes
 // through dosGetc, which knows what each means.
 int dosReadLine(DosFile* file, char* buffer, int size) {

@@ -135,6 +135,13 @@ void videoPutChar(uint8_t character) {
     ++grid.cursorRow;
 }
 
+void videoPutCharAt(int row, int column, uint8_t character, uint8_t attribute) {
+    if (!onScreen(row, column)) return;
+    videoSetCursor(row, column);
+    grid.attribute = attribute;
+    videoPutChar(character);
+}
+
 void videoPutAttribute(int row, int column, uint8_t attribute) {
     if (!onScreen(row, column)) return;
     setCell(row, column, VideoCell{cellAt(row, column).character, attribute});
