@@ -76,26 +76,13 @@ const KeyName keyNames[] = {
     {"SHADOW", KeyShadow},
 };
 
-char upperAscii(char character) {
-    return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A')
-                                                : character;
-}
-
-// True when text begins with the upper-case word, letters compared regardless of case.
-bool beginsWithNoCase(const char* text, const char* word) {
-    for (; *word; ++text, ++word) {
-        if (upperAscii(*text) != *word) return false;
-    }
-    return true;
-}
-
 SettingKey keyOfLine(const char* line) {
     // Every key begins with a letter: log entries, which begin with a digit, skip the list.
     char first = upperAscii(line[0]);
     if (first < 'A' || first > 'Z') return KeyNone;
     for (const KeyName& name : keyNames) {
         if (name.key == KeyProject && projectCount >= slotCount) continue;
-        if (beginsWithNoCase(line, name.text)) return name.key;
+        if (startsWithNoCase(line, name.text)) return name.key;
     }
     return KeyNone;
 }
@@ -110,25 +97,8 @@ const char* valueOfLine(const char* line) {
     return value;
 }
 
-bool isBlank(char character) {
-    return character == ' ' || character == '\t' || character == '\n' || character == '\r' ||
-           character == '\v' || character == '\f';
-}
-
-// Leading white space, an optional sign, decimal digits; the low 32 bits of the number.
-int32_t decimalOf(const char* text) {
-    while (isBlank(*text))
-        ++text;
-    bool negative = *text == '-';
-    if (*text == '-' || *text == '+') ++text;
-    uint32_t value = 0;
-    for (; *text >= '0' && *text <= '9'; ++text)
-        value = value * 10u + uint32_t(*text - '0');
-    return static_cast<int32_t>(negative ? 0u - value : value);
-}
-
 int16_t decimal16Of(const char* text) {
-    return static_cast<int16_t>(static_cast<uint16_t>(decimalOf(text)));
+    return static_cast<int16_t>(static_cast<uint16_t>(decimalValue(text)));
 }
 
 int16_t decimalOfFirst(const char* text, int count) {
@@ -155,9 +125,9 @@ void applyTax(const char* value) {
 // Hourly rate: the fraction after the line's first point counts hundredths.
 void applyRate(const char* line, const char* value) {
     ProjectSlot& slot = activeSlot();
-    slot.wage = decimalOf(value);
+    slot.wage = decimalValue(value);
     const char* point = strchr(line, '.');
-    slot.wageCents = point ? decimalOf(point + 1) : 0;
+    slot.wageCents = point ? decimalValue(point + 1) : 0;
 }
 
 void applyProject(const char* value) {
@@ -170,16 +140,16 @@ void applyProject(const char* value) {
 }
 
 int16_t timeFormOf(const char* value) {
-    return beginsWithNoCase(value, "HH:MM") ? 1 : 0;
+    return startsWithNoCase(value, "HH:MM") ? 1 : 0;
 }
 
 void applyDateForm(const char* value) {
     ProjectSlot& slot = activeSlot();
     slot.twoDigitYear = containsNoCase(value, "YYYY") ? 0 : 1;
     int16_t base = 0;
-    if (beginsWithNoCase(value, "DD/MM/"))
+    if (startsWithNoCase(value, "DD/MM/"))
         base = 0;
-    else if (beginsWithNoCase(value, "DD-M"))
+    else if (startsWithNoCase(value, "DD-M"))
         base = 2;
     slot.dateForm = static_cast<int16_t>(base + slot.twoDigitYear);
 }

@@ -12,18 +12,6 @@
 
 namespace {
 
-char upperAscii(char character) {
-    return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A')
-                                                : character;
-}
-
-bool beginsWithKey(const char* line, const char* key) {
-    for (; *key; ++line, ++key) {
-        if (!*line || upperAscii(*line) != upperAscii(*key)) return false;
-    }
-    return true;
-}
-
 // Every line of the configuration into the work file with the LASTPROJECT value replaced;
 // 0, or -1 when a write failed.
 int copyWithValue(DosFile* configuration, DosFile* work, const char* digit) {
@@ -119,7 +107,7 @@ int16_t writeLastProject() {
 
 int16_t replaceKeyValue(char* line, int capacity, const char* key, const char* value) {
     if (!line || capacity < 1) return 0;
-    if (!key || !value || !beginsWithKey(line, key)) return static_cast<int16_t>(strlen(line));
+    if (!key || !value || !startsWithNoCase(line, key)) return static_cast<int16_t>(strlen(line));
     char* equals = strchr(line, '=');
     if (!equals) return static_cast<int16_t>(strlen(line));
     char* at = equals + 1;

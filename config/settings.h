@@ -54,7 +54,9 @@ extern int16_t savedVatTenths;
 extern int32_t savedWage;
 extern int32_t savedWageCents;
 
-inline ProjectSlot& activeSlot() { return projectSlots[currentProject]; }
+inline ProjectSlot& activeSlot() {
+    return projectSlots[currentProject];
+}
 
 void setDefaults();
 void refreshDerived();

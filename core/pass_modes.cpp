@@ -29,6 +29,16 @@ void writeEntryText(DosFile* work, const EntryFields& fields, const char* date) 
     writeLogLine(work, text);
 }
 
+// In a pass with a search a matching line counts as found, and moves the calendar to
+// its date; a line without a date is copied through. True when it was copied.
+bool searchedLineWithoutDate(char* line, DosFile* work) {
+    if (searchState == 0) return false;
+    matchFound = 1;
+    if (takeLineDate(line) != -1) return false;
+    writeLogLine(work, line);
+    return true;
+}
+
 // An incomplete entry of the chosen date: the form opens at its pause.
 void completeEntry(char* line, EntryFields& fields, DosFile* work) {
     if (searchState != 0) matchFound = 1;
@@ -53,13 +63,7 @@ void offerAnotherEntry(char* line, EntryFields& fields, DosFile* work) {
 
 // A complete entry: shown, then edited, followed by another, or the pass aborted.
 void offerCompleteEntry(char* line, EntryFields& fields, DosFile* work) {
-    if (searchState != 0) {
-        matchFound = 1;
-        if (takeLineDate(line) == -1) {
-            writeLogLine(work, line);
-            return;
-        }
-    }
+    if (searchedLineWithoutDate(line, work)) return;
     showEntry(fields);
     if (fields.date[0] == '\0') {
         writeLogLine(work, line);
@@ -114,13 +118,7 @@ void deleteHandler(char* line, EntryFields& fields, DosFile* work, bool matches)
         writeLogLine(work, line);
         return;
     }
-    if (searchState != 0) {
-        matchFound = 1;
-        if (takeLineDate(line) == -1) {
-            writeLogLine(work, line);
-            return;
-        }
-    }
+    if (searchedLineWithoutDate(line, work)) return;
     showEntry(fields);
     int answer = showMessage("Delete record ([n]/y) ?", Question);
     if (answer == 1) return;  // the line is dropped

@@ -7,19 +7,6 @@
 
 namespace {
 
-char upperAscii(char character) {
-    return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A')
-                                                : character;
-}
-
-// True when part stands at text, letters compared regardless of case.
-bool startsWithNoCase(const char* text, const char* part) {
-    for (; *part; ++text, ++part) {
-        if (!*text || upperAscii(*text) != upperAscii(*part)) return false;
-    }
-    return true;
-}
-
 // The lines of source into destination; 0, or -1 when a write failed.
 int copyLines(DosFile* source, DosFile* destination) {
     char line[256];
@@ -166,4 +153,30 @@ void copyText(char* destination, size_t capacity, const char* source) {
     size_t length = source ? strnlen(source, capacity - 1) : 0;
     if (length > 0) memmove(destination, source, length);
     destination[length] = '\0';
+}
+
+bool startsWithNoCase(const char* text, const char* part) {
+    for (; *part; ++text, ++part) {
+        if (!*text || upperAscii(*text) != upperAscii(*part)) return false;
+    }
+    return true;
+}
+
+namespace {
+
+bool isDecimalBlank(char character) {
+    return character == ' ' || (character >= '\t' && character <= '\r');
+}
+
+}  // namespace
+
+int32_t decimalValue(const char* text) {
+    while (isDecimalBlank(*text))
+        ++text;
+    bool negative = *text == '-';
+    if (*text == '-' || *text == '+') ++text;
+    uint32_t value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text)
+        value = value * 10u + static_cast<uint32_t>(*text - '0');
+    return static_cast<int32_t>(negative ? 0u - value : value);
 }

@@ -1,6 +1,7 @@
 // Text files and texts shared by the program: lines, copies, replacement, case.
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/dos_files.h"
 
@@ -31,3 +32,14 @@ template <size_t N>
 void copyText(char (&destination)[N], const char* source) {
     copyText(destination, N, source);
 }
+
+// Letters a to z as A to Z; every other byte, also 128 to 255, as it is.
+inline char upperAscii(char character) {
+    return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A')
+                                                : character;
+}
+// True when text begins with part, ASCII letters compared regardless of case.
+bool startsWithNoCase(const char* text, const char* part);
+// A decimal as settings and log lines write it: leading white space, an optional sign,
+// digits up to the first other character; no digits give 0. The low 32 bits.
+int32_t decimalValue(const char* text);

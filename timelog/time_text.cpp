@@ -1,22 +1,8 @@
-// Decimal numbers and time parts read from log line texts.
+// Decimal numbers read from log line texts.
 #include "timelog/time_text.h"
 
-namespace {
-
-bool isBlankCharacter(char character) {
-    return character == ' ' || (character >= '\t' && character <= '\r');
-}
-
-}  // namespace
+#include "support/file_utils.h"
 
 int16_t readDecimal(const char* text) {
-    while (isBlankCharacter(*text))
-        ++text;
-    bool negative = *text == '-';
-    if (*text == '-' || *text == '+') ++text;
-    uint16_t value = 0;
-    for (; *text >= '0' && *text <= '9'; ++text)
-        value = static_cast<uint16_t>(value * 10u + static_cast<unsigned>(*text - '0'));
-    if (negative) value = static_cast<uint16_t>(0u - value);
-    return static_cast<int16_t>(value);
+    return static_cast<int16_t>(static_cast<uint16_t>(decimalValue(text)));
 }

@@ -44,13 +44,19 @@ std::string TempDirectory::read(const std::string& name) const {
     return text.str();
 }
 
-bool TempDirectory::exists(const std::string& name) const { return fs::exists(file(name)); }
+bool TempDirectory::exists(const std::string& name) const {
+    return fs::exists(file(name));
+}
 
 void freshProgram(int width, int height) {
     scriptReset(width, height);
     resetProgramState();
 }
 
-std::string logicalScreen() { return scriptScreenText(originRow, originColumn - 1, 16, 40); }
+std::string logicalScreen() {
+    return scriptScreenText(originRow, originColumn - 1, 16, 40);
+}
 
-std::string textRow(int row) { return scriptScreenText(originRow + row + 3, originColumn - 1, 1, 40); }
+std::string textRow(int row) {
+    return scriptScreenText(originRow + row + 3, originColumn - 1, 1, 40);
+}

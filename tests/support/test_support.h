@@ -5,7 +5,7 @@
 // A fresh temporary directory that becomes the current directory for the test's
 // lifetime; the drives C: and A: are its subfolders C and A.
 class TempDirectory {
-public:
+   public:
     TempDirectory();
     ~TempDirectory();
     const std::string& path() const { return path_; }
@@ -15,7 +15,7 @@ public:
     std::string read(const std::string& name) const;
     bool exists(const std::string& name) const;
 
-private:
+   private:
     std::string path_;
     std::string previous_;
 };
