@@ -3,6 +3,7 @@
 
 #include "config/settings.h"
 #include "core/log_pass.h"
+#include "support/file_utils.h"
 #include "support/format_text.h"
 
 char logFileName[fileNameSize] = "";
@@ -44,9 +45,18 @@ int composeFileName(char* name, const char* stem, const char* extension) {
     return 0;
 }
 
+// The work file shares the log's stem; for the project BAK that would be the log itself,
+// which opening the work file would empty before the pass could read it.
+static const char* workFileExtension() {
+    char code[4];
+    copyText(code, activeCode);
+    toUpperText(code);
+    return strcmp(code, "BAK") == 0 ? "$$$" : "bak";
+}
+
 void buildFileNames() {
     int refused = composeFileName(logFileName, "ZBDATA", activeCode);
-    refused |= composeFileName(workFileName, "ZBDATA", "bak");
+    refused |= composeFileName(workFileName, "ZBDATA", workFileExtension());
     refused |= composeFileName(reportFileName, "ZBREP", activeCode);
     refused |= composeFileName(billFileName, "ZBBILL", activeCode);
     refused |= composeFileName(configWorkFileName, "~ZBCFG", "tmp");

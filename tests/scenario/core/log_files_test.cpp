@@ -47,6 +47,15 @@ TEST_F(LogFiles, LineThatFillsTheBufferGetsNoEmptyLineAddedPassAfterPass) {
     }
 }
 
+// The work file's usual name, ZBDATA.bak, is the log itself for the project BAK.
+TEST_F(LogFiles, ProjectBakKeepsItsLog) {
+    configure("PROJECT=Bak\n");
+    const std::string entry = "01/12/2026\t08.00\t00.00\t09.00\timportant";
+    writeLog({"Zorbel v1.5 - Bak - ", entry}, "ZBDATA.Bak");
+    EXPECT_EQ(copyPass(), 0);
+    EXPECT_EQ(log("ZBDATA.Bak"), dosLines({"Zorbel v1.5 - Bak - ", entry}));
+}
+
 TEST_F(LogFiles, FirstPassWithBackupOnWritesTheBackupOnce) {
     configure("BACKUP=1\nPROJECT=PRJ\nOWNER=Acme\n");
     dir.write("ZBBACKUP.PRJ", "an older backup\r\n");
