@@ -123,6 +123,21 @@ bool buildPrintFileName(char (&name)[fileNameSize], const char* periodName) {
     return true;
 }
 
+// The project's own files share the print file's "ZB" and extension: a period named
+// after one of them (a find text "Bill" or "data") must not print over it.
+bool namesProjectFile(const char* periodName) {
+    static const char* const ownStems[] = {"BILL",  "DATA",  "REP",   "BACKUP", "SAVED",
+                                           "SAVE1", "SAVE2", "SAVE3", "SAVE4",  "SAVE5",
+                                           "SAVE6", "SAVE7", "SAVE8", "SAVE9"};
+    char stem[7];
+    copyText(stem, printFileStem(periodName));
+    toUpperText(stem);
+    for (const char* own : ownStems) {
+        if (strcmp(stem, own) == 0) return true;
+    }
+    return false;
+}
+
 void expandTemplateFile(DosFile* source, DosFile* out, int32_t wage, int32_t wageCents, int16_t vat,
                         int16_t vatTenths) {
     char piece[templatePieceSize];
@@ -161,7 +176,15 @@ int printBill(const char* periodName, int32_t wage, int32_t wageCents, int16_t v
         return -1;
     }
     char name[fileNameSize];
-    DosFile* out = buildPrintFileName(name, periodName) ? openForWriting(name) : nullptr;
+    bool named = buildPrintFileName(name, periodName);
+    if (named && namesProjectFile(periodName)) {
+        char notice[48];
+        formatText(notice, "Print file would replace %s", baseName(name));
+        showMessage(notice, Notice);
+        closeFile(source);
+        return 0;
+    }
+    DosFile* out = named ? openForWriting(name) : nullptr;
     if (out == nullptr) {
         showMessage("Can't open print file ", Notice);
         closeFile(source);

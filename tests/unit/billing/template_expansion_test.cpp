@@ -124,6 +124,25 @@ TEST_F(Template, PrintFileNameFromThePeriod) {
     }
 }
 
+// A last page named by a find text such as "Bill" would print over the project's own files.
+TEST_F(Template, PeriodNamedAfterAProjectFileLeavesItAlone) {
+    const std::string files[] = {"ZBBILL.WEB", "ZBDATA.WEB", "ZBREP.WEB", "ZBBACKUP.WEB",
+                                 "ZBSAVED.WEB"};
+    for (const std::string& file : files)
+        directory.write(file, file + " as it was\r\n");
+    directory.write("ZBBILL.WEB", "Bill .p.\r\n");
+    for (const char* period : {"Bill", "data", "-rep-", "Backup", "saved"}) {
+        long before = scriptElapsedMilliseconds();
+        EXPECT_EQ(printBill(period, 45, 50, 16, 0), 0) << period;
+        EXPECT_GE(scriptElapsedMilliseconds() - before, 1000) << period;  // the notice stood
+    }
+    EXPECT_EQ(directory.read("ZBBILL.WEB"), "Bill .p.\r\n");
+    for (const std::string& file : files) {
+        if (file == "ZBBILL.WEB") continue;
+        EXPECT_EQ(directory.read(file), file + " as it was\r\n");
+    }
+}
+
 TEST_F(Template, LongTemplateLinesArriveWholeButSplitCodesStayText) {
     std::string line = std::string(78, 'a') + ".d." + std::string(20, 'b') + ".d.\r\n";
     directory.write("ZBBILL.WEB", line + "end .d.");
