@@ -228,6 +228,11 @@ int createNewLog(const char* code) {
 
 int passOverLog(const char* code, int16_t passMode) {
     if (!fileExists(logFileName)) return createNewLog(code);
+    // Reading stops at a Ctrl-Z: the pass would write the log back without what follows.
+    if (dosHasTextAfterCtrlZ(logFileName)) {
+        showPassNotice("Ctrl-Z inside the log - unchanged");
+        return -1;
+    }
     makeBackupOnce(code);
     PassFiles files{};
     if (openPassFiles(files) != 0) return -1;

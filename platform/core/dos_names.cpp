@@ -3,12 +3,14 @@
 #include "platform/core/dos_names.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -152,4 +154,23 @@ bool dosIsDirectory(const char* name) {
     std::string path = dosTranslateName(name);
     struct stat status {};
     return !path.empty() && stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool dosHasTextAfterCtrlZ(const char* name) {
+    std::string path = dosTranslateName(name);
+    int descriptor = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    char buffer[65536];
+    bool ctrlZSeen = false, textAfter = false;
+    ssize_t got;
+    while (!textAfter && (got = read(descriptor, buffer, sizeof buffer)) > 0) {
+        size_t count = static_cast<size_t>(got);
+        const void* found = ctrlZSeen ? buffer : std::memchr(buffer, 0x1A, count);
+        if (!found) continue;
+        size_t at = static_cast<size_t>(static_cast<const char*>(found) - buffer);
+        textAfter = ctrlZSeen || at + 1 < count;
+        ctrlZSeen = true;
+    }
+    close(descriptor);
+    return textAfter;
 }

@@ -47,6 +47,21 @@ TEST_F(LogFiles, LineThatFillsTheBufferGetsNoEmptyLineAddedPassAfterPass) {
     }
 }
 
+// Text after a Ctrl-Z is not read: a pass would drop it, so the log is left alone. A
+// Ctrl-Z as the last byte, as DOS editors leave it, only ends the file.
+TEST_F(LogFiles, CtrlZInsideTheLogKeepsItWhole) {
+    const std::string inside = std::string(logHeader) + "\r\nfirst\x1A rest\r\nlast\r\n";
+    dir.write("ZBDATA.PRJ", inside);
+    EXPECT_EQ(runPass(Total, {keyEnter}), -1);
+    EXPECT_EQ(log(), inside);
+    EXPECT_FALSE(dir.exists("ZBDATA.bak"));
+    EXPECT_STREQ(passNotice, "Ctrl-Z inside the log - unchanged");
+
+    dir.write("ZBDATA.PRJ", std::string(logHeader) + "\r\nfirst\r\n\x1A");
+    EXPECT_EQ(copyPass(), 0);
+    EXPECT_EQ(log(), dosLines({logHeader, "first"}));
+}
+
 // The work file's usual name, ZBDATA.bak, is the log itself for the project BAK.
 TEST_F(LogFiles, ProjectBakKeepsItsLog) {
     configure("PROJECT=Bak\n");
