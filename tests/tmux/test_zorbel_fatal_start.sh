@@ -21,7 +21,8 @@ if [ "$(id -u)" = 0 ]; then
     # The user must reach the program through every folder above it.
     dir=$(dirname "$(readlink -f "$BIN/zorbel")")
     while [ "$dir" != / ]; do
-        [ -x "$dir" ] && [ "$(stat -c %A "$dir" | cut -c10)" = x ] ||
+        perm=$(stat -c %a "$dir")
+        [ $((${perm: -1} & 1)) -eq 1 ] ||
             { echo "SKIP: $dir is closed to other users"; exit 0; }
         dir=$(dirname "$dir")
     done
