@@ -45,18 +45,27 @@ int composeFileName(char* name, const char* stem, const char* extension) {
     return 0;
 }
 
-// The work file shares the log's stem; for the project BAK that would be the log itself,
-// which opening the work file would empty before the pass could read it.
-static const char* workFileExtension() {
-    char code[4];
-    copyText(code, activeCode);
-    toUpperText(code);
-    return strcmp(code, "BAK") == 0 ? "$$$" : "bak";
+// The work file shares the logs' stem: a project BAK anywhere in the configuration
+// would have its log taken for the work file of every pass, and emptied by it.
+static bool someProjectIsBak() {
+    int count = projectCount > 0 ? projectCount : 1;
+    for (int slot = 0; slot < count; ++slot) {
+        char code[4];
+        copyText(code, projectSlots[slot].project);
+        toUpperText(code);
+        if (strcmp(code, "BAK") == 0) return true;
+    }
+    return false;
+}
+
+static int composeWorkFileName() {
+    if (someProjectIsBak()) return composeFileName(workFileName, "~ZBDATA", "tmp");
+    return composeFileName(workFileName, "ZBDATA", "bak");
 }
 
 void buildFileNames() {
     int refused = composeFileName(logFileName, "ZBDATA", activeCode);
-    refused |= composeFileName(workFileName, "ZBDATA", workFileExtension());
+    refused |= composeWorkFileName();
     refused |= composeFileName(reportFileName, "ZBREP", activeCode);
     refused |= composeFileName(billFileName, "ZBBILL", activeCode);
     refused |= composeFileName(configWorkFileName, "~ZBCFG", "tmp");

@@ -9,6 +9,7 @@
 #include "core/log_pass.h"
 #include "platform/scripted.h"
 #include "screen/keys.h"
+#include "support/file_utils.h"
 #include "tests/scenario/core/pass_fixture.h"
 
 namespace {
@@ -62,13 +63,22 @@ TEST_F(LogFiles, CtrlZInsideTheLogKeepsItWhole) {
     EXPECT_EQ(log(), dosLines({logHeader, "first"}));
 }
 
-// The work file's usual name, ZBDATA.bak, is the log itself for the project BAK.
+// The work file's usual name, ZBDATA.bak, is the log of a project BAK: no pass of any
+// project may write it.
 TEST_F(LogFiles, ProjectBakKeepsItsLog) {
-    configure("PROJECT=Bak\n");
+    configure("PROJECT=WEB\nPROJECT=Bak\nPROJECT=$$$\n");
     const std::string entry = "01/12/2026\t08.00\t00.00\t09.00\timportant";
-    writeLog({"Zorbel v1.5 - Bak - ", entry}, "ZBDATA.Bak");
-    EXPECT_EQ(copyPass(), 0);
-    EXPECT_EQ(log("ZBDATA.Bak"), dosLines({"Zorbel v1.5 - Bak - ", entry}));
+    const std::string bakLog = dosLines({"Zorbel v1.5 - Bak - ", entry});
+    const std::string dollarLog = dosLines({"Zorbel v1.5 - $$$ - ", entry});
+    dir.write("ZBDATA.$$$", dollarLog);
+    for (int project : {1, 0, 2}) {
+        currentProject = static_cast<int16_t>(project);
+        copyText(activeCode, projectSlots[project].project);
+        dir.write("ZBDATA.Bak", bakLog);
+        EXPECT_EQ(copyPass(), 0) << activeCode;
+        EXPECT_EQ(log("ZBDATA.Bak"), bakLog) << activeCode;
+        EXPECT_EQ(log("ZBDATA.$$$"), dollarLog) << activeCode;
+    }
 }
 
 TEST_F(LogFiles, FirstPassWithBackupOnWritesTheBackupOnce) {
