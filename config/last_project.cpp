@@ -85,6 +85,11 @@ int16_t writeBack(const char* configuration, const char* digit) {
 int16_t writeLastProject() {
     const char* configuration = dosGetEnv("ZORBEL");
     if (!configuration || !fileExists(configuration)) return -1;
+    // Its lines are copied as text: a NUL or a Ctrl-Z inside would cut what follows.
+    if (dosTextWouldLoseBytes(configuration)) {
+        showMessage("NUL or Ctrl-Z in config - not saved", Notice);
+        return -1;
+    }
     int project = currentProject >= 0 && currentProject < slotCount ? currentProject : 0;
     char digit[2] = {static_cast<char>('0' + project), '\0'};
     // Another zorbel in the same directory shares the work file name; a pass there

@@ -228,9 +228,9 @@ int createNewLog(const char* code) {
 
 int passOverLog(const char* code, int16_t passMode) {
     if (!fileExists(logFileName)) return createNewLog(code);
-    // Reading stops at a Ctrl-Z: the pass would write the log back without what follows.
-    if (dosHasTextAfterCtrlZ(logFileName)) {
-        showPassNotice("Ctrl-Z inside the log - unchanged");
+    // Lines are read as text: a NUL or a Ctrl-Z inside would cut what follows.
+    if (dosTextWouldLoseBytes(logFileName)) {
+        showPassNotice("NUL or Ctrl-Z in the log - unchanged");
         return -1;
     }
     makeBackupOnce(code);

@@ -78,9 +78,9 @@ int dosRename(const char* oldName, const char* newName);
 int dosReplace(const char* newName, const char* oldName);
 bool dosIsReadOnly(const char* name);
 bool dosIsDirectory(const char* name);
-// True when the file holds a Ctrl-Z with more bytes after it: reading it as text ends
-// there, so rewriting it from what was read would lose the rest.
-bool dosHasTextAfterCtrlZ(const char* name);
+// True when the file holds a NUL byte, or a Ctrl-Z with more bytes after it: reading it
+// as text lines would lose bytes, so it must not be rewritten from what was read.
+bool dosTextWouldLoseBytes(const char* name);
 
 // Exclusive lock on the directory that holds the named file, for the length of a
 // pass. Returns a handle >= 0, -1 when another process holds it, or

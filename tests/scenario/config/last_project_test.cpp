@@ -103,6 +103,18 @@ TEST_F(LastProject, WorkFileThatCannotBeCreatedIsReported) {
     EXPECT_EQ(directory.read("ZORBEL.CFG"), threeProjects);
 }
 
+// Copying the lines as text would cut them at a NUL and end the file at a Ctrl-Z.
+TEST_F(LastProject, NulOrCtrlZInsideLeavesTheConfigurationAsItIs) {
+    for (const char* mark : {"\x1A", "\0"}) {
+        const std::string content = threeProjects + "\r\n" + std::string(mark, 1) + "after\r\n";
+        start(content);
+        currentProject = 2;
+        EXPECT_EQ(writeLastProject(), -1);
+        EXPECT_EQ(directory.read("ZORBEL.CFG"), content);
+        EXPECT_FALSE(directory.exists("~ZBCFG.tmp"));
+    }
+}
+
 // A pass of another zorbel in the same directory holds the lock on the shared work file.
 TEST_F(LastProject, AnotherProgramsPassKeepsTheConfigurationAsItIs) {
     start(threeProjects);

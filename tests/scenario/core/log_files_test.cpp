@@ -48,15 +48,19 @@ TEST_F(LogFiles, LineThatFillsTheBufferGetsNoEmptyLineAddedPassAfterPass) {
     }
 }
 
-// Text after a Ctrl-Z is not read: a pass would drop it, so the log is left alone. A
+// Text after a Ctrl-Z or a NUL is not read: a pass would drop it, so the log is left alone. A
 // Ctrl-Z as the last byte, as DOS editors leave it, only ends the file.
-TEST_F(LogFiles, CtrlZInsideTheLogKeepsItWhole) {
+TEST_F(LogFiles, NulOrCtrlZInsideTheLogKeepsItWhole) {
     const std::string inside = std::string(logHeader) + "\r\nfirst\x1A rest\r\nlast\r\n";
     dir.write("ZBDATA.PRJ", inside);
     EXPECT_EQ(runPass(Total, {keyEnter}), -1);
     EXPECT_EQ(log(), inside);
     EXPECT_FALSE(dir.exists("ZBDATA.bak"));
-    EXPECT_STREQ(passNotice, "Ctrl-Z inside the log - unchanged");
+    EXPECT_STREQ(passNotice, "NUL or Ctrl-Z in the log - unchanged");
+    const std::string nul = std::string(logHeader) + "\r\nweb" + std::string(1, '\0') + "tail\r\n";
+    dir.write("ZBDATA.PRJ", nul);
+    EXPECT_EQ(runPass(Total, {keyEnter}), -1);
+    EXPECT_EQ(log(), nul);
 
     dir.write("ZBDATA.PRJ", std::string(logHeader) + "\r\nfirst\r\n\x1A");
     EXPECT_EQ(copyPass(), 0);
