@@ -131,6 +131,12 @@ bool askDescription(const char* path, char* description) {
 int updateApplicationList(uint16_t hotkey, const char* path) {
     // An empty key would be found in every line of the list.
     if (path == nullptr || path[0] == '\0') return 1;
+    // The list's key ends at the first comma: a comma in the path would make it match,
+    // and replace, the lines of other applications.
+    if (std::strchr(path, ',')) {
+        printError("\nCannot list %s: its path holds a comma\n", path);
+        return 1;
+    }
     char description[descriptionLimit + 1];
     if (!askDescription(path, description)) return 1;
     char entry[entryLimit + 1];

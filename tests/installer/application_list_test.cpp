@@ -71,6 +71,14 @@ TEST_F(ApplicationListTest, NulBytesInTheListAreKept) {
     EXPECT_EQ(readText(listC), damaged + "C:\\_DAT\\CALC.EXM,1E00,c\n");
 }
 
+TEST_F(ApplicationListTest, PathWithACommaLeavesTheListAlone) {
+    const std::string list = "C:\\APPS\\CALC.EXM,2000,calc\nC:\\ANOTHER.EXM,0000,other\n";
+    writeText(listC, list);
+    EXPECT_EQ(updateApplicationList(0x1E00, "C:\\A,B\\X.EXM"), 1);
+    EXPECT_EQ(readText(listC), list);
+    EXPECT_NE(scriptStandardError().find("holds a comma"), std::string::npos);
+}
+
 TEST_F(ApplicationListTest, WorkedExampleShowsTheEntryLine) {
     makeFolder("C/_DAT");
     typeLine("Pocket calculator");
