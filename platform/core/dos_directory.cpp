@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/core/dos_names.h"
@@ -31,6 +32,18 @@ void replaceStep(int step) {
     if (dosReplaceHook) dosReplaceHook(step);
 }
 
+// A file the user keeps elsewhere behind a link is replaced where it lies; renaming onto
+// the link would leave the real file behind, old, and the link a copy of its own.
+std::string linkTarget(const std::string& path) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) return path;
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (!resolved) return path;
+    std::string target = resolved;
+    std::free(resolved);
+    return target;
+}
+
 }  // namespace
 
 int dosDelete(const char* name) {
@@ -50,7 +63,7 @@ int dosRename(const char* oldName, const char* newName) {
 // fsyncs before and after make the new content, then the new name, survive a power loss.
 int dosReplace(const char* newName, const char* oldName) {
     std::string from = dosTranslateName(newName);
-    std::string to = dosTranslateName(oldName);
+    std::string to = linkTarget(dosTranslateName(oldName));
     if (from.empty() || to.empty() || !isRegularFile(from)) return -1;
     if (hostPathExists(to) && (!isRegularFile(to) || hostIsReadOnly(to))) return -1;
     replaceStep(1);

@@ -276,6 +276,17 @@ TEST_F(DosFiles, ReplaceLeavesOldOrNewContentAtEveryStep) {
     EXPECT_EQ(dir.read("C/ZBDATA.ABC"), newContent);
 }
 
+TEST_F(DosFiles, ReplaceThroughALinkReplacesItsTarget) {
+    std::filesystem::create_directory(dir.file("C/REAL"));
+    dir.write("C/REAL/ZBDATA.ABC", "old\r\n");
+    dir.write("C/ZBDATA.BAK", "new\r\n");
+    ASSERT_EQ(symlink("REAL/ZBDATA.ABC", dir.file("C/ZBDATA.ABC").c_str()), 0);
+    EXPECT_EQ(dosReplace("C:\\ZBDATA.BAK", "C:\\ZBDATA.ABC"), 0);
+    EXPECT_EQ(dir.read("C/REAL/ZBDATA.ABC"), "new\r\n");
+    char target[64] = {};
+    EXPECT_GT(readlink(dir.file("C/ZBDATA.ABC").c_str(), target, sizeof target - 1), 0);
+}
+
 TEST_F(DosFiles, StandardErrorIsKept) {
     dosWriteStandardError("No configuration file");
     EXPECT_EQ(scriptStandardError(), "No configuration file");
