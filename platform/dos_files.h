@@ -78,6 +78,8 @@ int dosRename(const char* oldName, const char* newName);
 int dosReplace(const char* newName, const char* oldName);
 bool dosIsReadOnly(const char* name);
 bool dosIsDirectory(const char* name);
+// The name taken as it is, without wildcards: true for an existing normal file.
+bool dosIsRegularFile(const char* name);
 // True when the file holds a NUL byte, or a Ctrl-Z with more bytes after it: reading it
 // as text lines would lose bytes, so it must not be rewritten from what was read.
 bool dosTextWouldLoseBytes(const char* name);

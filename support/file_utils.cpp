@@ -56,6 +56,9 @@ const char* baseName(const char* path) {
 
 int fileExists(const char* name) {
     if (!name || !*name) return 0;
+    // A project code may hold * or ?: a search would find other projects' files, which
+    // the name then cannot open. Such a name stands for itself.
+    if (strpbrk(name, "*?")) return dosIsRegularFile(name) ? 1 : 0;
     DosFindData found{};
     if (dosFindFirst(name, dosAttributeNormal, &found) != 0) return 0;
     dosFindClose(&found);

@@ -150,6 +150,12 @@ bool dosIsReadOnly(const char* name) {
     return !path.empty() && hostIsReadOnly(path);
 }
 
+bool dosIsRegularFile(const char* name) {
+    std::string path = dosTranslateName(name);
+    struct stat status {};
+    return !path.empty() && stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 bool dosIsDirectory(const char* name) {
     std::string path = dosTranslateName(name);
     struct stat status {};

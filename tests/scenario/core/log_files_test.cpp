@@ -85,6 +85,21 @@ TEST_F(LogFiles, ProjectBakKeepsItsLog) {
     }
 }
 
+// A wildcard in a code must not find another project's log in the directory.
+TEST_F(LogFiles, CodeWithAWildcardGetsALogOfItsOwn) {
+    configure("PROJECT=WEB\nPROJECT=*\n");
+    const std::string web =
+        dosLines({"Zorbel v1.5 - WEB - ", "01/12/2026\t08.00\t00.00\t09.00\tweb"});
+    dir.write("ZBDATA.WEB", web);
+    currentProject = 1;
+    copyText(activeCode, projectSlots[1].project);
+    EXPECT_EQ(copyPass(), 0);
+    EXPECT_EQ(log("ZBDATA.*$$"), dosLines({"Zorbel v1.5 - *$$ - "}));
+    EXPECT_EQ(copyPass(), 0);
+    EXPECT_EQ(log("ZBDATA.*$$"), dosLines({"Zorbel v1.5 - *$$ - "}));
+    EXPECT_EQ(log("ZBDATA.WEB"), web);
+}
+
 TEST_F(LogFiles, FirstPassWithBackupOnWritesTheBackupOnce) {
     configure("BACKUP=1\nPROJECT=PRJ\nOWNER=Acme\n");
     dir.write("ZBBACKUP.PRJ", "an older backup\r\n");
