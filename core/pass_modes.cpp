@@ -96,10 +96,6 @@ bool lineMatches(const char* line) {
     return searchState == 2;
 }
 
-void recordHandler(char* line, EntryFields& fields, DosFile* work) {
-    recordHandler(line, fields, work, lineMatches(line));
-}
-
 void recordHandler(char* line, EntryFields& fields, DosFile* work, bool matches) {
     if (strlen(line) <= 26 && strstr(line, pickedDateText))
         completeEntry(line, fields, work);
@@ -107,10 +103,6 @@ void recordHandler(char* line, EntryFields& fields, DosFile* work, bool matches)
         offerCompleteEntry(line, fields, work);
     else
         writeLogLine(work, line);
-}
-
-void deleteHandler(char* line, EntryFields& fields, DosFile* work) {
-    deleteHandler(line, fields, work, lineMatches(line));
 }
 
 void deleteHandler(char* line, EntryFields& fields, DosFile* work, bool matches) {
@@ -124,10 +116,6 @@ void deleteHandler(char* line, EntryFields& fields, DosFile* work, bool matches)
     if (answer == 1) return;  // the line is dropped
     if (answer == 27) currentMode = Abort;
     writeLogLine(work, line);
-}
-
-void reportHandler(char* line, EntryFields& fields, DosFile* work, DosFile* report) {
-    reportHandler(line, fields, work, report, lineMatches(line));
 }
 
 void reportHandler(char* line, EntryFields& fields, DosFile* work, DosFile* report, bool matches) {

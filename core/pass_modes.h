@@ -14,11 +14,7 @@ extern char rateText[48];
 
 // A line matches when the handlers of the mode act on it (stricter than selection).
 bool lineMatches(const char* line);
-void recordHandler(char* line, EntryFields& fields, DosFile* work);
-void totalHandler(char* line, EntryFields& fields, DosFile* work);
-void deleteHandler(char* line, EntryFields& fields, DosFile* work);
-void reportHandler(char* line, EntryFields& fields, DosFile* work, DosFile* report);
-// The handlers for a line as the pass hands it over (cut at its line end), whose
+// The handlers, for a line as the pass hands it over (cut at its line end), whose
 // lineMatches result the pass has already worked out.
 void recordHandler(char* line, EntryFields& fields, DosFile* work, bool matches);
 void totalHandler(char* line, EntryFields& fields, DosFile* work, bool matches);

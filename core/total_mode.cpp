@@ -59,14 +59,6 @@ void closePeriod(char* line) {
 
 }  // namespace
 
-// Reading the rates of the line (also when it closes a period) cuts it at its line end,
-// before the match is looked for.
-void totalHandler(char* line, EntryFields& fields, DosFile* work) {
-    bool closes = lineDuration != 0 && periodTotal > 0 && entryDuration(fields) == 0;
-    if (rateSeen != 0 && (periodTotal == 0 || closes)) cutAtFirstLineEnd(line);
-    totalHandler(line, fields, work, lineMatches(line));
-}
-
 // The line comes without its line end, as the pass hands it over: only a line that can
 // set something is read for rates. Closing a period leaves the line and its match as they were.
 void totalHandler(char* line, EntryFields& fields, DosFile* work, bool matches) {

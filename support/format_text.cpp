@@ -36,13 +36,6 @@ int produceDigits(uint32_t value, unsigned base, char* digits) {
     static const char letters[] = "0123456789abcdef";
     char reversed[32];
     int count = 0;
-    // Decimal by a constant divisor, which the compiler turns into a multiplication.
-    if (base == 10) {
-        do {
-            reversed[count++] = letters[value % 10u];
-            value /= 10u;
-        } while (value != 0);
-    }
     while (count == 0 || value != 0) {
         reversed[count++] = letters[value % base];
         value /= base;
@@ -84,12 +77,6 @@ void putWidthNumber(FormatOutput& output, uint32_t magnitude, bool negative, uns
 
 void putNumber(FormatOutput& output, uint32_t magnitude, bool negative, unsigned base, long width,
                char fill) {
-    // "%02d" of a day, a month or a time part: what putWidthNumber writes, without its work.
-    if (width == 2 && fill == '0' && !negative && base == 10 && magnitude < 100) {
-        putCharacter(output, static_cast<char>('0' + magnitude / 10));
-        putCharacter(output, static_cast<char>('0' + magnitude % 10));
-        return;
-    }
     if (width > 0) {
         putWidthNumber(output, magnitude, negative, base, width, fill);
         return;

@@ -60,3 +60,10 @@ std::string logicalScreen() {
 std::string textRow(int row) {
     return scriptScreenText(originRow + row + 3, originColumn - 1, 1, 40);
 }
+
+std::string trimmedRow(int row) {
+    std::string text = textRow(row);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\n'))
+        text.pop_back();
+    return text;
+}

@@ -26,3 +26,5 @@ void freshProgram(int width = 40, int height = 16);
 std::string logicalScreen();
 // One text row (-3..12) of the logical screen.
 std::string textRow(int row);
+// The same row without its trailing blanks.
+std::string trimmedRow(int row);

@@ -12,13 +12,6 @@
 
 namespace {
 
-std::string trimmedRow(int row) {
-    std::string text = textRow(row);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\n'))
-        text.pop_back();
-    return text;
-}
-
 class HelpVisit : public ::testing::Test {
    protected:
     void SetUp() override {

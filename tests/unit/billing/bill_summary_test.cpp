@@ -15,13 +15,6 @@
 
 namespace {
 
-std::string trimmedRow(int row) {
-    std::string text = textRow(row);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\n'))
-        text.pop_back();
-    return text;
-}
-
 // A money text as the summary stores it: whole units right-aligned in 9, point, cents.
 std::string money(const std::string& figure) {
     return std::string(12 - figure.size(), ' ') + figure;
