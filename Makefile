@@ -5,7 +5,7 @@ SAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-normal test-asan fuzz bench install format clean
+.PHONY: all deps build run test test-normal test-asan fuzz bench install package format clean
 
 all: build
 
@@ -37,8 +37,13 @@ fuzz: deps
 bench: build
 	bash tools/run-benchmarks.sh $(BUILD)
 
+# DESTDIR, when set, stages the installation below it (for packaging).
 install: build
 	cmake --install $(BUILD) --prefix $${PREFIX:-/usr/local}
+
+# The Debian package zorbel_<version>_<arch>.deb, in $(BUILD).
+package: build
+	cmake --build $(BUILD) --target package
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

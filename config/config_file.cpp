@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "config/config_location.h"
 #include "config/settings.h"
 #include "core/log_pass.h"
 #include "platform/dos_files.h"
@@ -289,11 +290,10 @@ void readConfigurationLines(DosFile* file) {
 }  // namespace
 
 int16_t readConfiguration() {
-    const char* path = dosGetEnv("ZORBEL");
-    if (!path) path = "";
+    const char* path = configurationFileName();
     setDefaults();
     refreshDerived();
-    if (fileExists(path)) {
+    if (path) {
         DosFile* file = openForReading(path);
         if (!file) {
             showMessage("Can't open .CFG file ", Notice);

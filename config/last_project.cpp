@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "config/config_location.h"
 #include "config/settings.h"
 #include "core/log_pass.h"
 #include "platform/dos_files.h"
@@ -83,8 +84,10 @@ int16_t writeBack(const char* configuration, const char* digit) {
 }  // namespace
 
 int16_t writeLastProject() {
-    const char* configuration = dosGetEnv("ZORBEL");
-    if (!configuration || !fileExists(configuration)) return -1;
+    const char* inUse = configurationFileName();
+    if (!inUse) return -1;
+    const std::string name = inUse;  // held for the whole write-back
+    const char* configuration = name.c_str();
     // Its lines are copied as text: a NUL or a Ctrl-Z inside would cut what follows.
     if (dosTextWouldLoseBytes(configuration)) {
         showMessage("NUL or Ctrl-Z in config - not saved", Notice);

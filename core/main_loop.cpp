@@ -12,6 +12,7 @@
 #include "config/settings.h"
 #include "core/log_pass.h"
 #include "core/pass_modes.h"
+#include "help/help_location.h"
 #include "help/help_viewer.h"
 #include "platform/dos_files.h"
 #include "screen/menu_bar.h"
@@ -79,6 +80,7 @@ int chooseProject() {
 int zorbelMain(int argc, char** argv) {
     std::string programPath = dosProgramPath(argc > 0 && argv && argv[0] ? argv[0] : "");
     buildHelpFilePath(programPath.c_str());
+    buildInstalledHelpFilePath(programPath.c_str());
     if (readConfiguration() != 0) return endOnStartupFault("No configuration file");
     if (activeCode[0] == '\0') return endOnStartupFault("no projects defined");
     openScreen();
@@ -106,4 +108,5 @@ void resetProgramState() {
     helpState = 0;
     currentMode = Record;
     helpFilePath[0] = '\0';
+    installedHelpFilePath[0] = '\0';
 }

@@ -1,7 +1,8 @@
-// Help topics searched by subject in ZORBEL.HLP beside the program.
+// Help topics searched by subject in ZORBEL.HLP, beside the program or installed.
 #include "help/help_viewer.h"
 
 #include "core/main_loop.h"
+#include "help/help_location.h"
 #include "platform/dos_files.h"
 #include "screen/line_editor.h"
 #include "screen/menu_bar.h"
@@ -106,7 +107,9 @@ void showHelp() {
 }
 
 int16_t searchHelpFile(const char* subject) {
-    DosFile* file = fileExists(helpFilePath) ? openForReading(helpFilePath) : nullptr;
+    const char* name = helpFileInUse();
+    if (name == nullptr) showHelpFilePlaces();
+    DosFile* file = name ? openForReading(name) : nullptr;
     if (file == nullptr) {
         showMessage("No HELP file ", Notice);
         return 2;

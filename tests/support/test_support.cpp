@@ -14,6 +14,14 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// No test reads the configuration of the user who runs it; tests that need the
+// settings folder set XDG_CONFIG_HOME themselves.
+const bool userConfigurationHidden = setenv("XDG_CONFIG_HOME", "/nonexistent/zorbel-tests", 1) == 0;
+
+}  // namespace
+
 TempDirectory::TempDirectory() {
     char pattern[] = "/tmp/zorbel-test-XXXXXX";
     path_ = mkdtemp(pattern);

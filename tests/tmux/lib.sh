@@ -6,6 +6,8 @@
 TMUX_SOCKET="zorbel-test-$$-${RANDOM}"
 TMUX_SESSION="t"
 TMUX_TIMEOUT="${TMUX_TIMEOUT:-10}"
+# The programs never read the configuration of the user who runs the tests.
+export XDG_CONFIG_HOME=/nonexistent/zorbel-tests
 
 tmux_cmd() { tmux -L "$TMUX_SOCKET" "$@"; }
 

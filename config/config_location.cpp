@@ -1,0 +1,28 @@
+// Which configuration file zorbel reads and writes back: ZORBEL, or the user's settings folder.
+#include "config/config_location.h"
+
+#include <string>
+
+#include "platform/dos_files.h"
+#include "platform/host_places.h"
+#include "support/file_utils.h"
+
+namespace {
+
+std::string userConfigurationFile() {
+    std::string folder = hostConfigurationFolder();
+    if (folder.empty()) return "";
+    if (folder.back() != '\\') folder += '\\';
+    return folder + "zorbel\\ZORBEL.CFG";
+}
+
+}  // namespace
+
+const char* configurationFileName() {
+    static std::string name;
+    const char* variable = dosGetEnv("ZORBEL");
+    // An empty ZORBEL names nothing, as when it is not set.
+    name = variable && variable[0] ? variable : userConfigurationFile();
+    if (name.empty() || !fileExists(name.c_str())) return nullptr;
+    return name.c_str();
+}

@@ -1,0 +1,30 @@
+// Where the host keeps a user's settings: the XDG folder or the one under the home folder.
+#include "platform/host_places.h"
+
+#include <cstdlib>
+
+namespace {
+
+std::string dosForm(std::string path) {
+    for (char& c : path) {
+        if (c == '/') c = '\\';
+    }
+    return path;
+}
+
+// A relative XDG_CONFIG_HOME is to be ignored: it would depend on the current directory.
+bool isAbsolute(const char* path) {
+    return path && path[0] == '/';
+}
+
+}  // namespace
+
+std::string hostConfigurationFolder() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (isAbsolute(xdg)) return dosForm(xdg);
+    const char* home = std::getenv("HOME");
+    if (!isAbsolute(home)) return "";
+    std::string folder = home;
+    if (folder.back() != '/') folder += '/';
+    return dosForm(folder + ".config");
+}

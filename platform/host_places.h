@@ -1,0 +1,7 @@
+// Where the host keeps a user's settings, in DOS form.
+#pragma once
+#include <string>
+
+// The folder for settings in DOS form (backslashes): $XDG_CONFIG_HOME when it holds an
+// absolute path, else $HOME\.config; "" when neither is known.
+std::string hostConfigurationFolder();
