@@ -156,6 +156,16 @@ bool mayWritePrintFile(const char* name) {
     return showMessage(question, Question) == 1;
 }
 
+// A key wait that throws (the test script runs dry) leaves the template closed.
+bool askedMayWrite(DosFile* source, const char* name) {
+    try {
+        return mayWritePrintFile(name);
+    } catch (...) {
+        closeFile(source);
+        throw;
+    }
+}
+
 // The bill is written beside the old one and takes its name in one step, so a bill
 // cut short by a full disk leaves the previous one whole.
 void writePrintFile(DosFile* source, const char* name, int32_t wage, int32_t wageCents, int16_t vat,
@@ -220,7 +230,7 @@ int printBill(const char* periodName, int32_t wage, int32_t wageCents, int16_t v
         showMessage(notice, Notice);
     } else if (!named) {
         showMessage("Can't open print file ", Notice);
-    } else if (mayWritePrintFile(name)) {
+    } else if (askedMayWrite(source, name)) {
         writePrintFile(source, name, wage, wageCents, vat, vatTenths);
     }
     closeFile(source);
