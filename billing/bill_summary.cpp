@@ -12,6 +12,7 @@
 #include "support/format_text.h"
 
 BillFigures billFigures;
+char summaryPrintFile[fileNameSize] = "";
 
 namespace {
 
@@ -25,19 +26,62 @@ void putRowText(int row, int column, const char* text, int emphasis) {
     putText(row, column, text, length, emphasis);
 }
 
-// Money in cents as "%9l.%02l"; the unsigned split keeps wrapped values positive.
-void formatMoney(char (&out)[16], uint32_t cents) {
+// Every figure of a bill is a 32-bit cell of hundredths, shown as "%9l.%02l".
+constexpr int64_t figureLimit = UINT32_MAX;
+
+// Money in cents as "%9l.%02l", for a value that fits its cell.
+void formatMoney(char (&out)[16], int64_t cents) {
     int32_t whole = 0;
     int32_t fraction = 0;
-    splitHundredths(static_cast<int32_t>(cents), whole, fraction);
+    splitHundredths(static_cast<int32_t>(static_cast<uint32_t>(cents)), whole, fraction);
     formatText(out, moneyFormat, whole, fraction);
+}
+
+struct BillAmounts {
+    int64_t hoursShown;  // hundredths of an hour
+    int64_t rate;        // cents per hour
+    int64_t amount;
+    int64_t tax;
+};
+
+// The figures in 64 bits: the whole hours charged exactly, the fraction rounded half up
+// to the cent; the tenths of the tax on the whole units only, truncated.
+BillAmounts billAmounts(int32_t hours, int32_t remainder, int32_t wage, int32_t wageCents,
+                        int16_t vat, int16_t vatTenths) {
+    int64_t rest = remainder;
+    if (activeSlot().timeForm == 1) rest = rest * 100 / 60;
+    BillAmounts bill{};
+    bill.hoursShown = int64_t{hours} * 100 + rest;
+    bill.rate = int64_t{wage} * 100 + wageCents;
+    bill.amount = bill.rate * hours + (bill.rate * rest + 50) / 100;
+    int64_t units = bill.amount / 100;
+    int64_t cents = bill.amount - 100 * units;
+    bill.tax = units * vat + units * vatTenths / 10 + (cents * vat + 50) / 100;
+    return bill;
+}
+
+// A figure that its cell cannot hold gives a notice instead of a wrong bill.
+bool billFits(const BillAmounts& bill) {
+    const int64_t figures[] = {bill.hoursShown, bill.rate, bill.amount, bill.tax,
+                               bill.amount + bill.tax};
+    for (int64_t figure : figures) {
+        if (figure < 0) {
+            showPassNotice("Total is 0 or negative");
+            return false;
+        }
+        if (figure > figureLimit) {
+            showPassNotice("Total too large");
+            return false;
+        }
+    }
+    return true;
 }
 
 void drawHeading(const char* periodName) {
     char row[64];
     formatText(row, " %s - Project %s", activeSlot().owner, activeCode);
     putRowText(1, 2, row, 0);
-    formatText(row, " %d Day(s)  %s", dayCount, periodName);
+    formatText(row, " %l Day(s)  %s", dayCount, periodName);
     putRowText(2, 2, row, 0);
     formatText(row, "   Total Hours:      %9l.%02l", periodTotal, periodFraction);
     putRowText(4, 2, row, 0);
@@ -72,22 +116,17 @@ void runBillMenu(const char* periodName, int32_t wage, int32_t wageCents, int16_
 
 int showBillSummary(int32_t hours, int32_t remainder, const char* periodName, int32_t wage,
                     int32_t wageCents, int16_t vat, int16_t vatTenths, const char* message) {
-    // Money and time arithmetic wraps at 32 bits and divides unsigned, as the bills always have.
-    uint32_t rest = static_cast<uint32_t>(remainder);
-    if (activeSlot().timeForm == 1) rest = rest * 100u / 60u;
-    uint32_t hoursShown = static_cast<uint32_t>(hours) * 100u + rest;
-    splitHundredths(static_cast<int32_t>(hoursShown), periodTotal, periodFraction);
-
-    uint32_t rate = static_cast<uint32_t>(wage) * 100u + static_cast<uint32_t>(wageCents);
-    uint32_t amount = rate * static_cast<uint32_t>(hours) + (rate * rest + 50u) / 100u;
-    uint32_t units = amount / 100u;
-    uint32_t cents = amount - 100u * units;
-    uint32_t percent = static_cast<uint32_t>(vat);
-    uint32_t tenths = static_cast<uint32_t>(vatTenths);
-    uint32_t tax = units * percent + (units * tenths) / 10u + (cents * percent + 50u) / 100u;
-    formatMoney(billFigures.amountText, amount);
-    formatMoney(billFigures.vatText, tax);
-    formatMoney(billFigures.totalText, amount + tax);
+    BillAmounts bill = billAmounts(hours, remainder, wage, wageCents, vat, vatTenths);
+    if (!billFits(bill)) return -1;
+    int32_t whole = 0;
+    int32_t fraction = 0;
+    splitHundredths(static_cast<int32_t>(static_cast<uint32_t>(bill.hoursShown)), whole, fraction);
+    periodTotal = whole;
+    periodFraction = fraction;
+    formatMoney(billFigures.amountText, bill.amount);
+    formatMoney(billFigures.vatText, bill.tax);
+    formatMoney(billFigures.totalText, bill.amount + bill.tax);
+    summaryPrintFile[0] = '\0';
 
     blankScreen();
     drawHeading(periodName);
@@ -108,4 +147,5 @@ int splitHundredths(int32_t value, int32_t& whole, int32_t& fraction) {
 
 void resetBillSummaryState() {
     billFigures = BillFigures{};
+    summaryPrintFile[0] = '\0';
 }

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/log_pass.h"
+
 struct BillFigures {
     char amountText[16];
     char vatText[16];
@@ -9,6 +11,8 @@ struct BillFigures {
 };
 
 extern BillFigures billFigures;
+// The print file that the summary on screen has written (empty until it prints a bill).
+extern char summaryPrintFile[fileNameSize];
 
 int showBillSummary(int32_t hours, int32_t remainder, const char* periodName, int32_t wage,
                     int32_t wageCents, int16_t vat, int16_t vatTenths, const char* message);

@@ -79,7 +79,7 @@ bool formatCode(char code, char (&out)[48], int32_t wage, int32_t wageCents, int
             copyText(out, activeSlot().pauseText);
             break;
         case 'd':
-            formatText(out, "%d", dayCount);
+            formatText(out, "%l", dayCount);
             break;
         case 'g':
             copyText(out, billFigures.totalText);
@@ -147,6 +147,53 @@ void expandTemplateFile(DosFile* source, DosFile* out, int32_t wage, int32_t wag
     }
 }
 
+// A bill already issued under this name is replaced only when the user says so; the
+// summary's own earlier print of it is rewritten without asking.
+bool mayWritePrintFile(const char* name) {
+    if (!fileExists(name) || strcmp(name, summaryPrintFile) == 0) return true;
+    char question[48];
+    formatText(question, "%s exists - replace ([n]/y) ?", baseName(name));
+    return showMessage(question, Question) == 1;
+}
+
+// A key wait that throws (the test script runs dry) leaves the template closed.
+bool askedMayWrite(DosFile* source, const char* name) {
+    try {
+        return mayWritePrintFile(name);
+    } catch (...) {
+        closeFile(source);
+        throw;
+    }
+}
+
+// The bill is written beside the old one and takes its name in one step, so a bill
+// cut short by a full disk leaves the previous one whole.
+void writePrintFile(DosFile* source, const char* name, int32_t wage, int32_t wageCents, int16_t vat,
+                    int16_t vatTenths) {
+    char workName[fileNameSize];
+    DosFile* out = nullptr;
+    if (composeFileName(workName, "~ZBPRINT", "tmp") == 0) out = openForWriting(workName);
+    if (out == nullptr) {
+        showMessage("Can't open print file ", Notice);
+        return;
+    }
+    expandTemplateFile(source, out, wage, wageCents, vat, vatTenths);
+    if (closeFile(out) != 0) {
+        deleteFile(workName);
+        showMessage("Print file incomplete", Notice);
+        return;
+    }
+    if (dosReplace(workName, name) != 0) {
+        deleteFile(workName);
+        showMessage("Can't open print file ", Notice);
+        return;
+    }
+    copyText(summaryPrintFile, name);
+    char status[48];
+    formatText(status, "Bill in %s", baseName(name));
+    showMessage(status, Status);
+}
+
 }  // namespace
 
 int expandTemplateLine(const char* text, DosFile* out, int32_t wage, int32_t wageCents, int16_t vat,
@@ -181,19 +228,12 @@ int printBill(const char* periodName, int32_t wage, int32_t wageCents, int16_t v
         char notice[48];
         formatText(notice, "Print file would replace %s", baseName(name));
         showMessage(notice, Notice);
-        closeFile(source);
-        return 0;
-    }
-    DosFile* out = named ? openForWriting(name) : nullptr;
-    if (out == nullptr) {
+    } else if (!named) {
         showMessage("Can't open print file ", Notice);
-        closeFile(source);
-        return 0;
+    } else if (askedMayWrite(source, name)) {
+        writePrintFile(source, name, wage, wageCents, vat, vatTenths);
     }
-    expandTemplateFile(source, out, wage, wageCents, vat, vatTenths);
     closeFile(source);
-    // A full disk must not leave a short bill that looks complete.
-    if (closeFile(out) != 0) showMessage("Print file incomplete", Notice);
     return 0;
 }
 

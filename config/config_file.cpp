@@ -123,12 +123,24 @@ void applyTax(const char* value) {
     slot.vatTenths = tenths;
 }
 
-// Hourly rate: the fraction after the line's first point counts hundredths.
+// The digits after a point as money writes them: one digit is tenths (80.5 is 80.50),
+// digits after the second are dropped (45.123 is 45.12).
+int32_t centsOfFraction(const char* digits) {
+    int32_t cents = 0;
+    bool digit = true;
+    for (int place = 0; place < 2; ++place) {
+        digit = digit && digits[place] >= '0' && digits[place] <= '9';
+        cents = cents * 10 + (digit ? digits[place] - '0' : 0);
+    }
+    return cents;
+}
+
+// Hourly rate: the fraction after the line's first point is a decimal fraction.
 void applyRate(const char* line, const char* value) {
     ProjectSlot& slot = activeSlot();
     slot.wage = decimalValue(value);
     const char* point = strchr(line, '.');
-    slot.wageCents = point ? decimalValue(point + 1) : 0;
+    slot.wageCents = point ? centsOfFraction(point + 1) : 0;
 }
 
 void applyProject(const char* value) {

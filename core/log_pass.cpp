@@ -18,9 +18,10 @@ int16_t searchState = 0;
 char findText[17] = "";
 int16_t matchFound = 0;
 int16_t entryHandled = 0;
-int16_t dayCount = 0;
-int32_t periodTotal = 0;
+int32_t dayCount = 0;
+int64_t periodTotal = 0;
 int32_t periodFraction = 0;
+int16_t lineIsEntry = 0;
 char passNotice[41] = "";
 
 namespace {
@@ -82,7 +83,9 @@ size_t cutRewrittenLineEnd(char* line) {
 
 void passLine(char* line, PassFiles& files) {
     applyLineSettings(line);
-    splitLogLine(line, entryFields);
+    // Only an entry is summed or reported: a note or rate line whose text after the
+    // first blank starts with digits has no duration.
+    lineIsEntry = splitLogLine(line, entryFields) == 0 && hasEntryTimes(entryFields) ? 1 : 0;
     size_t length = cutRewrittenLineEnd(line);
     memcpy(lineCopy, line, length + 1);  // both hold logLineSize bytes
     spinStep();
@@ -168,6 +171,14 @@ void replaceLog(const char* code) {
     if (fileExists(workFileName)) keepWorkFile(code);
 }
 
+// The main screen is drawn again right after the pass: a notice, not a status, lets
+// the user read where the list went.
+void showListWritten() {
+    char notice[48];
+    formatText(notice, "List in %s", baseName(reportFileName));
+    showPassNotice(notice);
+}
+
 // An incomplete work file leaves the log as it was; an incomplete report list is removed.
 int closePassFiles(PassFiles& files, bool linesWritten) {
     bool reportWritten = !files.report || closeFile(files.report) == 0;
@@ -180,6 +191,7 @@ int closePassFiles(PassFiles& files, bool linesWritten) {
         return -1;
     }
     if (!reportWritten) showPassNotice(reportFullNotice);
+    if (files.report && reportWritten) showListWritten();
     return 0;
 }
 
@@ -335,6 +347,7 @@ void resetLogPassState() {
     dayCount = 0;
     periodTotal = 0;
     periodFraction = 0;
+    lineIsEntry = 0;
     logFileName[0] = '\0';
     workFileName[0] = '\0';
     reportFileName[0] = '\0';

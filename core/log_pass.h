@@ -9,9 +9,13 @@ extern int16_t searchState;
 extern char findText[17];
 extern int16_t matchFound;
 extern int16_t entryHandled;
-extern int16_t dayCount;
-extern int32_t periodTotal;
+// Counts and sums never wrap: the entries of a period in 32 bits, its running total
+// (hours x 100 + fraction) in 64.
+extern int32_t dayCount;
+extern int64_t periodTotal;
 extern int32_t periodFraction;
+// Whether the current line is an entry: a date and the times of the log line format.
+extern int16_t lineIsEntry;
 
 constexpr int fileNameSize = 160;
 extern char logFileName[fileNameSize];

@@ -124,7 +124,8 @@ void reportHandler(char* line, EntryFields& fields, DosFile* work, DosFile* repo
         return;
     }
     pollReportAbort();
-    if (takeLineDate(line) == -1) {
+    // Only an entry is reported; takeLineDate also moves the calendar to its date.
+    if (lineIsEntry == 0 || takeLineDate(line) == -1) {
         writeLogLine(work, line);
         return;
     }

@@ -33,7 +33,10 @@ void prefillCurrentMonth() {
     }
 }
 
+// A Record or Delete pass leaves its date picked: the find text alone, as in a fresh
+// run, must choose what a Total, Search or rEport pass selects and bills.
 int chooseFindText() {
+    pickedDateText[0] = '\0';
     periodTotal = 0;
     periodFraction = 0;
     durationValue = 0;

@@ -1,4 +1,5 @@
 // The Total mode: entries summed into billing periods, each closed by a bill summary.
+#include <cstdint>
 #include <cstring>
 
 #include "billing/bill_summary.h"
@@ -21,24 +22,30 @@ char rateText[48] = "";
 
 namespace {
 
-int32_t minutesOf(int32_t duration) {
+int64_t minutesOf(int64_t duration) {
     return duration / 100 * 60 + duration % 100;
 }
 
 // In the minutes form both values are hours x 100 + minutes: the minutes carry at 60.
 void addToPeriodTotal(int32_t duration) {
     if (activeSlot().timeForm == 1) {
-        int32_t minutes = minutesOf(periodTotal) + minutesOf(duration);
+        int64_t minutes = minutesOf(periodTotal) + minutesOf(duration);
         periodTotal = minutes / 60 * 100 + minutes % 60;
     } else {
         periodTotal += duration;
     }
 }
 
+// The summary takes the total in a 32-bit cell: a larger one gets a notice, no bill.
 void showPeriodSummary(const char* name) {
+    if (periodTotal > INT32_MAX) {
+        showPassNotice("Total too large");
+        return;
+    }
     const ProjectSlot& slot = activeSlot();
-    int32_t hours = periodTotal / 100;
-    int32_t fraction = periodTotal - 100 * hours;
+    auto total = static_cast<int32_t>(periodTotal);
+    int32_t hours = total / 100;
+    int32_t fraction = total - 100 * hours;
     showBillSummary(hours, fraction, name, slot.wage, slot.wageCents, slot.vat, slot.vatTenths,
                     rateText);
 }
@@ -63,7 +70,7 @@ void closePeriod(char* line) {
 // set something is read for rates. Closing a period leaves the line and its match as they were.
 void totalHandler(char* line, EntryFields& fields, DosFile* work, bool matches) {
     previousDuration = lineDuration;
-    lineDuration = entryDuration(fields);
+    lineDuration = lineIsEntry != 0 ? entryDuration(fields) : 0;
     if (rateSeen != 0 && periodTotal == 0) {
         if (maySetSomething(line)) applySettingLine(line, 0);
     } else if (previousDuration != 0 && lineDuration == 0 && rateSeen != 0 && periodTotal > 0)
@@ -71,7 +78,7 @@ void totalHandler(char* line, EntryFields& fields, DosFile* work, bool matches) 
     if (matches) {
         matchFound = 1;
         if (lineDuration != 0) {
-            ++dayCount;
+            if (dayCount < INT32_MAX) ++dayCount;
             addToPeriodTotal(durationValue);
         }
     }

@@ -80,8 +80,9 @@ bool dosIsReadOnly(const char* name);
 bool dosIsDirectory(const char* name);
 // The name taken as it is, without wildcards: true for an existing normal file.
 bool dosIsRegularFile(const char* name);
-// True when the file holds a NUL byte, or a Ctrl-Z with more bytes after it: reading it
-// as text lines would lose bytes, so it must not be rewritten from what was read.
+// True when the file holds a NUL byte, or a Ctrl-Z followed by anything but Ctrl-Z, CR
+// and LF: reading it as text lines would lose bytes, so it must not be rewritten from
+// what was read.
 bool dosTextWouldLoseBytes(const char* name);
 
 // Exclusive lock on the directory that holds the named file, for the length of a

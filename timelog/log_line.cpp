@@ -203,7 +203,21 @@ void splitTimesAndDescription(const char* rest, EntryFields& fields) {
         copyFieldText(fields.description, description, descriptionFromLine, FieldEnd::LineEnd);
 }
 
+bool isDigit(char character) {
+    return character >= '0' && character <= '9';
+}
+
+bool isTimeText(const char* time) {
+    return isDigit(time[0]) && isDigit(time[1]) && (time[2] == '.' || time[2] == ':') &&
+           isDigit(time[3]) && isDigit(time[4]) && time[5] == '\0';
+}
+
 }  // namespace
+
+bool hasEntryTimes(const EntryFields& fields) {
+    return isTimeText(fields.start) && (fields.pause[0] == '\0' || isTimeText(fields.pause)) &&
+           (fields.end[0] == '\0' || isTimeText(fields.end));
+}
 
 int clearEntryFields(EntryFields& fields, int level) {
     if (level < 1 || level > 4) return 0;

@@ -20,6 +20,9 @@ int clearEntryFields(EntryFields& fields, int level);
 // line holds logLineSize bytes. 0 when it is an entry (now in normal form), else -1.
 int splitLogLine(char* line, EntryFields& fields);
 int normaliseLogLine(char* line, EntryFields& fields);
+// True when the start is a time "HH.MM" or "HH:MM" and the pause and the end are times
+// of that shape or empty: the times of an entry line.
+bool hasEntryTimes(const EntryFields& fields);
 void toHundredths(char* time);
 void toMinutes(char* time);
 int takeLineDate(char* line);

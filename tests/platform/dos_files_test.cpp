@@ -292,4 +292,31 @@ TEST_F(DosFiles, StandardErrorIsKept) {
     EXPECT_EQ(scriptStandardError(), "No configuration file");
 }
 
+// A Ctrl-Z followed only by Ctrl-Z, CR and LF ends the text and loses nothing; any
+// other byte after it, or a NUL before it, would be lost. Also across the read buffer.
+TEST_F(DosFiles, OnlyTextAfterACtrlZOrANulWouldBeLost) {
+    const std::string block(65536 - 1, 'a');
+    struct {
+        std::string bytes;
+        bool loses;
+    } const cases[] = {
+        {"text\r\n\x1A", false},
+        {"text\r\n\x1A\x1A", false},
+        {"text\r\n\x1A\r\n", false},
+        {"text\x1A\x1A\r\n\x1A\n", false},
+        {"text\r\n\x1A\r\nmore\r\n", true},
+        {"text\x1A x", true},
+        {std::string("te\0xt\r\n", 8), true},
+        {block + "\x1A\r\n\x1A", false},
+        {block + "\x1A\r\nx", true},
+        {block + "b" + std::string(1, '\0'), true},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        dir.write("C/T.TXT", c.bytes);
+        EXPECT_EQ(dosTextWouldLoseBytes("C:\\T.TXT"), c.loses) << testing::PrintToString(
+            c.bytes.substr(c.bytes.size() > 12 ? c.bytes.size() - 12 : 0));
+    }
+}
+
 }  // namespace

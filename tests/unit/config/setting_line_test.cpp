@@ -221,11 +221,14 @@ TEST_P(RateLine, SetsWageAndCents) {
     EXPECT_EQ(activeSlot().wageCents, GetParam().fraction) << GetParam().line;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RateLine,
-                         ::testing::Values(RateCase{"WAGE=45.50", 45, 50},
-                                           RateCase{"WAGE=45.5", 45, 5}, RateCase{"WAGE=45", 45, 0},
-                                           RateCase{"DOLLAR=100000.01", 100000, 1},
-                                           RateCase{"MARK=", 0, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, RateLine,
+    ::testing::Values(RateCase{"WAGE=45.50", 45, 50}, RateCase{"WAGE=45.5", 45, 50},
+                      RateCase{"WAGE=45", 45, 0}, RateCase{"WAGE=80.5", 80, 50},
+                      RateCase{"WAGE=45.123", 45, 12}, RateCase{"WAGE=45.05", 45, 5},
+                      RateCase{"WAGE=45.", 45, 0}, RateCase{"WAGE=45.7x", 45, 70},
+                      RateCase{"WAGE=.5", 0, 50}, RateCase{"DOLLAR=100000.01", 100000, 1},
+                      RateCase{"MARK=", 0, 0}));
 
 TEST_F(SettingLine, CutsTheCallersLineAtItsFirstLineEnd) {
     char line[] = "OWNER=Abc\r\nrest";

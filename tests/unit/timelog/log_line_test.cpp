@@ -242,3 +242,31 @@ TEST_F(LogLine, LinesInNormalFormComeOutAsTheFullRewriteWrites) {
     }
     EXPECT_EQ(compared, 4 * 2 * 5 * 4 * 4 * 2);
 }
+
+namespace {
+
+// Only a line with the times of the format is an entry: the text after the first blank
+// of a note or the '=' of a setting is no start time.
+TEST_F(LogLine, EntryTimesFollowTheFormat) {
+    struct {
+        const char* line;
+        bool entry;
+    } const cases[] = {
+        {"05/03/1993\t08.00\t00.50\t17.00\tMeeting", true},
+        {"05/03/1993\t08.00\t00.50\t\t", true},
+        {"05/03/1993\t08.00", true},
+        {"05/03/1993\t08:00\t00:30\t17:00\tx", true},
+        {"Invoice 45678 paid", false},
+        {"WAGE=40000", false},
+        {"05/03/1993\t8.00\t00.50\t17.00\tx", false},
+        {"05/03/1993\t08.00\t00.50\t1700\tx", false},
+        {"05/03/1993\t08.00\tlunch\t17.00\tx", false},
+    };
+    for (const auto& c : cases) {
+        int status = 0;
+        split(c.line, status);
+        EXPECT_EQ(hasEntryTimes(entryFields), c.entry) << c.line;
+    }
+}
+
+}  // namespace
