@@ -225,13 +225,18 @@ void scriptTypeText(const char* text) {
     const unsigned char* next = reinterpret_cast<const unsigned char*>(text);
     while (next && *next) {
         int character = nextTypedCharacter(next);
-        if (character < 0) continue;
-        if (character >= 0x80) {
+        if (character < 0) {
+            pressKey(biosKeyForeignCharacter);
+        } else if (character >= 0x80) {
             pressKey(static_cast<uint16_t>(character));
         } else {
             pressKey(biosKeyForCharacter(static_cast<uint8_t>(character)));
         }
     }
+}
+
+void scriptResize(int width, int height) {
+    videoTerminalResized(width, height);
 }
 
 void scriptPause(long milliseconds) {
