@@ -5,6 +5,8 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 const char* terminalRefusal() {
     int error = 0;
     if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) return "cannot use this terminal";
@@ -27,13 +29,16 @@ int cursorStyleNumber(bool block) {
     return block ? 2 : 4;
 }
 
+// putp writes through stdio, which curses' own output does not flush.
 void sendCursorStyle(const char* setCursorStyle, int style) {
     putp(tiparm(setCursorStyle, style));
+    std::fflush(stdout);
 }
 
 void restoreCursorStyle(const char* setCursorStyle) {
     if (const char* reset = terminfoString("Se")) {
         putp(reset);
+        std::fflush(stdout);
     } else if (setCursorStyle) {
         sendCursorStyle(setCursorStyle, 0);
     }
