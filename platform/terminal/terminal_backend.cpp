@@ -2,6 +2,7 @@
 // of what the terminal shows, keys read raw from standard input and decoded here.
 #include <curses.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <poll.h>
@@ -37,11 +38,24 @@ constexpr int minimumWidth = 40, minimumHeight = 16;
 
 volatile sig_atomic_t resizePending = 0;
 
+// The handlers also write a byte into this pipe, which the input wait watches: a signal
+// that comes just before the wait begins still ends it.
+int signalPipe[2] = {-1, -1};
+
+void wakeInputWait() {
+    int savedErrno = errno;
+    if (signalPipe[1] >= 0 && write(signalPipe[1], "", 1) < 0) {
+        // A full pipe has a wake-up in it already.
+    }
+    errno = savedErrno;
+}
 void noteResize(int) {
     resizePending = 1;
+    wakeInputWait();
 }
 void noteQuit(int signalNumber) {
     hostRequestQuit(signalNumber);
+    wakeInputWait();
 }
 
 long long monotonicMicroseconds() {
@@ -260,12 +274,17 @@ void TerminalBackend::flush(bool urgent) {
 }
 
 void TerminalBackend::readInput(long long timeoutMicroseconds) {
-    struct pollfd input = {STDIN_FILENO, POLLIN, 0};
+    struct pollfd inputs[2] = {{STDIN_FILENO, POLLIN, 0}, {signalPipe[0], POLLIN, 0}};
     struct timespec timeout = {static_cast<time_t>(timeoutMicroseconds / 1000000),
                                static_cast<long>(timeoutMicroseconds % 1000000) * 1000};
     lastInputPoll_ = monotonicMicroseconds();
-    if (ppoll(&input, 1, &timeout, nullptr) <= 0) return;
+    if (ppoll(inputs, signalPipe[0] >= 0 ? 2 : 1, &timeout, nullptr) <= 0) return;
     char bytes[256];
+    if (inputs[1].revents & POLLIN) {
+        while (read(signalPipe[0], bytes, sizeof bytes) > 0) {
+        }
+    }
+    if (!(inputs[0].revents & (POLLIN | POLLHUP | POLLERR))) return;
     ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
     if (got > 0) input_.append(bytes, static_cast<size_t>(got));
     if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) {
@@ -366,6 +385,7 @@ void TerminalBackend::close() {
 }
 
 void installSignalHandlers() {
+    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) signalPipe[0] = signalPipe[1] = -1;
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
     action.sa_handler = noteQuit;

@@ -38,6 +38,10 @@ for size in 80x25 45x16 40x16; do
     tmux_wait_for "Project   ABC"
     tmux_wait_for ":"
     picture >"fresh-$size.txt"
+    # The Find editor open: the program waits for a key without the clock.
+    tmux_keys s
+    tmux_wait_for "Find"
+    picture >"fresh-$size-find.txt"
 done
 grep -qF "┌" fresh-80x25.txt || tmux_fail "no frame at a fresh start on 80x25"
 grep -qF "┌" fresh-45x16.txt && tmux_fail "a frame at a fresh start on 45x16"
@@ -58,6 +62,10 @@ tmux_wait_for "40 x 16"
 tmux_keys Escape q
 tmux_resize 80 25
 wait_for_picture fresh-80x25.txt "Esc and q while too small"
+tmux_keys s
+wait_for_picture fresh-80x25-find.txt "the Find editor on 80x25"
+tmux_resize 45 16
+wait_for_picture fresh-45x16-find.txt "resized to 45x16 in the Find editor"
 tmux_resize 30 10
 tmux_wait_for "40 x 16"
 tmux_keys C-c
