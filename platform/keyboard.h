@@ -1,4 +1,5 @@
 // BIOS keyboard: 16-bit key codes, scan code in the high byte, character in the low byte.
+// A typed character without a code page 437 form arrives as 0xFF00, which no PC key gives.
 #pragma once
 #include <cstdint>
 

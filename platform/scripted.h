@@ -21,8 +21,13 @@ void scriptReset(int width = 40, int height = 16);
 void scriptPressKeys(std::initializer_list<uint16_t> keys);
 // Every character of the text as its key (letters, digits, punctuation, space), as the
 // terminal delivers it: '+' and '-' as the keypad's keys, '\n' as Enter, UTF-8 as code
-// page 437 with scan code 0.
+// page 437 with scan code 0 (a character without a code page 437 form as 0xFF00).
 void scriptTypeText(const char* text);
+// A terminal without colours (video mode 7) from now on.
+void scriptSetMonochrome(bool monochrome);
+// The terminal takes a new size (at least 40x16); the program sees it at its next flush,
+// key wait or delay, as on a terminal.
+void scriptResize(int width, int height);
 // The user waits this long on the test clock before the next queued key arrives.
 void scriptPause(long milliseconds);
 // A key already in the keyboard buffer once the program has asked keyWaiting

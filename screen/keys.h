@@ -26,3 +26,5 @@ constexpr KeyCode keyPlainPlus = 0x002B;
 constexpr KeyCode keyPlainMinus = 0x002D;
 constexpr KeyCode keyCtrlC = 0x0003;
 constexpr KeyCode keyCtrlBreak = 0x0000;
+// A typed character without a code page 437 form: the editors refuse it with a beep.
+constexpr KeyCode keyForeignCharacter = 0xFF00;

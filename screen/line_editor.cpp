@@ -105,6 +105,9 @@ bool actOnKey(EditState& edit, KeyCode key) {
             return true;
         case keyCtrlC:
             break;
+        case keyForeignCharacter:
+            beep();  // a character the log's code page cannot hold
+            break;
         default:
             typeCharacter(edit, static_cast<uint8_t>(key & 0xFF));
             break;

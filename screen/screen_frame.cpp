@@ -36,12 +36,6 @@ int platformColumn(int column) {
     return originColumn + column - 1;
 }
 
-uint8_t attributeFor(int emphasis) {
-    if (emphasis == 0) return static_cast<uint8_t>(settings.normal);
-    if (emphasis == 1) return static_cast<uint8_t>(settings.hilite);
-    return static_cast<uint8_t>(settings.hilite | 0x80);
-}
-
 void saveWholeScreen() {
     startState.copyTaken = false;
     try {
@@ -84,23 +78,13 @@ void drawFrameAndShadow() {
         shadeCell(originRow + 18, column);
 }
 
-void centreOrigin() {
-    originColumn = std::max(1, (startState.width - 40) / 2 + 1);
-    originRow = std::max(0, (startState.height - 16) / 2);
+void centreOrigin(int width, int height) {
+    originColumn = std::max(1, (width - 40) / 2 + 1);
+    originRow = std::max(0, (height - 16) / 2);
 }
 
-}  // namespace
-
-void openScreen() {
-    startState.videoSegment = videoModeByte() == 7 ? 0xB000 : 0xB800;
-    startState.cursorShape = readCursorShape();
-    setCursorShape(cursorShapeHidden);
-    startState.width = videoWidth();
-    startState.height = videoHeight();
-    videoGetCursor(&startState.cursorRow, &startState.cursorColumn);
-    if (settings.center) centreOrigin();
-    saveWholeScreen();
-    startState.opened = true;
+// Frame and shadow where there is room, and the area the host keeps in view.
+void surroundLogicalScreen() {
     bool framed = originColumn > 1 && originRow > 0;
     if (framed) drawFrameAndShadow();
     // A centred screen stays centred when the terminal is resized; with CENTER off the
@@ -111,8 +95,48 @@ void openScreen() {
                   40 + 2 * border);
 }
 
+// After a resize the screen looks as a fresh start at the new size would: the logical
+// screen moved to its new place, the frame and shadow drawn anew where they have room.
+void layOutAfterResize(int width, int height) {
+    VideoRect logical{platformRow(-3), platformColumn(0), 16, 40};
+    if (settings.center) centreOrigin(width, height);
+    videoResize(width, height, logical, platformRow(-3), platformColumn(0));
+    int cursorRow, cursorColumn;
+    videoGetCursor(&cursorRow, &cursorColumn);
+    uint8_t attribute = videoAttribute();
+    surroundLogicalScreen();
+    videoSetCursor(cursorRow, cursorColumn);
+    videoSetAttribute(attribute);
+}
+
+}  // namespace
+
+// A screen without colours shows no more than plain, reverse and blinking text: there the
+// emphases take those forms, whatever NORMAL and HILITE hold, so that they stay apart.
+uint8_t emphasisAttribute(int emphasis) {
+    bool monochrome = videoModeByte() == 7;
+    if (emphasis == 0) return monochrome ? 0x07 : static_cast<uint8_t>(settings.normal);
+    uint8_t hilite = monochrome ? 0x70 : static_cast<uint8_t>(settings.hilite);
+    return emphasis == 1 ? hilite : static_cast<uint8_t>(hilite | 0x80);
+}
+
+void openScreen() {
+    startState.videoSegment = videoModeByte() == 7 ? 0xB000 : 0xB800;
+    startState.cursorShape = readCursorShape();
+    setCursorShape(cursorShapeHidden);
+    startState.width = videoWidth();
+    startState.height = videoHeight();
+    videoGetCursor(&startState.cursorRow, &startState.cursorColumn);
+    if (settings.center) centreOrigin(startState.width, startState.height);
+    saveWholeScreen();
+    startState.opened = true;
+    surroundLogicalScreen();
+    videoSetResizeHandler(layOutAfterResize);
+}
+
 void closeScreen() {
     if (!startState.opened) return;
+    videoSetResizeHandler(nullptr);
     if (startState.copyTaken) restoreWholeScreen();
     setCursorShape(startState.cursorShape);
     videoSetCursor(startState.cursorRow, startState.cursorColumn);
@@ -129,7 +153,7 @@ int putText(int row, int column, const char* text, int length, int emphasis) {
     int count = std::min(length, videoWidth() - physicalColumn) - skipped;
     if (count <= 0) return 0;
     videoSetCursor(physicalRow, physicalColumn + skipped);
-    videoSetAttribute(attributeFor(emphasis));
+    videoSetAttribute(emphasisAttribute(emphasis));
     for (int i = 0; i < count; ++i)
         videoPutChar(static_cast<uint8_t>(text[skipped + i]));
     return count;
@@ -137,7 +161,7 @@ int putText(int row, int column, const char* text, int length, int emphasis) {
 
 void placeCursor(int row, int column) {
     videoSetCursor(platformRow(row), platformColumn(column));
-    videoSetAttribute(static_cast<uint8_t>(settings.normal));
+    videoSetAttribute(emphasisAttribute(0));
 }
 
 int blankRow(int row, int emphasis) {
@@ -187,5 +211,6 @@ void resetScreenFrameState() {
     originColumn = 1;
     originRow = 0;
     startState = StartState{};
+    videoSetResizeHandler(nullptr);
     resetSpinner();
 }

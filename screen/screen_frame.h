@@ -12,6 +12,8 @@ extern int originColumn;
 extern int originRow;
 
 void openScreen();
+// The attribute of an emphasis on this screen.
+uint8_t emphasisAttribute(int emphasis);
 void closeScreen();
 int putText(int row, int column, const char* text, int length, int emphasis);
 void placeCursor(int row, int column);

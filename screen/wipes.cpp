@@ -1,5 +1,4 @@
 // Scrolling clears, the two wipe effects and the activity spinner.
-#include "config/settings.h"
 #include "platform/video.h"
 #include "screen/messages.h"
 #include "screen/screen_frame.h"
@@ -19,11 +18,12 @@ void scrollClear(int top, int left, int depth, int width, int steps) {
     int firstRow = originRow + top + 3;
     int firstColumn = originColumn + left - 1;
     videoSetWindow(firstRow, firstColumn, firstRow + depth, firstColumn + width - 1);
-    videoSetAttribute(static_cast<uint8_t>(settings.normal));
+    videoSetAttribute(emphasisAttribute(0));
     videoSetCursor(firstRow, firstColumn);
     videoClearToLineEnd();
     for (int step = 0; step < steps; ++step) {
-        videoSetCursor(firstRow, firstColumn);
+        // A resize during the pause moves the area (and the window with it).
+        videoSetCursor(originRow + top + 3, originColumn + left - 1);
         videoInsertLine();
         delayUnits(50);
     }
@@ -50,7 +50,7 @@ void wipeWorkArea() {
 void spinStep() {
     spinnerIndex = spinnerIndex >= 3 ? 0 : spinnerIndex + 1;
     videoPutCharAt(originRow, originColumn + 38, static_cast<uint8_t>(spinnerFaces[spinnerIndex]),
-                   static_cast<uint8_t>(settings.normal));
+                   emphasisAttribute(0));
     // The host sends the face and ends the program here, between lines, when the
     // terminal has gone away.
     if (++stepsSinceFlush < linesPerFlush) return;

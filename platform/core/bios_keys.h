@@ -18,3 +18,6 @@ constexpr uint16_t biosKeyBackspace = 0x0E08;
 constexpr uint16_t biosKeyTab = 0x0F09;
 constexpr uint16_t biosKeyPadPlus = 0x4E2B;
 constexpr uint16_t biosKeyPadMinus = 0x4A2D;
+// A typed character code page 437 has no form for (a euro sign): no PC key gives this
+// code, so every program takes it as a key it does not know.
+constexpr uint16_t biosKeyForeignCharacter = 0xFF00;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "platform/core/host_backend.h"
 
@@ -15,6 +17,8 @@ VideoGrid grid = [] {
     fresh.rowChanged.assign(16, true);
     return fresh;
 }();
+
+void (*resizeHandler)(int width, int height) = nullptr;
 
 bool onScreen(int row, int column) {
     return row >= 0 && row < grid.height && column >= 0 && column < grid.width;
@@ -122,6 +126,10 @@ void videoSetAttribute(uint8_t attribute) {
     grid.attribute = attribute;
 }
 
+uint8_t videoAttribute() {
+    return grid.attribute;
+}
+
 void videoPutChar(uint8_t character) {
     setCell(grid.cursorRow, grid.cursorColumn, VideoCell{character, grid.attribute});
     ++grid.cursorGeneration;
@@ -177,6 +185,37 @@ void videoInsertLine() {
 void videoSetFocus(int row, int column, int height, int width) {
     grid.focus = {row, column, std::max(height, 1), std::max(width, 1)};
     grid.focusSet = true;
+}
+
+void videoSetResizeHandler(void (*layOut)(int width, int height)) {
+    resizeHandler = layOut;
+}
+
+void videoTerminalResized(int width, int height) {
+    if (resizeHandler && (width != grid.width || height != grid.height))
+        resizeHandler(width, height);
+}
+
+void videoResize(int width, int height, VideoRect kept, int row, int column) {
+    std::vector<VideoCell> cells(static_cast<size_t>(kept.height) * kept.width);
+    videoReadCells(kept.row, kept.column, kept.height, kept.width, cells.data());
+    VideoGrid old = std::move(grid);
+    videoResetGrid(width, height);
+    videoWriteCells(row, column, kept.height, kept.width, cells.data());
+    int rowShift = row - kept.row, columnShift = column - kept.column;
+    grid.cursorShape = old.cursorShape;
+    grid.attribute = old.attribute;
+    grid.cursorRow = old.cursorRow + rowShift;
+    grid.cursorColumn = old.cursorColumn + columnShift;
+    grid.cursorGeneration = old.cursorGeneration + 1;
+    bool wholeWindow = old.windowTop == 0 && old.windowLeft == 0 &&
+                       old.windowBottom == old.height - 1 && old.windowRight == old.width - 1;
+    if (!wholeWindow)
+        videoSetWindow(old.windowTop + rowShift, old.windowLeft + columnShift,
+                       old.windowBottom + rowShift, old.windowRight + columnShift);
+    grid.focus = {old.focus.row + rowShift, old.focus.column + columnShift, old.focus.height,
+                  old.focus.width};
+    grid.focusSet = old.focusSet;
 }
 
 void videoFlush(bool urgent) {

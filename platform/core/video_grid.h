@@ -5,10 +5,6 @@
 
 #include "platform/video.h"
 
-struct VideoRect {
-    int row, column, height, width;
-};
-
 struct VideoGrid {
     int width = 40;
     int height = 16;
@@ -30,3 +26,5 @@ VideoGrid& videoGrid();
 // A fresh screen of the given size: blanks in attribute 7, cursor at the top left.
 void videoResetGrid(int width, int height);
 void videoMarkAllChanged();
+// The terminal now has this size: the resize handler, if any, lays the screen out for it.
+void videoTerminalResized(int width, int height);

@@ -58,6 +58,8 @@ class ScriptedBackend : public HostBackend {
     long long elapsed = 0;  // microseconds advanced since the reset
     long long idle = 0;     // microseconds waited with no key left
     int beeps = 0;
+    bool noColours = false;
+    int resizedWidth = 0, resizedHeight = 0;  // a resize the program has not yet seen
     std::string standardErrorText;
 
     void reset() {
@@ -67,6 +69,8 @@ class ScriptedBackend : public HostBackend {
         pendingPause = elapsed = idle = 0;
         setClock(2024, 3, 15, 10, 0, 0);
         beeps = 0;
+        noColours = false;
+        resizedWidth = resizedHeight = 0;
         standardErrorText.clear();
     }
 
@@ -110,9 +114,17 @@ class ScriptedBackend : public HostBackend {
         throw ScriptExhausted(dump);
     }
 
-    void flush(bool) override {}
+    // A resize is seen at the next safe point, as the terminal's signal is.
+    void safePoint() {
+        if (resizedWidth == 0) return;
+        videoTerminalResized(resizedWidth, resizedHeight);
+        resizedWidth = resizedHeight = 0;
+    }
+
+    void flush(bool) override { safePoint(); }
 
     bool keyWaiting() override {
+        safePoint();
         for (auto entry = polled.begin(); entry != polled.end();) {
             if (entry->polls == 0) {
                 buffer.push_back(entry->key);
@@ -126,6 +138,7 @@ class ScriptedBackend : public HostBackend {
     }
 
     uint16_t readKey() override {
+        safePoint();
         uint16_t key;
         if (!buffer.empty()) {
             key = buffer.front();
@@ -141,6 +154,7 @@ class ScriptedBackend : public HostBackend {
     }
 
     bool waitForKey(long microseconds) override {
+        safePoint();
         if (!buffer.empty()) return true;
         if (!pressed.empty()) {
             if (pressed.front().pause > microseconds) {
@@ -161,7 +175,10 @@ class ScriptedBackend : public HostBackend {
         return false;
     }
 
-    void sleep(long microseconds) override { advance(microseconds); }
+    void sleep(long microseconds) override {
+        safePoint();
+        advance(microseconds);
+    }
 
     void now(HostDateTime* now) override {
         long long seconds = clock / microsecondsPerSecond;
@@ -180,7 +197,7 @@ class ScriptedBackend : public HostBackend {
     void beep() override { ++beeps; }
     void standardError(const std::string& text) override { standardErrorText += text; }
     void close() override {}
-    bool monochrome() const override { return false; }
+    bool monochrome() const override { return noColours; }
 };
 
 ScriptedBackend script;
@@ -225,13 +242,23 @@ void scriptTypeText(const char* text) {
     const unsigned char* next = reinterpret_cast<const unsigned char*>(text);
     while (next && *next) {
         int character = nextTypedCharacter(next);
-        if (character < 0) continue;
-        if (character >= 0x80) {
+        if (character < 0) {
+            pressKey(biosKeyForeignCharacter);
+        } else if (character >= 0x80) {
             pressKey(static_cast<uint16_t>(character));
         } else {
             pressKey(biosKeyForCharacter(static_cast<uint8_t>(character)));
         }
     }
+}
+
+void scriptSetMonochrome(bool monochrome) {
+    script.noColours = monochrome;
+}
+
+void scriptResize(int width, int height) {
+    script.resizedWidth = width;
+    script.resizedHeight = height;
 }
 
 void scriptPause(long milliseconds) {

@@ -53,6 +53,43 @@ const LetterKey letterKeys[] = {
     {'S', functionKey(4)},
 };
 
+// The length of the UTF-8 sequence a lead byte starts (0: no lead byte) and the range of its
+// second byte, which keeps out overlong forms, surrogates and code points past U+10FFFF.
+struct Utf8Lead {
+    size_t length;
+    unsigned char low, high;
+};
+
+Utf8Lead utf8Lead(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) return {2, 0x80, 0xBF};
+    if (lead == 0xE0) return {3, 0xA0, 0xBF};
+    if (lead == 0xED) return {3, 0x80, 0x9F};
+    if (lead >= 0xE1 && lead <= 0xEF) return {3, 0x80, 0xBF};
+    if (lead == 0xF0) return {4, 0x90, 0xBF};
+    if (lead >= 0xF1 && lead <= 0xF3) return {4, 0x80, 0xBF};
+    if (lead == 0xF4) return {4, 0x80, 0x8F};
+    return {0, 0, 0};
+}
+
+// How many bytes from the start belong to a well-formed, perhaps unfinished, sequence.
+size_t utf8Prefix(const unsigned char* bytes, size_t length, Utf8Lead form) {
+    size_t count = 1;
+    for (; count < form.length && count < length; ++count) {
+        unsigned char low = count == 1 ? form.low : 0x80, high = count == 1 ? form.high : 0xBF;
+        if (bytes[count] < low || bytes[count] > high) break;
+    }
+    return count;
+}
+
+// A typed character as its key; one without a code page 437 form arrives as a key that
+// every program refuses, so that it is never stored as another character.
+KeyDecodeResult characterKey(char32_t codePoint, uint16_t* key) {
+    if (codePoint < 0xA0) return KeyDecodeResult::dropped;  // C1 controls type nothing
+    int character = unicodeToCp437(codePoint);
+    *key = character < 0x80 ? biosKeyForeignCharacter : static_cast<uint16_t>(character);
+    return KeyDecodeResult::key;
+}
+
 }  // namespace
 
 ModifiedKey functionKey(int number) {
@@ -70,7 +107,7 @@ uint16_t modifiedForm(const ModifiedKey& key, int modifier) {
     return key.forms[0];
 }
 
-KeyDecoder::KeyDecoder(bool utf8) : utf8_(utf8) {
+KeyDecoder::KeyDecoder() {
     const std::string csi = "\x1b[", ss3 = "\x1bO";
     for (const LetterKey& k : letterKeys) {
         addSequence(csi + k.letter, k.key.forms[0]);
@@ -184,27 +221,23 @@ KeyDecodeResult KeyDecoder::decodeCharacter(const unsigned char* bytes, size_t l
         *key = biosKeyForCharacter(lead);
         return KeyDecodeResult::key;
     }
-    char32_t codePoint = lead;
-    if (utf8_) {
-        size_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 ? 1 : 0;
-        if (extra == 0 || lead > 0xF4) return KeyDecodeResult::dropped;
-        if (length < extra + 1) {
-            for (size_t i = 1; i < length; ++i) {
-                if ((bytes[i] & 0xC0) != 0x80) return KeyDecodeResult::dropped;
-            }
-            if (!complete) return KeyDecodeResult::needMore;
-            *consumed = length;
-            return KeyDecodeResult::dropped;
-        }
-        codePoint = lead & (0x3F >> extra);
-        for (size_t i = 1; i <= extra; ++i) {
-            if ((bytes[i] & 0xC0) != 0x80) return KeyDecodeResult::dropped;
+    Utf8Lead form = utf8Lead(lead);
+    size_t valid = form.length == 0 ? 0 : utf8Prefix(bytes, length, form);
+    if (form.length != 0 && valid == form.length) {
+        char32_t codePoint = lead & (0x7F >> form.length);
+        for (size_t i = 1; i < valid; ++i)
             codePoint = codePoint << 6 | (bytes[i] & 0x3F);
-        }
-        *consumed = extra + 1;
+        *consumed = valid;
+        return characterKey(codePoint, key);
     }
-    int character = unicodeToCp437(codePoint);
-    if (character < 0x80) return KeyDecodeResult::dropped;  // no code page 437 form
-    *key = static_cast<uint16_t>(character);
-    return KeyDecodeResult::key;
+    if (form.length != 0 && valid == length && !complete) return KeyDecodeResult::needMore;
+    return decodeEightBit(lead, key, consumed);
+}
+
+KeyDecodeResult KeyDecoder::decodeEightBit(unsigned char byte, uint16_t* key,
+                                           size_t* consumed) const {
+    *consumed = 1;
+    char32_t codePoint = eightBit_[byte - 0x80];
+    if (codePoint == 0) return KeyDecodeResult::dropped;
+    return characterKey(codePoint, key);
 }

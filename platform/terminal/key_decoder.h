@@ -1,6 +1,8 @@
 // Terminal input bytes to BIOS key codes: the longest known sequence wins, a lone ESC
 // is Esc once no more bytes follow in time, ESC before a key is Alt with that key.
+// Typed characters are UTF-8 where the bytes form it, else the locale's 8-bit set.
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,8 +16,15 @@ enum class KeyDecodeResult {
 
 class KeyDecoder {
    public:
-    // The usual sequences of xterm-like terminals, the Linux console and rxvt.
-    explicit KeyDecoder(bool utf8 = true);
+    // Code points of the bytes 0x80-0xFF in an 8-bit character set; 0 where a byte has none.
+    using EightBitCharacters = std::array<char32_t, 128>;
+
+    // The usual sequences of xterm-like terminals, the Linux console and rxvt; characters
+    // in UTF-8 only.
+    KeyDecoder();
+    // The locale's 8-bit set, for bytes that are no UTF-8 (many terminals send UTF-8
+    // whatever the locale says, so that is tried first).
+    void setEightBitCharacters(const EightBitCharacters& characters) { eightBit_ = characters; }
     // Teaches the decoder one more sequence (from terminfo); it overrides a known one.
     void addSequence(const std::string& sequence, uint16_t key);
     // Decodes the start of the bytes. With complete set no more bytes will come in time,
@@ -29,7 +38,7 @@ class KeyDecoder {
         uint16_t key;
     };
     std::vector<Sequence> sequences_;
-    bool utf8_;
+    EightBitCharacters eightBit_{};
 
     KeyDecodeResult decodeEscape(const unsigned char* bytes, size_t length, bool complete,
                                  uint16_t* key, size_t* consumed) const;
@@ -37,6 +46,7 @@ class KeyDecoder {
                               uint16_t* key, size_t* consumed) const;
     KeyDecodeResult decodeCharacter(const unsigned char* bytes, size_t length, bool complete,
                                     uint16_t* key, size_t* consumed) const;
+    KeyDecodeResult decodeEightBit(unsigned char byte, uint16_t* key, size_t* consumed) const;
 };
 
 // Modified forms of the keys that have them, by the xterm modifier number (2 Shift,

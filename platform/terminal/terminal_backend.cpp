@@ -2,6 +2,7 @@
 // of what the terminal shows, keys read raw from standard input and decoded here.
 #include <curses.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <langinfo.h>
 #include <locale.h>
 #include <poll.h>
@@ -18,12 +19,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/bios_keys.h"
 #include "platform/core/host_backend.h"
 #include "platform/core/video_grid.h"
 #include "platform/host.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/locale_characters.h"
 #include "platform/terminal/terminal_cells.h"
 #include "platform/terminal/terminal_keys.h"
+#include "platform/terminal/terminal_terminfo.h"
 
 namespace {
 
@@ -34,11 +38,24 @@ constexpr int minimumWidth = 40, minimumHeight = 16;
 
 volatile sig_atomic_t resizePending = 0;
 
+// The handlers also write a byte into this pipe, which the input wait watches: a signal
+// that comes just before the wait begins still ends it.
+int signalPipe[2] = {-1, -1};
+
+void wakeInputWait() {
+    int savedErrno = errno;
+    if (signalPipe[1] >= 0 && write(signalPipe[1], "", 1) < 0) {
+        // A full pipe has a wake-up in it already.
+    }
+    errno = savedErrno;
+}
 void noteResize(int) {
     resizePending = 1;
+    wakeInputWait();
 }
 void noteQuit(int signalNumber) {
     hostRequestQuit(signalNumber);
+    wakeInputWait();
 }
 
 long long monotonicMicroseconds() {
@@ -85,11 +102,16 @@ class TerminalBackend : public HostBackend {
     VideoRect placedFocus_{-1, -1, -1, -1};
     bool placed_ = false;  // offsets and shadow fit the terminal's present size
     unsigned placedCursor_ = ~0u;
+    const char* setCursorStyle_ = nullptr;  // terminfo Ss, where the terminal has it
+    int shownCursorStyle_ = -1;
     std::string heldStandardError_;
 
     void safePoint();
     void applyResize();
     bool tooSmall() const { return rows_ < minimumHeight || columns_ < minimumWidth; }
+    // While the too-small notice shows, no key reaches the program.
+    bool keysReady() const { return !keys_.empty() && !tooSmall(); }
+    void showCursorStyle(uint16_t shape);
     void drawNotice();
     void placeGrid();
     void drawChangedRows();
@@ -118,8 +140,10 @@ bool TerminalBackend::open() {
     keypad(stdscr, TRUE);  // sends the keypad-transmit string, so terminfo's keys hold
     typeahead(-1);
     terminal_ = setUpTerminalColours(utf8);
-    decoder_ = KeyDecoder(utf8);
+    decoder_ = KeyDecoder();
+    decoder_.setEightBitCharacters(localeEightBitCharacters());
     teachTerminfoKeys(decoder_);
+    setCursorStyle_ = terminfoString("Ss");
     getmaxyx(stdscr, rows_, columns_);
     open_ = true;
     return true;
@@ -197,9 +221,27 @@ void TerminalBackend::placeCursor() {
     int column = std::min(grid.cursorColumn, grid.width - 1) + columnOffset_;
     bool hidden =
         (grid.cursorShape & 0x2000) || row < 0 || row >= rows_ || column < 0 || column >= columns_;
-    int startLine = (grid.cursorShape >> 8) & 0x1F;
-    curs_set(hidden ? 0 : startLine <= 2 ? 2 : 1);
-    if (!hidden) move(row, column);
+    if (hidden) {
+        curs_set(0);
+        return;
+    }
+    showCursorStyle(grid.cursorShape);
+    move(row, column);
+}
+
+// The terminal's own cursor styles where it has them; else its very visible cursor
+// (cvvis) stands for the block, as on the Linux console.
+void TerminalBackend::showCursorStyle(uint16_t shape) {
+    bool block = cursorShapeIsBlock(shape);
+    if (!setCursorStyle_) {
+        curs_set(block ? 2 : 1);
+        return;
+    }
+    curs_set(1);
+    int style = cursorStyleNumber(block);
+    if (style == shownCursorStyle_) return;
+    shownCursorStyle_ = style;
+    sendCursorStyle(setCursorStyle_, style);
 }
 
 void TerminalBackend::flush(bool urgent) {
@@ -220,19 +262,29 @@ void TerminalBackend::flush(bool urgent) {
         refresh();
         return;
     }
-    if (!placed_ || focusMoved) placeGrid();
+    if (!placed_ || focusMoved) {
+        // The program lays itself out for the terminal's size; the notice above kept the
+        // grid while the terminal was too small.
+        if (grid.width != columns_ || grid.height != rows_) videoTerminalResized(columns_, rows_);
+        placeGrid();
+    }
     drawChangedRows();
     placeCursor();
     refresh();
 }
 
 void TerminalBackend::readInput(long long timeoutMicroseconds) {
-    struct pollfd input = {STDIN_FILENO, POLLIN, 0};
+    struct pollfd inputs[2] = {{STDIN_FILENO, POLLIN, 0}, {signalPipe[0], POLLIN, 0}};
     struct timespec timeout = {static_cast<time_t>(timeoutMicroseconds / 1000000),
                                static_cast<long>(timeoutMicroseconds % 1000000) * 1000};
     lastInputPoll_ = monotonicMicroseconds();
-    if (ppoll(&input, 1, &timeout, nullptr) <= 0) return;
+    if (ppoll(inputs, signalPipe[0] >= 0 ? 2 : 1, &timeout, nullptr) <= 0) return;
     char bytes[256];
+    if (inputs[1].revents & POLLIN) {
+        while (read(signalPipe[0], bytes, sizeof bytes) > 0) {
+        }
+    }
+    if (!(inputs[0].revents & (POLLIN | POLLHUP | POLLERR))) return;
     ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
     if (got > 0) input_.append(bytes, static_cast<size_t>(got));
     if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN)) {
@@ -255,14 +307,20 @@ void TerminalBackend::decodeInput() {
         }
         escapeDeadline_ = 0;
         input_.erase(0, consumed);
-        if (result == KeyDecodeResult::key) keys_.push_back(key);
+        if (result != KeyDecodeResult::key) continue;
+        if (!tooSmall()) {
+            keys_.push_back(key);
+        } else if (key == biosKeyCtrlBreak) {
+            // The way out while nothing can be seen; other keys typed blind are dropped.
+            hostRequestQuit(SIGINT);
+        }
     }
 }
 
 bool TerminalBackend::keyWaiting() {
     if (!open_) return false;
     flush(false);
-    if (!keys_.empty()) return true;
+    if (keysReady()) return true;
     long long now = monotonicMicroseconds();
     bool partial = !input_.empty() && escapeDeadline_ != 0 && now >= escapeDeadline_;
     // A pass asks once per line: the kernel needs asking only every few milliseconds.
@@ -270,7 +328,7 @@ bool TerminalBackend::keyWaiting() {
         readInput(0);
         decodeInput();
     }
-    return !keys_.empty();
+    return keysReady();
 }
 
 bool TerminalBackend::waitForKey(long microseconds) {
@@ -283,14 +341,14 @@ bool TerminalBackend::waitForKey(long microseconds) {
         flush(true);
         readInput(0);
         decodeInput();
-        if (!keys_.empty()) return true;
+        if (keysReady()) return true;
         long long now = monotonicMicroseconds();
         if (now >= deadline) return false;
         long long wait = deadline - now;
         if (escapeDeadline_ != 0) wait = std::max(0LL, std::min(wait, escapeDeadline_ - now));
         readInput(wait);
         decodeInput();
-        if (!keys_.empty()) return true;
+        if (keysReady()) return true;
     }
 }
 
@@ -311,6 +369,7 @@ void TerminalBackend::sleep(long microseconds) {
 void TerminalBackend::restoreForExit() {
     if (!open_) return;
     open_ = false;
+    if (shownCursorStyle_ >= 0) restoreCursorStyle(setCursorStyle_);
     curs_set(1);
     endwin();
     delscreen(screen_);
@@ -326,6 +385,7 @@ void TerminalBackend::close() {
 }
 
 void installSignalHandlers() {
+    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) signalPipe[0] = signalPipe[1] = -1;
     struct sigaction action {};
     sigemptyset(&action.sa_mask);
     action.sa_handler = noteQuit;
@@ -353,6 +413,12 @@ int hostOpenTerminal() {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         std::fprintf(stderr, "%s: needs a terminal (standard input and output are redirected)\n",
                      program_invocation_short_name);
+        return -1;
+    }
+    setlocale(LC_ALL, "");
+    if (const char* refusal = terminalRefusal()) {
+        std::fprintf(stderr, "%s: %s (TERM=%s)\n", program_invocation_short_name, refusal,
+                     std::getenv("TERM") ? std::getenv("TERM") : "");
         return -1;
     }
     if (!terminalBackend.open()) {

@@ -15,7 +15,7 @@ using Keys = std::vector<uint16_t>;
 
 // Decodes all bytes as the terminal loop does: a partial sequence is completed once the
 // escape wait runs out.
-Keys decodeAll(const std::string& input, const KeyDecoder& decoder = KeyDecoder(true)) {
+Keys decodeAll(const std::string& input, const KeyDecoder& decoder = KeyDecoder()) {
     Keys keys;
     size_t at = 0;
     bool complete = false;
@@ -171,15 +171,55 @@ TEST(KeyDecoder, AltAndCtrlWithLettersDigitsAndPunctuation) {
     });
 }
 
-TEST(KeyDecoder, Utf8BecomesCodePage437AndUnknownCharactersAreDropped) {
+TEST(KeyDecoder, Utf8BecomesCodePage437AndCharactersWithoutOneAreRefused) {
     expectEach(
         {{"ä", 0x0084}, {"Ü", 0x009A}, {"é", 0x0082}, {"ß", 0x00E1}, {"£", 0x009C}, {"½", 0x00AB}});
-    EXPECT_EQ(decodeAll("a€b"), (Keys{0x1E61, 0x3062})) << "the euro has no code page 437 form";
+    EXPECT_EQ(decodeAll("a€b"), (Keys{0x1E61, keyForeignCharacter, 0x3062}))
+        << "the euro has no code page 437 form: a key the editors refuse";
+    EXPECT_EQ(decodeAll("\xf0\x9f\x98\x80"), Keys{keyForeignCharacter}) << "four bytes";
     EXPECT_EQ(decodeAll("\xc3"), Keys{}) << "a cut-off character";
     EXPECT_EQ(decodeAll("\xff"
                         "a"),
               Keys{0x1E61});
-    EXPECT_EQ(decodeAll("\xe4", KeyDecoder(false)), Keys{0x0084}) << "Latin-1 outside UTF-8";
+    EXPECT_EQ(decodeAll("\xc0\xa9\xed\xa0\x80"), Keys{}) << "overlong form and surrogate";
+    EXPECT_EQ(decodeAll("\xc2\x85"), Keys{}) << "a C1 control types nothing";
+}
+
+// Bytes 0x80-0xFF of ISO-8859-1 and ISO-8859-15, as the locale's tables give them.
+KeyDecoder::EightBitCharacters latin(bool latin9) {
+    KeyDecoder::EightBitCharacters characters{};
+    for (int byte = 0x80; byte <= 0xFF; ++byte)
+        characters[byte - 0x80] = static_cast<char32_t>(byte);
+    const char32_t changed[8][2] = {{0xA4, 0x20AC}, {0xA6, 0x160}, {0xA8, 0x161}, {0xB4, 0x17D},
+                                    {0xB8, 0x17E},  {0xBC, 0x152}, {0xBD, 0x153}, {0xBE, 0x178}};
+    for (const auto& byteAndCharacter : changed) {
+        if (latin9) characters[byteAndCharacter[0] - 0x80] = byteAndCharacter[1];
+    }
+    return characters;
+}
+
+TEST(KeyDecoder, BytesThatAreNoUtf8AreReadInTheLocalesEightBitSet) {
+    KeyDecoder latin1, latin9;
+    latin1.setEightBitCharacters(latin(false));
+    latin9.setEightBitCharacters(latin(true));
+    struct LocaleCase {
+        const char* bytes;
+        const KeyDecoder& decoder;
+        Keys keys;
+    } cases[] = {
+        {"\xe9", latin1, {0x0082}},
+        {"\xe4\xfc", latin1, {0x0084, 0x0081}},
+        {"\xe9t\xe9", latin1, {0x0082, 0x1474, 0x0082}},
+        {"\xc3\xa9", latin1, {0x0082}},  // valid UTF-8 wins whatever the locale
+        {"\xe2\x82\xac", latin1, {keyForeignCharacter}},
+        {"\xa4", latin1, {keyForeignCharacter}},  // the currency sign
+        {"\xa4", latin9, {keyForeignCharacter}},  // the euro
+        {"\xbd", latin1, {0x00AB}},               // one half
+        {"\xbd", latin9, {keyForeignCharacter}},  // oe
+        {"\x1b\xe9", latin1, {0x0082}},           // Alt with a letter that has no Alt key
+    };
+    for (const LocaleCase& c : cases)
+        EXPECT_EQ(decodeAll(c.bytes, c.decoder), c.keys) << shown(c.bytes);
 }
 
 TEST(KeyDecoder, SequencesInARowAndLoneEscapes) {

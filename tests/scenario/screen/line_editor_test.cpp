@@ -96,6 +96,13 @@ TEST(LineEditor, KeySequences) {
         {"ctrl-c ignored", "ab", {keyCtrlC}, "", "ab", 4, 0},
         {"tab accepted", "ab", {keyTab}, "", "ab\t", 5, 0},
         {"code page character accepted", "", {keyUmlautA}, "", "\x84", 3, 0},
+        {"character without a code page form refused",
+         "a",
+         {keyForeignCharacter, keyUmlautA},
+         "",
+         "a\x84",
+         4,
+         1},
         {"outside allowed set", "1", typed("a2"), "0123456789", "12", 4, 1},
     };
     for (const EditCase& c : cases) {

@@ -98,6 +98,71 @@ TEST(ScreenFrame, ShadowCellsOffTheScreenAreSkipped) {
     EXPECT_EQ(physical(18, 42).attribute, 7);
 }
 
+// A picture with text in both emphases, a box and the cursor at text row 5, column 7.
+void drawSomePicture() {
+    blankScreen();
+    putText(-3, 0, "Record", 6, 1);
+    putText(12, 0, "Zorbel v1.5 ", 12, 1);
+    drawBox(4, 11, 21, 39, "Project");
+    placeCursor(5, 7);
+}
+
+struct Picture {
+    std::vector<uint16_t> cells;  // character and attribute of every physical cell
+    int cursorRow, cursorColumn;
+    bool operator==(const Picture& other) const {
+        return cells == other.cells && cursorRow == other.cursorRow &&
+               cursorColumn == other.cursorColumn;
+    }
+};
+
+Picture picture() {
+    Picture shown;
+    for (VideoCell cell : wholeScreen())
+        shown.cells.push_back(static_cast<uint16_t>(cell.character << 8 | cell.attribute));
+    videoGetCursor(&shown.cursorRow, &shown.cursorColumn);
+    return shown;
+}
+
+TEST(ScreenFrame, AfterEveryResizeThePictureOfAFreshStartAtThatSize) {
+    const int sizes[][2] = {{80, 25}, {45, 16}, {40, 16}, {42, 18}, {81, 26}, {80, 25}};
+    for (int center : {1, 0}) {
+        std::vector<Picture> fresh;
+        for (const auto& size : sizes) {
+            freshScreen(size[0], size[1]);
+            settings.center = center;
+            openScreen();
+            drawSomePicture();
+            fresh.push_back(picture());
+        }
+        freshScreen(80, 25);
+        settings.center = center;
+        openScreen();
+        drawSomePicture();
+        for (size_t i = 1; i < fresh.size(); ++i) {
+            scriptResize(sizes[i][0], sizes[i][1]);
+            videoFlush();
+            EXPECT_TRUE(picture() == fresh[i])
+                << sizes[i][0] << "x" << sizes[i][1] << " CENTER=" << center << "\n"
+                << scriptScreenText();
+        }
+    }
+}
+
+TEST(ScreenFrame, ResizeDuringAWipeKeepsItInsideTheLogicalScreen) {
+    freshScreen(80, 25);
+    openScreen();
+    drawSomePicture();
+    scriptResize(45, 16);  // seen in the wipe's first pause, its window set
+    scrollClear(0, 0, 12, 40, 12);
+    Picture wiped = picture();
+    freshScreen(45, 16);
+    openScreen();
+    drawSomePicture();
+    scrollClear(0, 0, 12, 40, 12);
+    EXPECT_TRUE(wiped == picture()) << scriptScreenText();
+}
+
 TEST(ScreenFrame, CloseRestoresScreenCursorShapeAndPosition) {
     freshScreen(80, 25);
     fillPattern();
@@ -145,6 +210,24 @@ TEST(ScreenText, EmphasisSelectsTheAttribute) {
         EXPECT_EQ(attributeAt(5, 10), c.attribute) << "emphasis " << c.emphasis;
         EXPECT_EQ(attributeAt(5, 11), c.attribute) << "emphasis " << c.emphasis;
         EXPECT_EQ(rowPart(5, 10, 2), "ab");
+    }
+}
+
+TEST(ScreenText, WithoutColoursTheEmphasesArePlainReverseAndBlinking) {
+    struct Case {
+        int normal, hilite;
+    } cases[] = {{0x17, 0x70}, {0x70, 0x07}, {0x07, 0x07}, {0x1F, 0x4E}};
+    for (const Case& c : cases) {
+        freshScreen();
+        scriptSetMonochrome(true);
+        settings.normal = c.normal;
+        settings.hilite = c.hilite;
+        putText(5, 10, "a", 1, 0);
+        putText(5, 11, "b", 1, 1);
+        putText(5, 12, "c", 1, 9);
+        EXPECT_EQ(attributeAt(5, 10), 0x07) << c.normal << " " << c.hilite;
+        EXPECT_EQ(attributeAt(5, 11), 0x70) << c.normal << " " << c.hilite;
+        EXPECT_EQ(attributeAt(5, 12), 0xF0) << c.normal << " " << c.hilite;
     }
 }
 
