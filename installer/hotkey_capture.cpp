@@ -9,6 +9,8 @@ namespace {
 constexpr uint16_t keyCtrlBreak = 0x0000;
 constexpr uint16_t keyEsc = 0x011B;
 constexpr uint16_t keyEnter = 0x1C0D;
+// A typed character the palmtop's keyboard cannot give (no code page 437 form).
+constexpr uint16_t keyForeignCharacter = 0xFF00;
 
 void showHotkeyPrompt(const char* path) {
     showBanner();
@@ -36,6 +38,7 @@ int captureHotkey(const char* path) {
             printConsole("\n\rskipping %s\n\r", path);
             return 1;
         }
+        if (key == keyForeignCharacter) continue;
         if (key != keyEnter) hotkey = key;
         printConsole("\rHotkey: %04X", hotkey);
         if (key == keyEnter) break;

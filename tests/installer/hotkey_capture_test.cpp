@@ -24,8 +24,11 @@ TEST_F(HotkeyCaptureTest, EveryKeyIsEchoed) {
         std::vector<uint16_t> keys;
         const char* shown;
     };
-    const Echo echoes[] = {
-        {{}, "Hotkey:"}, {{keys::f1}, "Hotkey: 3B00"}, {{keys::f1, keys::altA}, "Hotkey: 1E00"}};
+    // A character without a code page 437 form (0xFF00) is no key the palmtop can give.
+    const Echo echoes[] = {{{}, "Hotkey:"},
+                           {{keys::f1}, "Hotkey: 3B00"},
+                           {{keys::f1, keys::altA}, "Hotkey: 1E00"},
+                           {{keys::f1, 0xFF00}, "Hotkey: 3B00"}};
     for (const Echo& echo : echoes) {
         SCOPED_TRACE(echo.shown);
         pressKeys(echo.keys);
