@@ -25,4 +25,6 @@ constexpr KeyCode keyPadMinus = 0x4A2D;
 constexpr KeyCode keyPlainPlus = 0x002B;
 constexpr KeyCode keyPlainMinus = 0x002D;
 constexpr KeyCode keyCtrlC = 0x0003;
+constexpr KeyCode keyCtrlK = 0x250B;
+constexpr KeyCode keyCtrlU = 0x1615;
 constexpr KeyCode keyCtrlBreak = 0x0000;
