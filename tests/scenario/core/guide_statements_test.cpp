@@ -78,8 +78,8 @@ TEST_F(GuideStatements, AnEmptyLineEndsAPeriodOnceARateLineWasRead) {
     // Without a rate line the empty line ends nothing: one summary of all.
     writeLog({logHeader, "14/03/2024\t08.00\t00.00\t10.00\ta", "",
               "15/03/2024\t08.00\t00.00\t09.00\tb"});
-    EXPECT_EQ(runPass(Total, {keyEnter, keyB, keyR}), 0);
-    EXPECT_EQ(dir.read("ZB032024.PRJ"), "3.00 10.00\r\n");
+    EXPECT_EQ(runPass(Total, {keyCtrlU, keyEnter, keyB, keyR}), 0);
+    EXPECT_EQ(dir.read("ZB.PRJ"), "3.00 10.00\r\n");
 }
 
 // Typed letters are added to the month in the Find field; Ctrl-U empties it for the whole log.
