@@ -23,6 +23,8 @@ constexpr int scanDelete = 0x53;
 constexpr int charBackspace = 0x08;
 constexpr int charEnter = 0x0D;
 constexpr int charEsc = 0x1B;
+constexpr int charCtrlK = 0x0B;  // cut the text at the cursor
+constexpr int charCtrlU = 0x15;  // empty the text
 
 // The text being edited; position counts characters from its start.
 struct LineEdit {
@@ -99,6 +101,10 @@ int applyKey(LineEdit& edit, int character, const char* allowed) {
     if (character == charEnter || character == charEsc) return character;
     if (character == charBackspace) {
         if (edit.position > 0) removeAt(edit, --edit.position);
+    } else if (character == charCtrlU) {
+        edit.length = edit.position = 0;
+    } else if (character == charCtrlK) {
+        edit.length = edit.position;
     } else if (acceptable(character, allowed)) {
         typeCharacter(edit, static_cast<char>(character));
     }
@@ -142,10 +148,10 @@ int editConsoleLine(char* text, const char* allowed, int maximum, int column, in
         placeCursor(column, row, edit.position);
         finish = applyKey(edit, consoleGetch(), allowed);
         edit.text[edit.length] = '\0';
-        // A shorter text leaves its old last character on the screen: wipe it.
+        // A shorter text leaves its old last characters on the screen: wipe them.
         if (edit.length < shownLength) {
             consoleSetCursor(column, row);
-            printConsole("%s ", edit.text);
+            printConsole("%s%*s", edit.text, shownLength - edit.length, "");
         }
     }
     setCursorShape(savedShape);

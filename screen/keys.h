@@ -25,6 +25,8 @@ constexpr KeyCode keyPadMinus = 0x4A2D;
 constexpr KeyCode keyPlainPlus = 0x002B;
 constexpr KeyCode keyPlainMinus = 0x002D;
 constexpr KeyCode keyCtrlC = 0x0003;
+constexpr KeyCode keyCtrlK = 0x250B;
+constexpr KeyCode keyCtrlU = 0x1615;
 constexpr KeyCode keyCtrlBreak = 0x0000;
 // A typed character without a code page 437 form: the editors refuse it with a beep.
 constexpr KeyCode keyForeignCharacter = 0xFF00;

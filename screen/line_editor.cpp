@@ -43,6 +43,17 @@ void removeAt(EditState& edit, int index) {
     putText(edit.y, edit.x + shownLength(edit), " ", 1, 0);
 }
 
+// The text ends at index (Ctrl-K at the cursor, Ctrl-U at the start); the freed cells are blanked.
+void cutAt(EditState& edit, int index) {
+    int shown = shownLength(edit);
+    if (index >= edit.length) return;
+    edit.length = index;
+    edit.text[index] = '\0';
+    for (int column = edit.x + index; column < edit.x + shown; ++column)
+        putText(edit.y, column, " ", 1, 0);
+    edit.cursor = edit.x + index;
+}
+
 void typeCharacter(EditState& edit, uint8_t character) {
     bool refused =
         (edit.allowed[0] != '\0' && (character == 0 || !strchr(edit.allowed, character))) ||
@@ -97,6 +108,13 @@ bool actOnKey(EditState& edit, KeyCode key) {
             break;
         case keyIns:
             toggleInsert(edit);
+            break;
+        case keyCtrlU:
+            cutAt(edit, 0);
+            edit.cursor = edit.x;
+            break;
+        case keyCtrlK:
+            cutAt(edit, edit.cursor - edit.x);
             break;
         case keyEsc:
         case keyEnter:

@@ -50,7 +50,9 @@ void keepClockRunning() {
 }  // namespace
 
 int showMessage(const char* text, MessageMode mode) {
-    discardWaitingKeys();
+    // Keys typed before a notice or a question cannot end or answer it unseen. A status line
+    // waits for nothing: the keys stay for the menu under it (a key that cut a wipe short).
+    if (mode != Status) discardWaitingKeys();
     blankRow(12, 1);
     int length = static_cast<int>(strnlen(text, 40));
     putText(12, (40 - length) / 2, text, length, 1);
@@ -79,6 +81,10 @@ KeyCode waitKey() {
 
 void delayUnits(long count) {
     hostDelayUnits(count);
+}
+
+bool delayUnitsOrKey(long count) {
+    return hostDelayUnitsOrKey(count);
 }
 
 // The terminal bell has its own length: no pause after it.

@@ -9,5 +9,7 @@ extern bool clockRunning;
 int showMessage(const char* text, MessageMode mode);
 KeyCode waitKey();
 void delayUnits(long count);
+// Waits up to count delay units; true when a key ended the wait. The key is not read.
+bool delayUnitsOrKey(long count);
 void beep();
 void resetMessagesState();

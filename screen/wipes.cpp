@@ -1,4 +1,6 @@
-// Scrolling clears, the two wipe effects and the activity spinner.
+// Scrolling clears, the two wipe effects and the activity spinner. A key ends an animation at
+// once: it jumps to its last picture and the key acts on what comes after it.
+#include "config/settings.h"
 #include "platform/video.h"
 #include "screen/messages.h"
 #include "screen/screen_frame.h"
@@ -12,9 +14,15 @@ int spinnerIndex = 0;
 constexpr unsigned linesPerFlush = 64;
 unsigned stepsSinceFlush = 0;
 
-}  // namespace
+// Set once a key has come during the animation that runs now: its remaining steps follow
+// without pauses, and the key is left for what is shown next.
+bool keyCameDuringAnimation = false;
 
-void scrollClear(int top, int left, int depth, int width, int steps) {
+void animationPause(long units) {
+    if (!keyCameDuringAnimation) keyCameDuringAnimation = delayUnitsOrKey(units);
+}
+
+void clearByScrolling(int top, int left, int depth, int width, int steps) {
     int firstRow = originRow + top + 3;
     int firstColumn = originColumn + left - 1;
     videoSetWindow(firstRow, firstColumn, firstRow + depth, firstColumn + width - 1);
@@ -25,24 +33,33 @@ void scrollClear(int top, int left, int depth, int width, int steps) {
         // A resize during the pause moves the area (and the window with it).
         videoSetCursor(originRow + top + 3, originColumn + left - 1);
         videoInsertLine();
-        delayUnits(50);
+        animationPause(50);
     }
     videoResetWindow();
 }
 
+}  // namespace
+
+void scrollClear(int top, int left, int depth, int width, int steps) {
+    keyCameDuringAnimation = false;
+    clearByScrolling(top, left, depth, width, steps);
+}
+
 int wipeAfterPass() {
+    keyCameDuringAnimation = false;
     for (int cycle = 0; cycle < 12; ++cycle) {
-        delayUnits(75);
-        scrollClear(1, 21, 8, 19, 1);
-        scrollClear(9, 0, 3, 40, 1);
+        animationPause(75);
+        clearByScrolling(1, 21, 8, 19, 1);
+        clearByScrolling(9, 0, 3, 40, 1);
     }
     return 0;
 }
 
 void wipeWorkArea() {
+    keyCameDuringAnimation = false;
     for (int cycle = 0; cycle < 12; ++cycle) {
-        delayUnits(75);
-        scrollClear(0, 0, 12, 40, 1);
+        animationPause(75);
+        clearByScrolling(0, 0, 12, 40, 1);
     }
 }
 
@@ -60,5 +77,6 @@ void spinStep() {
 
 void resetSpinner() {
     spinnerIndex = 0;
+    keyCameDuringAnimation = false;
     stepsSinceFlush = 0;
 }

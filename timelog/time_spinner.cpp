@@ -1,5 +1,5 @@
 // The time spinner of the entry form: a time field moved one step of the
-// project's granularity per key, starting from its value or from the clock.
+// project's granularity per key, starting from its value or from the clock, or typed.
 #include <cctype>
 #include <cstring>
 
@@ -11,6 +11,7 @@
 #include "timelog/duration.h"
 #include "timelog/entry_form.h"
 #include "timelog/time_text.h"
+#include "timelog/typed_time.h"
 
 namespace {
 
@@ -70,16 +71,17 @@ void stepEarlier(SpinnerTime& time) {
     time.fraction = static_cast<int16_t>(time.fraction - step + unitsPerHour());
 }
 
-// The field always holds the time on the screen.
+// The field always holds the time on the screen, except while a time is being typed.
 void writeAndShow(char* field, int row, SpinnerTime time) {
     formatText(field, timeFieldSize, timeFormat, time.hours, time.fraction);
+    putText(row, timeColumn, "     ", 5, 0);
     putText(row, timeColumn, field, static_cast<int>(std::strlen(field)), 0);
 }
 
 // A + or - typed on any key counts as the keypad's.
-KeyCode readSpinnerKey(int row, const char* field) {
+KeyCode readSpinnerKey(int row, int shownLength) {
     showTotalLine();
-    placeCursor(row, timeColumn + static_cast<int>(std::strlen(field)));
+    placeCursor(row, timeColumn + shownLength);
     setCursorShape(cursorShapeUnderline);
     KeyCode key = waitKey();
     int character = std::tolower(key & 0xFF);
@@ -92,25 +94,105 @@ bool endsSpinner(KeyCode key) {
     return key == keyEnter || key == keyUp || key == keyDown || key == keyEsc;
 }
 
+struct Spinner {
+    char* field;
+    int row;
+    SpinnerTime start;
+    SpinnerTime time;
+    TypedTime typed;
+};
+
+void showTyped(const Spinner& spinner) {
+    putText(spinner.row, timeColumn, "     ", 5, 0);
+    putText(spinner.row, timeColumn, spinner.typed.text, spinner.typed.length, 0);
+}
+
+// The typed time becomes the spinner's, rounded as a field holding it would start; a value
+// that is no time keeps the one from before the typing, with a beep.
+bool takeTypedTime(Spinner& spinner) {
+    int16_t hours = 0, fraction = 0;
+    bool valid = readTypedTime(spinner.typed, unitsPerHour(), hours, fraction);
+    spinner.typed = TypedTime{};
+    if (valid) {
+        char text[timeFieldSize];
+        formatText(text, sizeof text, timeFormat, hours, fraction);
+        spinner.time = roundStart(startingMinutes(text));
+    } else {
+        beep();
+    }
+    writeAndShow(spinner.field, spinner.row, spinner.time);
+    showTotalLine();
+    return valid;
+}
+
+// Digits start or go on with a typed time, a separator or Backspace edit it; true when the
+// key was one of these.
+bool typeIntoTime(Spinner& spinner, KeyCode key) {
+    TypedTime& typed = spinner.typed;
+    char character = static_cast<char>(key & 0xFF);
+    bool typing = typed.length > 0;
+    if (typing && key == keyBackspace) {
+        removeTypedCharacter(typed);
+        if (typed.length == 0) writeAndShow(spinner.field, spinner.row, spinner.time);
+        return true;
+    }
+    if (!(character >= '0' && character <= '9') &&
+        !(typing && (character == '.' || character == ':')))
+        return false;
+    if (!addTypedCharacter(typed, character)) {
+        beep();
+    } else if (typedTimeComplete(typed)) {
+        takeTypedTime(spinner);
+    }
+    return true;
+}
+
+// Acts on one key; true when it leaves the field.
+bool actOnTimeKey(Spinner& spinner, KeyCode key) {
+    if (key == keyEsc) {
+        spinner.typed = TypedTime{};
+        spinner.time = spinner.start;
+        writeAndShow(spinner.field, spinner.row, spinner.time);
+        showTotalLine();
+        return true;
+    }
+    if (typeIntoTime(spinner, key)) return false;
+    // Any other key first settles a typed time; a refused one leaves the key unused.
+    if (spinner.typed.length > 0 && !takeTypedTime(spinner)) return false;
+    if (key == keyPadPlus || key == keyRight) stepLater(spinner.time);
+    if (key == keyPadMinus || key == keyLeft) stepEarlier(spinner.time);
+    return endsSpinner(key);
+}
+
+// One turn: the time (or what is being typed) shown, one key read and acted on.
+bool spinOnce(Spinner& spinner, KeyCode& key) {
+    if (spinner.typed.length > 0) {
+        showTyped(spinner);
+    } else {
+        writeAndShow(spinner.field, spinner.row, spinner.time);
+    }
+    int shown = spinner.typed.length > 0 ? spinner.typed.length
+                                         : static_cast<int>(std::strlen(spinner.field));
+    key = readSpinnerKey(spinner.row, shown);
+    bool leaves = actOnTimeKey(spinner, key);
+    setCursorShape(cursorShapeHidden);
+    return leaves;
+}
+
 }  // namespace
 
 KeyCode editTime(const char* label, char* field, int line, int interactive) {
     int row = line - 4;
     SpinnerTime start = roundStart(startingMinutes(field));
-    SpinnerTime time = start;
     putText(row, labelColumn, label, static_cast<int>(std::strlen(label)), 0);
-    KeyCode key = keyEnter;
-    do {
-        writeAndShow(field, row, time);
-        key = interactive ? readSpinnerKey(row, field) : keyEnter;
-        if (key == keyPadPlus || key == keyRight) stepLater(time);
-        if (key == keyPadMinus || key == keyLeft) stepEarlier(time);
-        if (key == keyEsc) {
-            time = start;
-            writeAndShow(field, row, time);
-            if (interactive) showTotalLine();
-        }
+    if (!interactive) {
+        writeAndShow(field, row, start);
         setCursorShape(cursorShapeHidden);
-    } while (!endsSpinner(key));
+        return keyEnter;
+    }
+    Spinner spinner{field, row, start, start, TypedTime{}};
+    KeyCode key = keyEnter;
+    while (!spinOnce(spinner, key)) {
+    }
     return key;
 }

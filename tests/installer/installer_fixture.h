@@ -24,6 +24,8 @@ constexpr uint16_t del = 0x5300;
 constexpr uint16_t backspace = 0x0E08;
 constexpr uint16_t tab = 0x0F09;
 constexpr uint16_t ctrlC = 0x2E03;
+constexpr uint16_t ctrlK = 0x250B;
+constexpr uint16_t ctrlU = 0x1615;
 }  // namespace keys
 
 class InstallerTest : public ::testing::Test {

@@ -24,13 +24,13 @@ tmux_wait_for "Topic  Next occurence  Return"
 
 # Next occurence is offered first: Enter shows the next topic that holds the word.
 tmux_keys Enter
-tmux_wait_for "PERIOD - billing periods, rate lines"
+tmux_wait_for "PERIOD - rate lines end a period"
 tmux_wait_gone "WAGE, VAT and PREFIX settings"
 
 # Return: the help is gone and the main menu is back.
 tmux_keys r
 tmux_wait_for "Record  Total  Search"
-tmux_wait_gone "PERIOD - billing periods"
+tmux_wait_gone "PERIOD - rate lines"
 tmux_wait_for "Zorbel v1.5"
 tmux_keys q
 tmux_expect_exit 0

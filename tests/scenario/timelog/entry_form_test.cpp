@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 
 #include "config/settings.h"
@@ -134,6 +136,157 @@ TEST_F(EntryForm, SpinnerStepsAndWrapsAroundTheDay) {
         EXPECT_EQ(editTime("Start", field, 7, 1), c.ending) << c.field;
         EXPECT_STREQ(field, c.expected) << c.field;
         EXPECT_EQ(timeOnRow(3), c.expected) << c.field;
+        EXPECT_EQ(scriptKeysLeft(), 0);
+    }
+}
+
+// A time typed into a field, then ended with Enter; the field holds the value from
+// before the typing ("07:00" or "07.00").
+struct TypedCase {
+    int timeForm;
+    int granularity;
+    const char* typed;
+    const char* expected;
+};
+
+class TypedTimes : public EntryForm {
+   protected:
+    static void useGranularity(int timeForm, int granularity) {
+        activeSlot().granularity = static_cast<int16_t>(granularity);
+        useTimeForm(timeForm);
+    }
+    // Types the text into a field holding 07:00 and presses Enter (twice when the first is
+    // refused); returns the field.
+    static std::string typeAndEnter(const char* typed) {
+        char field[10] = {};
+        std::strcpy(field, timeFormat[4] == ':' ? "07:00" : "07.00");
+        scriptTypeText(typed);
+        scriptPressKeys({keyEnter, keyEnter});
+        EXPECT_EQ(editTime("Start", field, 7, 1), keyEnter) << typed;
+        scriptReset();
+        return field;
+    }
+};
+
+TEST_F(TypedTimes, DigitsReplaceTheValueRoundedAsTheSpinnerRounds) {
+    const TypedCase cases[] = {
+        {1, 15, "1430", "14:30"},  {1, 15, "14:30", "14:30"}, {1, 15, "14.30", "14:30"},
+        {1, 15, "9", "09:00"},     {1, 15, "930", "09:30"},   {1, 15, "14:37", "14:30"},
+        {1, 15, "14:38", "14:45"}, {1, 15, "23:55", "24:00"}, {1, 15, "2400", "24:00"},
+        {1, 15, "0", "00:00"},     {1, 15, "9:5", "09:00"},   {1, 15, "9:", "09:00"},
+        {0, 15, "1430", "14.50"},  {0, 15, "14.25", "14.25"}, {0, 15, "14:30", "14.50"},
+        {0, 15, "9", "09.00"},     {0, 15, "930", "09.50"},   {0, 15, "14.75", "14.75"},
+        {1, 6, "14:31", "14:30"},  {1, 6, "14:33", "14:36"},  {0, 6, "14.75", "14.80"},
+        {0, 6, "1430", "14.30"},   {1, 30, "14:44", "14:30"}, {1, 30, "14:45", "15:00"},
+        {0, 60, "14.09", "14.00"}, {0, 60, "14.90", "15.00"}, {1, 1, "1437", "14:37"},
+    };
+    for (const TypedCase& c : cases) {
+        useGranularity(c.timeForm, c.granularity);
+        EXPECT_EQ(typeAndEnter(c.typed), c.expected)
+            << c.typed << " in form " << c.timeForm << ", granularity " << c.granularity;
+        EXPECT_EQ(scriptBeepCount(), 0) << c.typed;
+    }
+}
+
+// The same value as a field holding the time would start the spinner at, for every minute.
+TEST_F(TypedTimes, EveryMinuteRoundsAsAFieldHoldingItStarts) {
+    for (int timeForm : {0, 1}) {
+        for (int granularity : {5, 6, 10, 15, 20, 30, 60}) {
+            useGranularity(timeForm, granularity);
+            for (int fraction = 0; fraction < unitsPerHour(); ++fraction) {
+                char typed[8], field[10];
+                std::snprintf(typed, sizeof typed, "13%02d", fraction);
+                std::snprintf(field, sizeof field, timeForm ? "13:%02d" : "13.%02d", fraction);
+                editTime("Start", field, 7, 0);
+                ASSERT_EQ(typeAndEnter(typed), field)
+                    << typed << " in form " << timeForm << ", granularity " << granularity;
+                useGranularity(timeForm, granularity);
+            }
+        }
+    }
+}
+
+TEST_F(TypedTimes, NoTimeOfTheDayBeepsAndKeepsTheOldValue) {
+    const TypedCase cases[] = {
+        {1, 15, "2500", "07:00"}, {1, 15, "14:75", "07:00"}, {1, 15, "1460", "07:00"},
+        {1, 15, "25", "07:00"},   {1, 15, "24:15", "07:00"}, {0, 15, "2430", "07.00"},
+        {0, 15, "99", "07.00"},
+    };
+    for (const TypedCase& c : cases) {
+        useGranularity(c.timeForm, c.granularity);
+        EXPECT_EQ(typeAndEnter(c.typed), c.expected) << c.typed;
+    }
+    // Characters that have no place in a time beep at once and are not taken.
+    useGranularity(1, 15);
+    scriptTypeText("12345");
+    scriptPressKeys({keyEnter});
+    char field[10] = "07:00";
+    editTime("Start", field, 7, 1);
+    EXPECT_STREQ(field, "05:00");  // 1234 is read at its fourth digit, 5 starts anew
+    scriptReset();
+    scriptTypeText("123:");
+    scriptPressKeys({keyEnter});
+    editTime("Start", field, 7, 1);
+    EXPECT_STREQ(field, "01:30");  // 1:23, the ':' refused
+    EXPECT_EQ(scriptBeepCount(), 1);
+}
+
+TEST_F(TypedTimes, WhatIsTypedShowsUntilItIsRead) {
+    useTimeForm(1);
+    setTimes("08:00", "00:00", "");
+    scriptTypeText("16:3");
+    editUntilKeysRunOut(3);
+    EXPECT_EQ(timeOnRow(5), "16:3 ");
+    EXPECT_STREQ(entryFields.end, "08:15");  // from the clock, until the typing is read
+    EXPECT_EQ(screenAt(7, 23, 15), "Total     00:15");
+    setTimes("08:00", "00:00", "");
+    scriptTypeText("16:30");
+    editUntilKeysRunOut(3);
+    EXPECT_EQ(timeOnRow(5), "16:30");
+    EXPECT_STREQ(entryFields.end, "16:30");
+    EXPECT_EQ(screenAt(7, 23, 15), "Total     08:30");
+}
+
+TEST_F(TypedTimes, BackspaceTakesBackADigit) {
+    useTimeForm(1);
+    struct {
+        std::initializer_list<uint16_t> keys;
+        const char* expected;
+    } const cases[] = {
+        {{'1', '4', '3', keyBackspace, keyBackspace, '5', '3', '0', keyEnter}, "15:30"},
+        {{'9', keyBackspace, keyEnter}, "07:00"},
+        {{keyBackspace, keyEnter}, "07:00"},
+    };
+    for (const auto& c : cases) {
+        char field[10] = "07:00";
+        scriptPressKeys(c.keys);
+        EXPECT_EQ(editTime("Start", field, 7, 1), keyEnter);
+        EXPECT_STREQ(field, c.expected);
+        EXPECT_EQ(scriptBeepCount(), 0);
+        EXPECT_EQ(scriptKeysLeft(), 0);
+    }
+}
+
+TEST_F(TypedTimes, EscRestoresAndPlusMinusTurnOnFromTheTypedTime) {
+    useTimeForm(1);
+    struct {
+        std::initializer_list<uint16_t> keys;
+        const char* expected;
+        KeyCode ending;
+    } const cases[] = {
+        {{'1', '4', '3', '0', keyEsc}, "07:00", keyEsc},
+        {{'1', '4', keyEsc}, "07:00", keyEsc},
+        {{'1', '4', '3', '0', keyPadPlus, keyEnter}, "14:45", keyEnter},
+        {{'9', keyPlainPlus, keyPlainPlus, keyDown}, "09:30", keyDown},
+        {{'9', '3', '0', keyPadMinus, keyUp}, "09:15", keyUp},
+        {{'2', '5', keyPadPlus, keyEnter}, "07:00", keyEnter},  // refused: no step either
+    };
+    for (const auto& c : cases) {
+        char field[10] = "07:00";
+        scriptPressKeys(c.keys);
+        EXPECT_EQ(editTime("Start", field, 7, 1), c.ending);
+        EXPECT_STREQ(field, c.expected);
+        EXPECT_EQ(timeOnRow(3), c.expected);
         EXPECT_EQ(scriptKeysLeft(), 0);
     }
 }

@@ -91,49 +91,54 @@ struct SubjectCase {
     const char* heading;  // how the topic it must reach begins
 };
 
+// Every subject a topic names, and every word of the index, shows that topic first.
 const SubjectCase subjectCases[] = {
     {"help", "HELP"},
     {"menu", "MAIN MENU"},
     {"quit", "MAIN MENU"},
+    {"command line", "COMMAND LINE -"},
+    {"start", "COMMAND LINE -"},
+    {"stop", "COMMAND LINE -"},
+    {"export", "COMMAND LINE -"},
+    {"csv", "COMMAND LINE -"},
     {"project", "PROJECT"},
-    {"record", "RECORD"},
-    {"log", "LOG"},
-    {"spinner", "SPINNER"},
-    {"time", "SPINNER"},
-    {"calendar", "CALENDAR"},
-    {"date", "CALENDAR"},
-    {"editor", "EDITOR"},
-    {"total", "TOTAL"},
-    {"bill", "BILL"},
-    {"billing", "PERIOD"},
-    {"rate line", "PERIOD"},
-    {"search", "SEARCH"},
-    {"delete", "DELETE"},
-    {"report", "REPORT -"},
-    {"config", "CONFIG"},
-    {"zorbel", "CONFIG"},
-    {"keys", "KEYS"},
-    {"owner", "OWNER"},
-    {"path", "OWNER"},
-    {"wage", "WAGE"},
-    {"vat", "WAGE"},
-    {"prefix", "WAGE"},
+    {"lastproject", "PROJECT"},
     {"granularity", "GRANULARITY"},
     {"time_form", "GRANULARITY"},
     {"pause", "GRANULARITY"},
     {"date_form", "DATE_FORM"},
     {"century", "DATE_FORM"},
-    {"report_form", "REPORT_FORM"},
-    {"backup", "REPORT_FORM"},
-    {"title", "REPORT_FORM"},
+    {"wage", "WAGE"},
+    {"vat", "WAGE"},
+    {"prefix", "WAGE"},
+    {"log", "LOG"},
+    {"calendar", "CALENDAR"},
+    {"editor", "EDITOR"},
+    {"spinner", "SPINNER"},
+    {"record", "RECORD"},
+    {"period", "PERIOD"},
+    {"bill", "BILL"},
+    {"total", "TOTAL"},
+    {"title", "TITLE"},
+    {"backup", "TITLE"},
+    {"owner", "OWNER"},
+    {"path", "OWNER"},
     {"name1", "NAME1"},
-    {"lastproject", "NAME1"},
+    {"normal", "NORMAL"},
     {"hilite", "NORMAL"},
     {"center", "NORMAL"},
+    {"figures", "FIGURES"},
+    {"codes", "CODES"},
     {"template", "TEMPLATE"},
-    {"codes", "CODES 1"},
-    {"codes 2", "CODES 2"},
+    {"report", "REPORT -"},
+    {"report_form", "REPORT -"},
+    {"delete", "DELETE"},
+    {"search", "SEARCH"},
+    {"keys", "KEYS"},
+    {"config", "CONFIG"},
     {"files", "FILES"},
+    {"command line 2", "COMMAND LINE 2"},
+    {"invoice", "COMMAND LINE 2"},
     {"index", "INDEX"},
 };
 
@@ -162,16 +167,50 @@ class HelpFileSubjects : public ::testing::Test {
     TempDirectory directory;
 };
 
-TEST_F(HelpFileSubjects, SubjectsAUserTypesFindTheirTopicWithinTwoNexts) {
+TEST_F(HelpFileSubjects, TheSubjectATopicNamesShowsItFirst) {
     for (const SubjectCase& c : subjectCases) {
-        bool found = false;
-        std::string seen;
-        for (int next = 0; next <= 2 && !found; ++next) {
-            std::string heading = headingAfter(c.subject, next);
-            seen += "[" + heading + "] ";
-            found = heading.rfind(c.heading, 0) == 0;
+        std::string heading = headingAfter(c.subject, 0);
+        EXPECT_EQ(heading.rfind(c.heading, 0), 0u)
+            << "subject " << c.subject << " showed " << heading;
+    }
+}
+
+// "type X" leads to the topic X, never back to the topic that says it.
+TEST_F(HelpFileSubjects, CrossReferencesLeadToTheirTopicFirst) {
+    std::vector<std::string> references;
+    for (const std::string& topic : topicsOf(sourceHelpFile())) {
+        for (size_t at = topic.find("type "); at != std::string::npos;
+             at = topic.find("type ", at + 1)) {
+            size_t end = at + 5;
+            while (end < topic.size() &&
+                   (isupper(static_cast<unsigned char>(topic[end])) ||
+                    isdigit(static_cast<unsigned char>(topic[end])) || topic[end] == '_' ||
+                    (topic[end] == ' ' && end + 1 < topic.size() &&
+                     isalnum(static_cast<unsigned char>(topic[end + 1])) &&
+                     !islower(static_cast<unsigned char>(topic[end + 1])))))
+                ++end;
+            if (end > at + 5) references.push_back(topic.substr(at + 5, end - at - 5));
         }
-        EXPECT_TRUE(found) << "subject " << c.subject << " showed " << seen;
+    }
+    EXPECT_GE(references.size(), 8u);
+    for (const std::string& reference : references) {
+        std::string heading = headingAfter(reference.c_str(), 0);
+        EXPECT_EQ(heading.rfind(reference, 0), 0u) << "type " << reference << " showed " << heading;
+    }
+}
+
+// The index lists only words that have a topic of their own.
+TEST(HelpFile, EveryWordOfTheIndexIsASubject) {
+    std::vector<std::string> topics = topicsOf(sourceHelpFile());
+    std::string index = topics.back();
+    ASSERT_EQ(index.rfind("INDEX", 0), 0u);
+    std::istringstream words(index.substr(index.find('\n') + 1));
+    for (std::string word; words >> word;) {
+        if (word == "command" || word == "line") continue;  // "command line", listed as one
+        bool listed = false;
+        for (const SubjectCase& c : subjectCases)
+            listed = listed || word == c.subject;
+        EXPECT_TRUE(listed) << word;
     }
 }
 

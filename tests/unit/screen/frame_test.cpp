@@ -319,4 +319,34 @@ TEST(ScrollClear, WipeAfterPassKeepsTheCalendar) {
     EXPECT_EQ(shownRow(-1), std::string(40, 'c'));
 }
 
+// A key cuts every animation short: its last picture at once, the key left for what follows.
+TEST(ScrollClear, AKeyEndsEachAnimationAtOnce) {
+    struct {
+        const char* name;
+        void (*play)();
+        long wholeMilliseconds;
+    } const animations[] = {
+        {"wipe after a pass", [] { wipeAfterPass(); }, 1050},
+        {"wipe of the work area", [] { wipeWorkArea(); }, 750},
+        {"clear of the midnight redraw", [] { scrollClear(0, 0, 12, 40, 12); }, 300},
+    };
+    for (const auto& animation : animations) {
+        freshScreen();
+        markRows();
+        animation.play();
+        EXPECT_GE(scriptElapsedMilliseconds(), animation.wholeMilliseconds) << animation.name;
+        std::string whole = logicalScreen();
+
+        freshScreen();
+        markRows();
+        scriptPause(60);
+        scriptPressKeys({keyEnter});
+        animation.play();
+        EXPECT_LT(scriptElapsedMilliseconds(), 60 + 40) << animation.name;
+        EXPECT_EQ(logicalScreen(), whole) << animation.name;
+        EXPECT_EQ(scriptKeysLeft(), 1) << animation.name;
+        EXPECT_EQ(waitKey(), keyEnter);
+    }
+}
+
 }  // namespace

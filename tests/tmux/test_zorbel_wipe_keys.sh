@@ -1,0 +1,58 @@
+#!/bin/bash
+# Keys typed while the screen wipes after a bill summary: the wipe ends at once, the main menu
+# is shown, and then every key acts on it.
+set -u
+BIN="$1"
+source "$2/tests/tmux/lib.sh"
+export LC_ALL=C.UTF-8
+
+work=$(mktemp -d)
+trap 'tmux_cleanup; rm -rf "$work"' EXIT
+cd "$work" || exit 1
+printf 'PROJECT=ABC\r\nOWNER=Tester\r\n' >ZORBEL.CFG
+printf 'Zorbel v1.5 - ABC - Tester\r\n%s\t08.00\t00.00\t10.00\tWork\r\n' "$(date +%d/%m/%Y)" >ZBDATA.ABC
+export ZORBEL="$work/ZORBEL.CFG"
+
+now_ms() { echo $(($(date +%s%N) / 1000000)); }
+
+# The menu item shown highlighted (black on white) on the first menu row, or nothing.
+highlighted_item() {
+    tmux_screen_styled | sed -n 5p | sed -n 's/.*\x1b\[30m\x1b\[47m\([A-Za-z]*\).*/\1/p'
+}
+
+tmux_start 80 25 "$BIN/zorbel"
+tmux_wait_for "Record  Total  Search"
+tmux_keys t
+tmux_wait_for "Find"
+tmux_keys Enter
+tmux_wait_for "Bill  Return"
+[ "$(highlighted_item)" = "Bill" ] || tmux_fail "the bill summary's menu is not on Bill"
+
+# Return, and at once two steps to the right: the two wipes together last about 1.8 s.
+sent=$(now_ms)
+tmux_keys r Right Right
+deadline=$((sent + 1200))
+while :; do
+    item=$(highlighted_item)
+    screen=$(tmux_screen)
+    # Bill or Return: still the summary's own menu, which r has moved to Return.
+    if [ -n "$item" ] && [ "$item" != "Bill" ] && [ "$item" != "Return" ]; then
+        # The menu moves only once the main screen stands behind it.
+        grep -qF "Zorbel v1.5" <<<"$screen" && grep -qF "Project   ABC" <<<"$screen" ||
+            tmux_fail "the menu moved to $item before the main screen was shown"
+        [ "$item" = "Delete" ] && break
+        [ "$item" = "Search" ] || [ "$item" = "Total" ] || tmux_fail "the menu stands on $item"
+    fi
+    [ "$(now_ms)" -le "$deadline" ] || tmux_fail "the keys typed during the wipe had not acted after 1.2 s"
+    sleep 0.02
+done
+
+# Nothing else was taken: the main menu still waits, and Enter runs Delete's date picker.
+tmux_keys Enter
+tmux_wait_for "Mo Tu We"
+tmux_keys Escape
+tmux_wait_for "Record  Total  Search"
+[ "$(highlighted_item)" = "Delete" ] || tmux_fail "the menu came back on $(highlighted_item)"
+tmux_keys Escape
+tmux_expect_exit 0
+echo "PASS: zorbel keys during the wipe"
