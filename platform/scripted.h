@@ -42,6 +42,14 @@ void scriptFailWritesAfter(long bytes);
 // throw from it to stand for a crash at that instant.
 void scriptSetReplaceHook(void (*hook)(int step));
 
+// From here on (for the rest of the process) SIGTERM, SIGHUP and SIGINT end it at the
+// program's next key wait, flush or delay, as on the terminal: the work files removed,
+// exit status 128 + the signal. For a test's child process.
+void scriptEndOnQuitSignals();
+// The host folder stands for another file system: renames into or out of it fail as
+// across devices. Cleared by scriptReset.
+void scriptPutOnOtherDevice(const std::string& hostFolder);
+
 // Screen read back: one line per row, characters in code page 437 shown as UTF-8.
 std::string scriptScreenText();
 std::string scriptScreenText(int row, int column, int height, int width);

@@ -1,4 +1,7 @@
 // The scripted host: queued keys, a test clock, fault injection, standard error kept.
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <deque>
 #include <string>
@@ -15,6 +18,19 @@
 namespace {
 
 constexpr long long microsecondsPerSecond = 1000000;
+
+bool endOnQuitSignals = false;
+
+void noteQuit(int signalNumber) {
+    hostRequestQuit(signalNumber);
+}
+
+// What the terminal does at its safe points once a signal asked the program to end.
+void safePoint() {
+    if (!endOnQuitSignals || hostQuitSignal() == 0) return;
+    dosRemoveWorkFiles();
+    _exit(128 + hostQuitSignal());
+}
 
 struct PressedKey {
     uint16_t key;
@@ -110,9 +126,10 @@ class ScriptedBackend : public HostBackend {
         throw ScriptExhausted(dump);
     }
 
-    void flush(bool) override {}
+    void flush(bool) override { safePoint(); }
 
     bool keyWaiting() override {
+        safePoint();
         for (auto entry = polled.begin(); entry != polled.end();) {
             if (entry->polls == 0) {
                 buffer.push_back(entry->key);
@@ -125,7 +142,10 @@ class ScriptedBackend : public HostBackend {
         return !buffer.empty();
     }
 
+    uint16_t peekKey() override { return buffer.empty() ? 0 : buffer.front(); }
+
     uint16_t readKey() override {
+        safePoint();
         uint16_t key;
         if (!buffer.empty()) {
             key = buffer.front();
@@ -161,7 +181,10 @@ class ScriptedBackend : public HostBackend {
         return false;
     }
 
-    void sleep(long microseconds) override { advance(microseconds); }
+    void sleep(long microseconds) override {
+        advance(microseconds);
+        safePoint();
+    }
 
     void now(HostDateTime* now) override {
         long long seconds = clock / microsecondsPerSecond;
@@ -211,6 +234,7 @@ void scriptReset(int width, int height) {
     script.reset();
     dosWriteBudget = -1;
     dosReplaceHook = nullptr;
+    dosOtherDeviceFolder.clear();
     consoleReset();
     hostRequestQuit(0);
     hostInstallBackend(&script);
@@ -272,4 +296,17 @@ int scriptBeepCount() {
 
 std::string scriptStandardError() {
     return script.standardErrorText;
+}
+
+void scriptEndOnQuitSignals() {
+    endOnQuitSignals = true;
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = noteQuit;
+    for (int signalNumber : {SIGTERM, SIGHUP, SIGINT})
+        sigaction(signalNumber, &action, nullptr);
+}
+
+void scriptPutOnOtherDevice(const std::string& hostFolder) {
+    dosOtherDeviceFolder = hostFolder;
 }

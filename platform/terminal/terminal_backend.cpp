@@ -20,6 +20,7 @@
 
 #include "platform/core/host_backend.h"
 #include "platform/core/video_grid.h"
+#include "platform/dos_files.h"
 #include "platform/host.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/terminal_cells.h"
@@ -59,6 +60,7 @@ class TerminalBackend : public HostBackend {
     bool open();
     void flush(bool urgent) override;
     bool keyWaiting() override;
+    uint16_t peekKey() override { return keys_.empty() ? 0 : keys_.front(); }
     uint16_t readKey() override;
     bool waitForKey(long microseconds) override;
     void sleep(long microseconds) override;
@@ -128,6 +130,7 @@ bool TerminalBackend::open() {
 void TerminalBackend::safePoint() {
     if (int signalNumber = hostQuitSignal()) {
         restoreForExit();
+        dosRemoveWorkFiles();
         _exit(128 + signalNumber);
     }
     if (resizePending) applyResize();

@@ -103,7 +103,8 @@ std::vector<std::string> linesByCharacter(DosFile* file, int size) {
         while (last != '\n' && static_cast<int>(line.size()) < size - 1) {
             last = dosGetc(file);
             if (last == -1) break;
-            if (last != '\r') line += static_cast<char>(last);
+            if (last == '\r') last = '\n';  // a CR without its LF ends the line
+            line += static_cast<char>(last);
         }
         if (last == -1 && line.empty()) return lines;
         lines.push_back(line + (last == -1 ? "|end" : ""));
