@@ -36,8 +36,9 @@ long scriptElapsedMilliseconds();
 constexpr long scriptIdleLimitSeconds = 6 * 3600;
 
 // Writes fail (as on a full disk) once this many more bytes have been written;
-// -1 switches it off.
-void scriptFailWritesAfter(long bytes);
+// -1 switches it off. With failures >= 0, that many writes fail and then the disk has
+// room again (another program freed some).
+void scriptFailWritesAfter(long bytes, int failures = -1);
 // Called between the steps of dosReplace, with the step number from 1; a test may
 // throw from it to stand for a crash at that instant.
 void scriptSetReplaceHook(void (*hook)(int step));

@@ -14,6 +14,7 @@
 #include "platform/dos_files.h"
 
 long dosWriteBudget = -1;
+int dosWriteFailuresLeft = -1;
 
 namespace {
 constexpr size_t bufferSize = dosStreamBufferSize;
@@ -218,6 +219,7 @@ int dosPutcSlow(DosFile* file, int character) {
     if (!file || !file->writing || file->failed) return -1;
     if (dosWriteBudget == 0) {
         file->failed = true;
+        if (dosWriteFailuresLeft > 0 && --dosWriteFailuresLeft == 0) dosWriteBudget = -1;
         return -1;
     }
     if (dosWriteBudget > 0) --dosWriteBudget;

@@ -5,6 +5,10 @@
 
 #include "platform/dos_files.h"  // dosWriteBudget, read inline by dosPutc
 
+// Writes that still fail once dosWriteBudget is used up, after which writes succeed
+// again; -1: all of them.
+extern int dosWriteFailuresLeft;
+
 // Called between the steps of dosReplace (nullptr: none).
 extern void (*dosReplaceHook)(int step);
 

@@ -233,6 +233,7 @@ void scriptReset(int width, int height) {
     videoResetGrid(width, height);
     script.reset();
     dosWriteBudget = -1;
+    dosWriteFailuresLeft = -1;
     dosReplaceHook = nullptr;
     dosOtherDeviceFolder.clear();
     consoleReset();
@@ -282,8 +283,9 @@ long scriptElapsedMilliseconds() {
     return static_cast<long>(script.elapsed / 1000);
 }
 
-void scriptFailWritesAfter(long bytes) {
+void scriptFailWritesAfter(long bytes, int failures) {
     dosWriteBudget = bytes < 0 ? -1 : bytes;
+    dosWriteFailuresLeft = failures;
 }
 
 void scriptSetReplaceHook(void (*hook)(int step)) {
