@@ -103,6 +103,10 @@ void hostForgetClosedStream(int descriptor) {
     }
 }
 
+void hostForgetAllFiles() {
+    registered.clear();
+}
+
 void hostTakeOverProtection(const std::string& work, const std::string& target) {
     int descriptor = open(work.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (descriptor < 0) return;

@@ -17,6 +17,8 @@ void hostRegisterForRemoval(const std::string& path, int descriptor, bool untilF
 void hostForgetFile(const std::string& path);
 // The stream on this descriptor was closed: a file registered only while open is forgotten.
 void hostForgetClosedStream(int descriptor);
+// Forgets every registered file (a test starts afresh).
+void hostForgetAllFiles();
 // Gives the work file the mode, owner and group of the file whose place it takes, or the
 // usual mode of a new file when there is none.
 void hostTakeOverProtection(const std::string& work, const std::string& target);

@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/core/bios_keys.h"
 #include "platform/core/cp437.h"
+#include "platform/core/dos_work_files.h"
 #include "platform/core/file_faults.h"
 #include "platform/core/host_backend.h"
 #include "platform/core/video_grid.h"
@@ -236,6 +237,7 @@ void scriptReset(int width, int height) {
     dosWriteFailuresLeft = -1;
     dosReplaceHook = nullptr;
     dosOtherDeviceFolder.clear();
+    hostForgetAllFiles();
     consoleReset();
     hostRequestQuit(0);
     hostInstallBackend(&script);

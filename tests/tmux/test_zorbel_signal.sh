@@ -31,8 +31,8 @@ for signal in TERM HUP INT; do
     sleep 0.3
     tmux_keys Enter
     tmux_wait_for "Edit record"
-    tmux_signal "$signal"
     [ -e ZBDATA.bak ] || tmux_fail "SIG$signal: the pass has no work file to leave"
+    tmux_signal "$signal"
     case $signal in TERM) status=143 ;; HUP) status=129 ;; INT) status=130 ;; esac
     tmux_expect_exit "$status"
     screen=$(tmux_screen)
