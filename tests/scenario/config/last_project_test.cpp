@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -239,8 +240,8 @@ TEST_F(LastProject, LinkInPlaceOfTheCopyBesideTheConfigurationIsReported) {
     EXPECT_FALSE(directory.exists("elsewhere"));
 }
 
+// Root writes into every folder: the write-back runs in a child that has become nobody.
 TEST_F(LastProject, ReadOnlyConfigurationFolderOnAnotherFileSystemIsReported) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root from writing";
     std::filesystem::create_directory(directory.file("home"));
     directory.write("home/ZORBEL.CFG", threeProjects);
     setenv("ZORBEL", directory.file("home/ZORBEL.CFG").c_str(), 1);
@@ -248,11 +249,20 @@ TEST_F(LastProject, ReadOnlyConfigurationFolderOnAnotherFileSystemIsReported) {
     copyText(configWorkFileName, "~ZBCFG.tmp");
     scriptPutOnOtherDevice(directory.file("home"));
     currentProject = 2;
+    chmod(directory.path().c_str(), 0777);
+    chmod(directory.file("home/ZORBEL.CFG").c_str(), 0644);
     chmod(directory.file("home").c_str(), 0555);
-    long started = scriptElapsedMilliseconds();
-    EXPECT_EQ(writeLastProject(), -1);
+    pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        long started = scriptElapsedMilliseconds();
+        bool refused = writeLastProject() == -1;
+        _exit(refused && noticeShownSince(started) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
     chmod(directory.file("home").c_str(), 0755);
-    EXPECT_TRUE(noticeShownSince(started));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
     EXPECT_EQ(directory.read("home/ZORBEL.CFG"), threeProjects);
     EXPECT_FALSE(directory.exists("~ZBCFG.tmp"));
 }
