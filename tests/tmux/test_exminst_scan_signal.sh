@@ -13,13 +13,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Folders in lower case, as copied from a DOS disk: each is looked up regardless of case,
 # which makes the scan of a wide drive take seconds. The application is met at its end.
-mkdir -p "$WORK/C/_DAT"
-python3 - "$WORK/C" <<'PY'
-import os, sys
-for i in range(2000):
-    os.mkdir(os.path.join(sys.argv[1], "d%04d" % i))
-open(os.path.join(sys.argv[1], "_DAT", "LAST.EXM"), "w").close()
-PY
+mkdir -p "$WORK/C/_DAT" "$WORK"/C/d{0000..1999}
+: >"$WORK/C/_DAT/LAST.EXM"
 export DOS_DRIVE_C="$WORK/C"
 export DOS_DRIVE_A="$WORK/no-card"
 cd "$WORK"
