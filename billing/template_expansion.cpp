@@ -172,7 +172,7 @@ void writePrintFile(DosFile* source, const char* name, int32_t wage, int32_t wag
                     int16_t vatTenths) {
     char workName[fileNameSize];
     DosFile* out = nullptr;
-    if (composeFileName(workName, "~ZBPRINT", "tmp") == 0) out = openForWriting(workName);
+    if (composeFileName(workName, "~ZBPRINT", "tmp") == 0) out = dosCreateWorkFile(workName);
     if (out == nullptr) {
         showMessage("Can't open print file ", Notice);
         return;
@@ -183,7 +183,7 @@ void writePrintFile(DosFile* source, const char* name, int32_t wage, int32_t wag
         showMessage("Print file incomplete", Notice);
         return;
     }
-    if (dosReplace(workName, name) != 0) {
+    if (dosPutInPlace(workName, name) != 0) {
         deleteFile(workName);
         showMessage("Can't open print file ", Notice);
         return;

@@ -25,28 +25,43 @@ int copyWithValue(DosFile* configuration, DosFile* work, const char* digit) {
 }
 
 // The work file beside the configuration, for a work file that the host cannot move
-// there in one step (another drive).
+// there in one step (another drive or file system). The configuration's name may be a
+// DOS name or a host path.
 std::string siblingWorkName(const char* configuration) {
     std::string name = configuration;
-    size_t cut = name.find_last_of("\\:");
+    size_t cut = name.find_last_of("\\/:");
     name.erase(cut == std::string::npos ? 0 : cut + 1);
     return name + "~ZBCFG.tmp";
 }
 
-// Puts the work file in the configuration's place; the configuration is never missing.
-int putInPlace(const char* work, const char* configuration) {
-    if (dosReplace(work, configuration) == 0) return 0;
+// The work file copied next to the configuration and put in its place from there; 0, or
+// -1 with a message. The configuration is never missing, and no copy is left behind.
+int putInPlaceFromSibling(const char* work, const char* configuration) {
     std::string sibling = siblingWorkName(configuration);
     // A copy onto the work file itself would empty it before reading it.
-    if (dosHostPath(sibling.c_str()) == dosHostPath(work) ||
-        copyTextFile(work, sibling.c_str()) != 0)
-        return -1;
-    if (dosReplace(sibling.c_str(), configuration) != 0) {
-        deleteFile(sibling.c_str());
+    if (dosHostPath(sibling.c_str()) == dosHostPath(work)) {
+        showMessage("Rename ERROR", Question);
         return -1;
     }
-    deleteFile(work);
+    int copied = copyToWorkFile(work, sibling.c_str());
+    if (copied != 0) {
+        showMessage(copied == -1 ? "Can't open Temp file" : "Write ERROR", Notice);
+        return -1;
+    }
+    if (dosReplace(sibling.c_str(), configuration) != 0) {
+        deleteFile(sibling.c_str());
+        showMessage("Rename ERROR", Question);
+        return -1;
+    }
     return 0;
+}
+
+// Puts the work file in the configuration's place; the work file is gone afterwards.
+int putInPlace(const char* work, const char* configuration) {
+    if (dosReplace(work, configuration) == 0) return 0;
+    int result = putInPlaceFromSibling(work, configuration);
+    deleteFile(work);
+    return result;
 }
 
 // Writes the work file; 0, or -1 with a message (a failed write leaves no work file).
@@ -56,7 +71,7 @@ int writeWorkFile(const char* configuration, const char* work, const char* digit
         showMessage("Can't open .CFG file ", Notice);
         return -1;
     }
-    DosFile* output = openForWriting(work);
+    DosFile* output = openWorkFile(work);
     if (!output) {
         closeFile(input);
         showMessage("Can't open Temp file", Notice);

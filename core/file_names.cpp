@@ -63,8 +63,14 @@ static int composeWorkFileName() {
     return composeFileName(workFileName, "ZBDATA", "bak");
 }
 
+// The code is an extension beside the PATH: a separator in it would name another folder.
+static bool codeHoldsPath() {
+    return strpbrk(activeCode, "\\/:") != nullptr;
+}
+
 void buildFileNames() {
-    int refused = composeFileName(logFileName, "ZBDATA", activeCode);
+    int refused = codeHoldsPath() ? -1 : 0;
+    refused |= composeFileName(logFileName, "ZBDATA", activeCode);
     refused |= composeWorkFileName();
     refused |= composeFileName(reportFileName, "ZBREP", activeCode);
     refused |= composeFileName(billFileName, "ZBBILL", activeCode);

@@ -31,6 +31,8 @@ constexpr char lockedNotice[] = "Log in use by another zorbel";
 constexpr char logFullNotice[] = "Disk full - log unchanged";
 constexpr char reportFullNotice[] = "Disk full - no report list";
 constexpr char newLogFullNotice[] = "Disk full - no log created";
+constexpr char backupFullNotice[] = "Backup not made - disk full";
+constexpr char backupFailedNotice[] = "Backup not made";
 
 // The directory of the project's files; an empty PATH is the current directory.
 bool directoryExists() {
@@ -113,31 +115,43 @@ bool runLineLoop(PassFiles& files) {
     return true;
 }
 
-void makeBackupOnce(const char* code) {
-    if (settings.backup == 0) return;
-    char backupName[fileNameSize];
-    if (composeFileName(backupName, "ZBBACKUP", code) == 0) copyTextFile(logFileName, backupName);
-    settings.backup = 0;
+// The copy is written beside the old backup and takes its place in one step: a copy
+// that fails keeps the backup made before.
+int writeBackup(const char* backupName) {
+    char workName[fileNameSize];
+    if (composeFileName(workName, "~ZBBACK", "tmp") != 0) return -1;
+    if (dosIsLink(backupName)) return -1;
+    int copied = copyToWorkFile(logFileName, workName);
+    if (copied != 0) return copied;
+    if (dosPutInPlace(workName, backupName) == 0) return 0;
+    deleteFile(workName);
+    return -1;
 }
 
+void makeBackupOnce(const char* code) {
+    if (settings.backup == 0) return;
+    settings.backup = 0;
+    char backupName[fileNameSize];
+    if (composeFileName(backupName, "ZBBACKUP", code) != 0) return;
+    int written = writeBackup(backupName);
+    if (written == -2) showPassNotice(backupFullNotice);
+    if (written == -1) showPassNotice(backupFailedNotice);
+}
+
+// The work file first: when it is refused, no earlier report list has been replaced.
 int openPassFiles(PassFiles& files) {
-    if (currentMode == Report) {
-        if (activeSlot().reportForm[0] == '\0') {
-            showPassNotice("No format for list");
-            return -1;
-        }
-        files.report = openForWriting(reportFileName);
-        if (!files.report) {
-            showPassNotice(noPathNotice);
-            return -1;
-        }
+    if (currentMode == Report && activeSlot().reportForm[0] == '\0') {
+        showPassNotice("No format for list");
+        return -1;
     }
-    files.work = openForWriting(workFileName);
-    if (files.work) files.log = openForReading(logFileName);
-    if (files.work && files.log) return 0;
+    files.work = openWorkFile(workFileName);
+    if (files.work && currentMode == Report) files.report = openForWriting(reportFileName);
+    bool reportOpen = currentMode != Report || files.report;
+    if (files.work && reportOpen) files.log = openForReading(logFileName);
+    if (files.log) return 0;
     if (files.report) closeFile(files.report);
     if (files.work) closeFile(files.work);
-    showPassNotice(files.work ? "No PROJECT file" : noPathNotice);
+    showPassNotice(files.work && reportOpen ? "No PROJECT file" : noPathNotice);
     if (files.work) deleteFile(workFileName);
     return -1;
 }
@@ -161,6 +175,7 @@ void keepWorkFile(const char* code) {
         formatText(notice, "New log kept in %s", baseName(savedName));
         deleteFile(workFileName);
     } else {
+        dosKeepFile(workFileName);  // the only copy of the new log: no way out removes it
         formatText(notice, "New log kept in %s", baseName(workFileName));
     }
     showPassNotice(notice);
@@ -216,7 +231,7 @@ void abandonPassFiles(PassFiles& files) {
 int createNewLog(const char* code) {
     // Written under the work file's name first, so that no half-written log can appear.
     PassFiles files{};
-    files.work = openForWriting(workFileName);
+    files.work = openWorkFile(workFileName);
     if (!files.work) {
         showPassNotice(noPathNotice);
         return -1;
@@ -317,7 +332,7 @@ int runLogPass(const char* code) {
     // A second zorbel in the same directory shares the work file: it must wait its turn.
     int lock = dosLockDirectoryOf(logFileName);
     if (lock < 0) {
-        showPassNotice(directoryExists() ? lockedNotice : noPathNotice);
+        showPassNotice(lock == -1 && directoryExists() ? lockedNotice : noPathNotice);
         return -1;
     }
     int result = -1;

@@ -33,13 +33,51 @@ void buildKey(char* key, const char* entry) {
     key[length] = '\0';
 }
 
-// Reads one whole line with its line feed (if any); false at the end of the file.
-bool readWholeLine(DosFile* file, std::string& line) {
+constexpr int ctrlZ = 0x1A;
+
+// The list read byte by byte: CR LF, a lone CR and LF each end a line, and a Ctrl-Z
+// ends the text.
+struct ListReader {
+    DosFile* file;
+    int pending = -1;  // the byte read after a lone CR, which begins the next line
+    bool ended = false;
+    bool textAfterCtrlZ = false;
+};
+
+int nextByte(ListReader& reader) {
+    if (reader.ended) return -1;
+    int byte = reader.pending;
+    reader.pending = -1;
+    return byte != -1 ? byte : dosGetc(reader.file);
+}
+
+// After a Ctrl-Z only more Ctrl-Z, CR and LF bytes are an end-of-file mark; anything
+// else would be lost by the rewrite.
+bool onlyLineEndsFollow(ListReader& reader) {
+    int byte;
+    while ((byte = dosGetc(reader.file)) != -1) {
+        if (byte != ctrlZ && byte != '\r' && byte != '\n') return false;
+    }
+    return true;
+}
+
+// Reads one whole line with its line end (if any) as LF; false at the end of the text.
+bool readWholeLine(ListReader& reader, std::string& line) {
     line.clear();
-    int character;
-    while ((character = dosGetc(file)) != -1) {
-        line.push_back(static_cast<char>(character));
-        if (character == '\n') break;
+    int byte;
+    while ((byte = nextByte(reader)) != -1) {
+        if (byte == ctrlZ) {
+            reader.textAfterCtrlZ = !onlyLineEndsFollow(reader);
+            reader.ended = true;
+            break;
+        }
+        if (byte == '\r') {
+            int next = nextByte(reader);
+            if (next != '\n') reader.pending = next;
+            byte = '\n';
+        }
+        line.push_back(static_cast<char>(byte));
+        if (byte == '\n') break;
     }
     return !line.empty();
 }
@@ -54,7 +92,7 @@ bool writeLine(DosFile* file, const std::string& line) {
 
 // Copies the list into the backup with every line holding the key replaced by the entry;
 // false when a write failed.
-bool copyWithEntry(DosFile* list, DosFile* backup, const char* key, const char* entry) {
+bool copyWithEntry(ListReader& list, DosFile* backup, const char* key, const char* entry) {
     bool placed = false;
     bool lineEnded = true;
     std::string line;
@@ -73,19 +111,27 @@ bool copyWithEntry(DosFile* list, DosFile* backup, const char* key, const char* 
 }
 
 int rewriteList(const char* listName, const char* backupName, const char* key, const char* entry) {
-    DosFile* list = dosOpen(listName, "r");
+    DosFile* list = dosOpen(listName, "rb");
     if (list == nullptr) {
         printError("\nCannot open %s\n", listName);
         return 1;
     }
-    DosFile* backup = dosOpen(backupName, "w");
+    // Created fresh: a link in its place is refused, never written through.
+    DosFile* backup = dosCreateWorkFile(backupName);
     if (backup == nullptr) {
         printError("\nCannot open %s\n", backupName);
         dosClose(list);
         return 1;
     }
-    bool written = copyWithEntry(list, backup, key, entry);
+    ListReader reader{list};
+    bool written = copyWithEntry(reader, backup, key, entry);
     dosClose(list);
+    if (reader.textAfterCtrlZ) {
+        printError("\nText after a Ctrl-Z in %s - not changed\n", listName);
+        dosClose(backup);
+        dosDelete(backupName);
+        return 1;
+    }
     // The old list stays until the backup is complete and on disk.
     if (dosClose(backup) != 0 || !written) {
         printError("\nCannot write %s\n", backupName);

@@ -1,14 +1,24 @@
 // Depth-first search of a drive for application files, whose paths end in "EXM".
 #include <cstdio>
 #include <cstring>
+#include <set>
+#include <string>
+#include <utility>
 
 #include "installer/exminst.h"
 #include "installer/installer_output.h"
 #include "platform/dos_files.h"
+#include "platform/keyboard.h"
 
 namespace exminst {
 
 namespace {
+
+constexpr uint16_t keyCtrlBreak = 0x0000;
+
+// Every directory entered in this run, by its host identity: each is scanned once,
+// however many names lead to it.
+std::set<std::pair<uint64_t, uint64_t>> visitedDirectories;
 
 // Attribute mask of the search: normal files and subdirectories.
 constexpr int searchMask = dosAttributeDirectory;
@@ -44,6 +54,30 @@ bool isApplicationPath(const char* path) {
     return length >= 3 && std::strcmp(path + length - 3, "EXM") == 0;
 }
 
+// True the first time the directory is met.
+bool firstVisit(const char* directory) {
+    DosFileIdentity identity{};
+    if (!dosFileIdentity(directory, &identity)) return true;
+    return visitedDirectories.insert({identity.device, identity.inode}).second;
+}
+
+// Ctrl-Break typed during the scan ends it as at the hotkey prompt; any other key waits
+// for the prompt. Asking for keys is also where the host acts on a signal.
+bool breakPressed() {
+    uint16_t key = 0;
+    if (!keyPeek(&key) || key != keyCtrlBreak) return false;
+    readKey();
+    showBanner();
+    quitRequested = true;
+    return true;
+}
+
+void reportNamesBeyondDos(const char* directory, const char* pattern) {
+    const char* separator = endsWithBackslash(directory) ? "" : "\\";
+    for (const std::string& name : dosNamesBeyondDos(pattern))
+        printError("%s%s%s skipped: not a DOS 8.3 name\n", directory, separator, name.c_str());
+}
+
 // One entry of the search; returns 1 when it is a plain file.
 int visitEntry(const char* directory, const DosFindData& entry) {
     bool isDirectory = (entry.attribute & dosAttributeDirectory) != 0;
@@ -54,7 +88,8 @@ int visitEntry(const char* directory, const DosFindData& entry) {
         return isDirectory ? 0 : 1;
     }
     if (isDirectory) {
-        scanDirectory(path);
+        // A link leads out of the drive or back up the tree: the scan stays on real folders.
+        if (!dosIsLink(path) && firstVisit(path)) scanDirectory(path);
         return 0;
     }
     if (isApplicationPath(path)) captureHotkey(path);
@@ -63,12 +98,18 @@ int visitEntry(const char* directory, const DosFindData& entry) {
 
 }  // namespace
 
+void resetDirectoryScan() {
+    visitedDirectories.clear();
+}
+
 int scanDirectory(const char* directory) {
     char pattern[pathLimit + 1];
     if (!joinPath(pattern, directory, "*.*")) {
         reportUnreadable(directory, "*.*");
         return 0;
     }
+    firstVisit(directory);
+    reportNamesBeyondDos(directory, pattern);
     OpenSearch search;
     if (dosFindFirst(pattern, searchMask, &search.data) != 0) {
         printError("Error reading %s\n", pattern);
@@ -77,6 +118,7 @@ int scanDirectory(const char* directory) {
     search.open = true;
     int files = 0;
     do {
+        if (quitRequested || breakPressed()) return files;
         files += visitEntry(directory, search.data);
         if (quitRequested) return files;
     } while (dosFindNext(&search.data) == 0);

@@ -7,6 +7,8 @@ namespace exminst {
 
 void showBanner();
 int scanDirectory(const char* directory);
+// Forgets the directories scanned so far.
+void resetDirectoryScan();
 int captureHotkey(const char* path);
 bool driveAPresent();
 int editConsoleLine(char* text, const char* allowed, int maximum, int column, int row);

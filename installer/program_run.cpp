@@ -10,6 +10,7 @@ bool quitRequested = false;
 
 void resetInstaller() {
     quitRequested = false;
+    resetDirectoryScan();
 }
 
 void showBanner() {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 constexpr size_t dosStreamBufferSize = 64 * 1024;
 
@@ -28,7 +29,20 @@ extern long dosWriteBudget;
 
 // Text modes "r", "w" and "a". Reading drops a CR before an LF and ends at Ctrl-Z;
 // writing stores every LF as CR LF. Returns nullptr when the file cannot be opened.
+// "w" creates the file fresh and never writes through a link: a regular file of the
+// name is replaced (its mode, owner and group kept), a link or any other entry refuses
+// it; until the stream is closed, a quit by signal removes the incomplete file.
+// "a" appends to an existing file, also behind a link, and creates a missing one fresh.
 DosFile* dosOpen(const char* name, const char* mode);
+// A work file, created fresh as "w" does but readable by its owner only. A quit by
+// signal removes it until dosReplace or dosPutInPlace puts it in place, dosDelete
+// removes it or dosKeepFile keeps it. nullptr when it cannot be created.
+DosFile* dosCreateWorkFile(const char* name);
+// The program keeps the work file on purpose (it holds content found nowhere else).
+void dosKeepFile(const char* name);
+// Removes every work file and incomplete "w" file still registered; the host calls it
+// when a signal ends the program.
+void dosRemoveWorkFiles();
 // Next character, or -1 at the end of the file.
 inline int dosGetc(DosFile* file);
 // 0, or -1 when the write failed (disk full, quota, injected fault).
@@ -38,9 +52,10 @@ int dosWrite(DosFile* file, const char* text);
 // of the text and dosPutc of an LF write, copied at once. 0, or -1 when a write failed.
 int dosWriteLine(DosFile* file, const char* text, size_t length);
 // Reads one line as readLine of the program does, in bulk: characters up to and with
-// the LF (CR dropped) into buffer, at most size - 1, closed by a NUL. Returns the last
-// character read (10 after a line, also for a last line without one), or -1 at the end
-// with nothing read. The rest of buffer is left as it was.
+// the LF (CR dropped) into buffer, at most size - 1, closed by a NUL. A CR that no LF
+// follows ends the line too, stored as the LF. Returns the last character read (10
+// after a line, also for a last line without one), or -1 at the end with nothing read.
+// The rest of buffer is left as it was.
 int dosReadLine(DosFile* file, char* buffer, int size);
 void dosRewind(DosFile* file);
 // True once any write on the stream has failed.
@@ -67,6 +82,19 @@ int dosFindFirst(const char* pattern, int attributeMask, DosFindData* found);
 int dosFindNext(DosFindData* found);
 // Ends a search early (a search that ran out is already closed).
 void dosFindClose(DosFindData* found);
+// The host names in the pattern's directory that no search can show, being no DOS 8.3
+// names (a folder LONGDIRNAME, a file my-application.exm); the host's hidden names
+// (a point first) aside. In host spelling, sorted.
+std::vector<std::string> dosNamesBeyondDos(const char* pattern);
+
+// Which file or directory a name reaches on the host, links followed: two names with
+// the same identity are the same place.
+struct DosFileIdentity {
+    uint64_t device;
+    uint64_t inode;
+};
+// False when there is nothing at the name.
+bool dosFileIdentity(const char* name, DosFileIdentity* identity);
 
 // 0 on success, -1 on failure; a file without write permission cannot be deleted.
 int dosDelete(const char* name);
@@ -75,7 +103,14 @@ int dosRename(const char* oldName, const char* newName);
 // Gives the new file the old file's name: the new content is made durable first and
 // at every instant the old name holds either the complete old or the complete new file.
 // 0 on success, -1 when the old file could not be replaced (read-only, missing new file).
+// The new file takes the old one's mode, owner and group (the usual mode of a new file
+// when there is none).
 int dosReplace(const char* newName, const char* oldName);
+// The same for a file the program alone keeps (a backup copy, a print file): a link or
+// any other entry that is no regular file in the old name's place refuses it (-1).
+int dosPutInPlace(const char* newName, const char* oldName);
+// True when the name itself is a symbolic link.
+bool dosIsLink(const char* name);
 bool dosIsReadOnly(const char* name);
 bool dosIsDirectory(const char* name);
 // The name taken as it is, without wildcards: true for an existing normal file.

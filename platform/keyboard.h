@@ -5,6 +5,9 @@
 
 // Never blocks.
 bool keyWaiting();
+// The key waiting in the buffer, left there for the next readKey (BIOS function 11h);
+// false when none waits. Never blocks.
+bool keyPeek(uint16_t* key);
 // Blocks until a key arrives.
 uint16_t readKey();
 // Waits at most the given time for a key without spending CPU; true when one waits.

@@ -41,11 +41,20 @@ long scriptElapsedMilliseconds();
 constexpr long scriptIdleLimitSeconds = 6 * 3600;
 
 // Writes fail (as on a full disk) once this many more bytes have been written;
-// -1 switches it off.
-void scriptFailWritesAfter(long bytes);
+// -1 switches it off. With failures >= 0, that many writes fail and then the disk has
+// room again (another program freed some).
+void scriptFailWritesAfter(long bytes, int failures = -1);
 // Called between the steps of dosReplace, with the step number from 1; a test may
 // throw from it to stand for a crash at that instant.
 void scriptSetReplaceHook(void (*hook)(int step));
+
+// From here on (for the rest of the process) SIGTERM, SIGHUP and SIGINT end it at the
+// program's next key wait, flush or delay, as on the terminal: the work files removed,
+// exit status 128 + the signal. For a test's child process.
+void scriptEndOnQuitSignals();
+// The host folder stands for another file system: renames into or out of it fail as
+// across devices. Cleared by scriptReset.
+void scriptPutOnOtherDevice(const std::string& hostFolder);
 
 // Screen read back: one line per row, characters in code page 437 shown as UTF-8.
 std::string scriptScreenText();

@@ -65,20 +65,33 @@ int fileExists(const char* name) {
     return 1;
 }
 
-int copyTextFile(const char* source, const char* destination) {
-    DosFile* input = openForReading(source);
-    if (!input) return -1;
-    DosFile* output = openForWriting(destination);
+namespace {
+
+// The input's lines into the output, both closed; 0, -1 without an output, or -2 when
+// a write failed (the copy removed).
+int copyInto(DosFile* input, DosFile* output, const char* destination) {
     if (!output) {
         closeFile(input);
         return -1;
     }
-    int result = copyLines(input, output);
+    int result = copyLines(input, output) == 0 ? 0 : -2;
     closeFile(input);
-    if (closeFile(output) != 0) result = -1;
+    if (closeFile(output) != 0) result = -2;
     // A copy cut short by a full disk must not pass for a complete one.
     if (result != 0) deleteFile(destination);
     return result;
+}
+
+}  // namespace
+
+int copyTextFile(const char* source, const char* destination) {
+    DosFile* input = openForReading(source);
+    return input ? copyInto(input, openForWriting(destination), destination) : -1;
+}
+
+int copyToWorkFile(const char* source, const char* work) {
+    DosFile* input = openForReading(source);
+    return input ? copyInto(input, openWorkFile(work), work) : -1;
 }
 
 DosFile* openForReading(const char* name) {
@@ -87,6 +100,10 @@ DosFile* openForReading(const char* name) {
 
 DosFile* openForWriting(const char* name) {
     return name ? dosOpen(name, "w") : nullptr;
+}
+
+DosFile* openWorkFile(const char* name) {
+    return name ? dosCreateWorkFile(name) : nullptr;
 }
 
 int closeFile(DosFile* file) {

@@ -12,10 +12,15 @@ int cutLineEnd(char* text);
 size_t cutAtFirstLineEnd(char* text);
 const char* baseName(const char* path);
 int fileExists(const char* name);
-// 0, or -1 when a file cannot be opened or a write fails (the copy is then removed).
+// 0, -1 when a file cannot be opened, or -2 when a write failed (the copy is then removed).
 int copyTextFile(const char* source, const char* destination);
+// The same into a work file (created fresh, owner only, removed if a signal ends the run).
+int copyToWorkFile(const char* source, const char* work);
 DosFile* openForReading(const char* name);
+// A new file of the name, never written through a link (a link there refuses it).
 DosFile* openForWriting(const char* name);
+// A work file of the name, to be put in place with replaceFile or dosPutInPlace.
+DosFile* openWorkFile(const char* name);
 // 0, or -1 when a write, the flush or the close failed.
 int closeFile(DosFile* file);
 // 0, or -1 when the write failed.

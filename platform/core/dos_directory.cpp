@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 #include "platform/core/dos_names.h"
+#include "platform/core/dos_work_files.h"
 #include "platform/core/file_faults.h"
 #include "platform/dos_files.h"
 
@@ -44,11 +46,43 @@ std::string linkTarget(const std::string& path) {
     return target;
 }
 
+bool isLinkOrOther(const std::string& path) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
+}
+
+// The rename of the host, or the failure of one between two file systems.
+int renamePath(const std::string& from, const std::string& to) {
+    if (hostRenameCrossesDevice(from, to)) {
+        errno = EXDEV;
+        return -1;
+    }
+    return std::rename(from.c_str(), to.c_str());
+}
+
+// rename() swaps the name over in one step, so the old name never goes missing; the
+// fsyncs before and after make the new content, then the new name, survive a power loss.
+int replacePath(const std::string& from, const std::string& to) {
+    if (from.empty() || to.empty() || !isRegularFile(from)) return -1;
+    if (hostPathExists(to) && (!isRegularFile(to) || hostIsReadOnly(to))) return -1;
+    hostTakeOverProtection(from, to);
+    replaceStep(1);
+    if (!syncPath(from, O_RDONLY)) return -1;
+    replaceStep(2);
+    if (renamePath(from, to) != 0) return -1;
+    hostForgetFile(to);  // the work file has become the real one
+    replaceStep(3);
+    syncPath(hostDirectoryOf(to), O_RDONLY | O_DIRECTORY);
+    replaceStep(4);
+    return 0;
+}
+
 }  // namespace
 
 int dosDelete(const char* name) {
     std::string path = dosTranslateName(name);
     if (path.empty() || !isRegularFile(path) || hostIsReadOnly(path)) return -1;
+    hostForgetFile(path);
     return unlink(path.c_str()) == 0 ? 0 : -1;
 }
 
@@ -56,24 +90,17 @@ int dosRename(const char* oldName, const char* newName) {
     std::string from = dosTranslateName(oldName);
     std::string to = dosTranslateName(newName);
     if (from.empty() || to.empty() || !hostPathExists(from) || hostPathExists(to)) return -1;
-    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : -1;
+    return renamePath(from, to) == 0 ? 0 : -1;
 }
 
-// rename() swaps the name over in one step, so the old name never goes missing; the
-// fsyncs before and after make the new content, then the new name, survive a power loss.
 int dosReplace(const char* newName, const char* oldName) {
-    std::string from = dosTranslateName(newName);
-    std::string to = linkTarget(dosTranslateName(oldName));
-    if (from.empty() || to.empty() || !isRegularFile(from)) return -1;
-    if (hostPathExists(to) && (!isRegularFile(to) || hostIsReadOnly(to))) return -1;
-    replaceStep(1);
-    if (!syncPath(from, O_RDONLY)) return -1;
-    replaceStep(2);
-    if (std::rename(from.c_str(), to.c_str()) != 0) return -1;
-    replaceStep(3);
-    syncPath(hostDirectoryOf(to), O_RDONLY | O_DIRECTORY);
-    replaceStep(4);
-    return 0;
+    return replacePath(dosTranslateName(newName), linkTarget(dosTranslateName(oldName)));
+}
+
+int dosPutInPlace(const char* newName, const char* oldName) {
+    std::string to = dosTranslateName(oldName);
+    if (to.empty() || isLinkOrOther(to)) return -1;
+    return replacePath(dosTranslateName(newName), to);
 }
 
 int dosLockDirectoryOf(const char* name) {
@@ -82,8 +109,9 @@ int dosLockDirectoryOf(const char* name) {
     int descriptor = open(hostDirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) return dosLockNoDirectory;
     if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        bool held = errno == EWOULDBLOCK;
         close(descriptor);
-        return -1;
+        return held ? -1 : dosLockNoDirectory;
     }
     return descriptor;
 }

@@ -91,12 +91,13 @@ void collectExact(const std::string& directory, const std::string& last, int mas
         search->entries.push_back(entry);
 }
 
-void collectMatching(const std::string& directory, const std::string& last, int mask,
+// False when the directory cannot be read: the search fails, as DOS's does.
+bool collectMatching(const std::string& directory, const std::string& last, int mask,
                      Search* search) {
     char pattern[11];
-    if (!directoryForm(last, pattern)) return;
+    if (!directoryForm(last, pattern)) return true;
     DIR* dir = opendir(directory.c_str());
-    if (!dir) return;
+    if (!dir) return false;
     while (struct dirent* item = readdir(dir)) {
         std::string name = item->d_name;
         char form[11];
@@ -109,6 +110,16 @@ void collectMatching(const std::string& directory, const std::string& last, int 
     closedir(dir);
     std::sort(search->entries.begin(), search->entries.end(),
               [](const FoundEntry& a, const FoundEntry& b) { return a.name < b.name; });
+    return true;
+}
+
+// The directory part of a DOS pattern as a host path ("" when its drive is not mapped).
+std::string patternDirectory(const std::string& text, std::string* dosDirectory,
+                             std::string* last) {
+    size_t split = text.find_last_of("\\/:");
+    *dosDirectory = split == std::string::npos ? "" : text.substr(0, split + 1);
+    *last = split == std::string::npos ? text : text.substr(split + 1);
+    return dosTranslateName(dosDirectory->empty() ? "." : dosDirectory->c_str());
 }
 
 // Subdirectories, unlike a drive's root, begin with the entries . and ..
@@ -145,15 +156,15 @@ int deliver(DosFindData* found) {
 
 int dosFindFirst(const char* pattern, int attributeMask, DosFindData* found) {
     found->search = nullptr;
-    std::string text = pattern ? pattern : "";
-    size_t split = text.find_last_of("\\/:");
-    std::string dosDirectory = split == std::string::npos ? "" : text.substr(0, split + 1);
-    std::string last = split == std::string::npos ? text : text.substr(split + 1);
-    std::string directory = dosTranslateName(dosDirectory.empty() ? "." : dosDirectory.c_str());
+    std::string dosDirectory, last;
+    std::string directory = patternDirectory(pattern ? pattern : "", &dosDirectory, &last);
     if (directory.empty() || last.empty()) return -1;
     Search* search = new Search;
     if (hasWildcards(last)) {
-        collectMatching(directory, last, attributeMask, search);
+        if (!collectMatching(directory, last, attributeMask, search)) {
+            delete search;
+            return -1;
+        }
         addDotEntries(dosDirectory, last, attributeMask, search);
     } else {
         collectExact(directory, last, attributeMask, search);
@@ -169,4 +180,32 @@ int dosFindNext(DosFindData* found) {
 void dosFindClose(DosFindData* found) {
     delete static_cast<Search*>(found->search);
     found->search = nullptr;
+}
+
+std::vector<std::string> dosNamesBeyondDos(const char* pattern) {
+    std::string dosDirectory, last;
+    std::string directory = patternDirectory(pattern ? pattern : "", &dosDirectory, &last);
+    std::vector<std::string> names;
+    DIR* dir = directory.empty() ? nullptr : opendir(directory.c_str());
+    if (!dir) return names;
+    while (struct dirent* item = readdir(dir)) {
+        std::string name = item->d_name;
+        char form[11];
+        FoundEntry entry;
+        // Names that begin with a point are the host's hidden ones.
+        if (name[0] == '.' || directoryForm(name, form)) continue;
+        if (statEntry(directory, name, &entry)) names.push_back(name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool dosFileIdentity(const char* name, DosFileIdentity* identity) {
+    std::string path = dosTranslateName(name);
+    struct stat status {};
+    if (path.empty() || stat(path.c_str(), &status) != 0) return false;
+    identity->device = static_cast<uint64_t>(status.st_dev);
+    identity->inode = static_cast<uint64_t>(status.st_ino);
+    return true;
 }

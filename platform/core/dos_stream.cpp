@@ -9,10 +9,12 @@
 #include <string>
 
 #include "platform/core/dos_names.h"
+#include "platform/core/dos_work_files.h"
 #include "platform/core/file_faults.h"
 #include "platform/dos_files.h"
 
 long dosWriteBudget = -1;
+int dosWriteFailuresLeft = -1;
 
 namespace {
 constexpr size_t bufferSize = dosStreamBufferSize;
@@ -130,15 +132,28 @@ void dropTrailingCtrlZ(int descriptor) {
     }
 }
 
-int openFlags(char kind) {
-    if (kind == 'w') return O_WRONLY | O_CREAT | O_TRUNC;
-    if (kind == 'a') return O_RDWR | O_CREAT | O_APPEND;
-    return O_RDONLY;
-}
-
 bool isRegularFile(int descriptor) {
     struct stat status {};
     return fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+}
+
+// An existing file is appended to where it lies, also behind a link; a missing one is
+// created fresh, so a dangling link never makes a file elsewhere.
+int openForAppending(const std::string& path) {
+    int descriptor = open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+    if (descriptor >= 0 || errno != ENOENT) return descriptor;
+    return open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+}
+
+// Writing creates the file fresh: it replaces a regular file of the name, keeping its
+// protection, and never writes through a link. Until the stream is closed a quit by
+// signal removes the incomplete file.
+int openDescriptor(const std::string& path, char kind) {
+    if (kind == 'r') return open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (kind == 'a') return openForAppending(path);
+    int descriptor = hostCreateFresh(path, 0666, true);
+    if (descriptor >= 0) hostRegisterForRemoval(path, descriptor, false);
+    return descriptor;
 }
 
 // A whole line in the read buffer, ending in LF or CR LF, with no other CR and no
@@ -168,17 +183,22 @@ DosFile* dosOpen(const char* name, const char* mode) {
     if (path.empty()) return nullptr;
     char kind = mode[0];
     if (kind != 'r' && hostIsReadOnly(path)) return nullptr;
-    int descriptor = open(path.c_str(), openFlags(kind) | O_CLOEXEC, 0666);
+    int descriptor = openDescriptor(path, kind);
     if (descriptor < 0) return nullptr;
     if (!isRegularFile(descriptor)) {
         close(descriptor);
         return nullptr;
     }
+    bool binary = std::strchr(mode, 'b') != nullptr;
+    if (kind == 'a' && !binary) dropTrailingCtrlZ(descriptor);
+    return dosStreamOn(descriptor, kind != 'r', binary);
+}
+
+DosFile* dosStreamOn(int descriptor, bool writing, bool binary) {
     DosFile* file = new DosFile;
     file->descriptor = descriptor;
-    file->writing = kind != 'r';
-    file->binary = std::strchr(mode, 'b') != nullptr;
-    if (kind == 'a' && !file->binary) dropTrailingCtrlZ(descriptor);
+    file->writing = writing;
+    file->binary = binary;
     return file;
 }
 
@@ -199,6 +219,7 @@ int dosPutcSlow(DosFile* file, int character) {
     if (!file || !file->writing || file->failed) return -1;
     if (dosWriteBudget == 0) {
         file->failed = true;
+        if (dosWriteFailuresLeft > 0 && --dosWriteFailuresLeft == 0) dosWriteBudget = -1;
         return -1;
     }
     if (dosWriteBudget > 0) --dosWriteBudget;
@@ -235,7 +256,7 @@ int dosWriteLine(DosFile* file, const char* text, size_t length) {
 }
 
 // Plain runs are copied straight from the read buffer; a CR, an LF or a Ctrl-Z goes
-// through dosGetc, which knows what each means.
+// through dosGetc, which knows what each means. A lone CR ends the line as an LF does.
 int dosReadLine(DosFile* file, char* buffer, int size) {
     if (!file || !buffer || size < 2) return -1;
     size_t capacity = static_cast<size_t>(size) - 1;
@@ -253,7 +274,9 @@ int dosReadLine(DosFile* file, char* buffer, int size) {
         }
         last = dosGetc(file);
         if (last == -1) break;
-        if (last != '\r') buffer[stored++] = static_cast<char>(last);
+        // dosGetc gives a CR only when no LF follows it: old Mac-style text ends its lines so.
+        if (last == '\r') last = '\n';
+        buffer[stored++] = static_cast<char>(last);
     }
     buffer[stored] = '\0';
     if (last == -1 && stored > 0) return '\n';
@@ -282,6 +305,7 @@ int dosSync(DosFile* file) {
 int dosClose(DosFile* file) {
     if (!file) return -1;
     bool ok = flushWrites(file);
+    hostForgetClosedStream(file->descriptor);
     if (close(file->descriptor) != 0 && file->writing) ok = false;
     bool failed = file->failed;
     delete file;

@@ -1,7 +1,17 @@
 // Faults the test script injects into the file services.
 #pragma once
 
+#include <string>
+
 #include "platform/dos_files.h"  // dosWriteBudget, read inline by dosPutc
+
+// Writes that still fail once dosWriteBudget is used up, after which writes succeed
+// again; -1: all of them.
+extern int dosWriteFailuresLeft;
 
 // Called between the steps of dosReplace (nullptr: none).
 extern void (*dosReplaceHook)(int step);
+
+// A host folder that stands on a file system of its own: a rename between it (or any
+// folder inside it) and anywhere else fails as across devices. Empty: none.
+extern std::string dosOtherDeviceFolder;

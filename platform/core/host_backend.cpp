@@ -19,6 +19,7 @@ class HeadlessBackend : public HostBackend {
    public:
     void flush(bool) override {}
     bool keyWaiting() override { return false; }
+    uint16_t peekKey() override { return 0; }
     uint16_t readKey() override {
         throw std::runtime_error("no keyboard: the host was not opened");
     }

@@ -14,6 +14,8 @@ class HostBackend {
     virtual bool keyWaiting() = 0;
     // Takes the next key, waiting as long as it takes.
     virtual uint16_t readKey() = 0;
+    // The first key in the buffer, left there; only after keyWaiting gave true.
+    virtual uint16_t peekKey() = 0;
     // Waits at most this long for a key; true when one waits (it stays in the buffer).
     virtual bool waitForKey(long microseconds) = 0;
     virtual void sleep(long microseconds) = 0;

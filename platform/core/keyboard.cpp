@@ -7,6 +7,12 @@ bool keyWaiting() {
     return hostBackend().keyWaiting();
 }
 
+bool keyPeek(uint16_t* key) {
+    if (!hostBackend().keyWaiting()) return false;
+    *key = hostBackend().peekKey();
+    return true;
+}
+
 uint16_t readKey() {
     hostBackend().flush(true);
     return hostBackend().readKey();

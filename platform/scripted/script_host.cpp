@@ -1,4 +1,7 @@
 // The scripted host: queued keys, a test clock, fault injection, standard error kept.
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <deque>
 #include <string>
@@ -7,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/core/bios_keys.h"
 #include "platform/core/cp437.h"
+#include "platform/core/dos_work_files.h"
 #include "platform/core/file_faults.h"
 #include "platform/core/host_backend.h"
 #include "platform/core/video_grid.h"
@@ -15,6 +19,19 @@
 namespace {
 
 constexpr long long microsecondsPerSecond = 1000000;
+
+bool endOnQuitSignals = false;
+
+void noteQuit(int signalNumber) {
+    hostRequestQuit(signalNumber);
+}
+
+// What the terminal does at its safe points once a signal asked the program to end.
+void exitOnQuitSignal() {
+    if (!endOnQuitSignals || hostQuitSignal() == 0) return;
+    dosRemoveWorkFiles();
+    _exit(128 + hostQuitSignal());
+}
 
 struct PressedKey {
     uint16_t key;
@@ -114,8 +131,9 @@ class ScriptedBackend : public HostBackend {
         throw ScriptExhausted(dump);
     }
 
-    // A resize is seen at the next safe point, as the terminal's signal is.
+    // A resize or a quit signal is seen at the next safe point, as the terminal's signals are.
     void safePoint() {
+        exitOnQuitSignal();
         if (resizedWidth == 0) return;
         videoTerminalResized(resizedWidth, resizedHeight);
         resizedWidth = resizedHeight = 0;
@@ -136,6 +154,8 @@ class ScriptedBackend : public HostBackend {
         }
         return !buffer.empty();
     }
+
+    uint16_t peekKey() override { return buffer.empty() ? 0 : buffer.front(); }
 
     uint16_t readKey() override {
         safePoint();
@@ -178,6 +198,7 @@ class ScriptedBackend : public HostBackend {
     void sleep(long microseconds) override {
         safePoint();
         advance(microseconds);
+        safePoint();
     }
 
     void now(HostDateTime* now) override {
@@ -227,7 +248,10 @@ void scriptReset(int width, int height) {
     videoResetGrid(width, height);
     script.reset();
     dosWriteBudget = -1;
+    dosWriteFailuresLeft = -1;
     dosReplaceHook = nullptr;
+    dosOtherDeviceFolder.clear();
+    hostForgetAllFiles();
     consoleReset();
     hostRequestQuit(0);
     hostInstallBackend(&script);
@@ -285,8 +309,9 @@ long scriptElapsedMilliseconds() {
     return static_cast<long>(script.elapsed / 1000);
 }
 
-void scriptFailWritesAfter(long bytes) {
+void scriptFailWritesAfter(long bytes, int failures) {
     dosWriteBudget = bytes < 0 ? -1 : bytes;
+    dosWriteFailuresLeft = failures;
 }
 
 void scriptSetReplaceHook(void (*hook)(int step)) {
@@ -299,4 +324,17 @@ int scriptBeepCount() {
 
 std::string scriptStandardError() {
     return script.standardErrorText;
+}
+
+void scriptEndOnQuitSignals() {
+    endOnQuitSignals = true;
+    struct sigaction action {};
+    sigemptyset(&action.sa_mask);
+    action.sa_handler = noteQuit;
+    for (int signalNumber : {SIGTERM, SIGHUP, SIGINT})
+        sigaction(signalNumber, &action, nullptr);
+}
+
+void scriptPutOnOtherDevice(const std::string& hostFolder) {
+    dosOtherDeviceFolder = hostFolder;
 }

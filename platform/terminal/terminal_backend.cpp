@@ -22,6 +22,7 @@
 #include "platform/core/bios_keys.h"
 #include "platform/core/host_backend.h"
 #include "platform/core/video_grid.h"
+#include "platform/dos_files.h"
 #include "platform/host.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/locale_characters.h"
@@ -76,6 +77,7 @@ class TerminalBackend : public HostBackend {
     bool open();
     void flush(bool urgent) override;
     bool keyWaiting() override;
+    uint16_t peekKey() override { return keys_.empty() ? 0 : keys_.front(); }
     uint16_t readKey() override;
     bool waitForKey(long microseconds) override;
     void sleep(long microseconds) override;
@@ -152,6 +154,7 @@ bool TerminalBackend::open() {
 void TerminalBackend::safePoint() {
     if (int signalNumber = hostQuitSignal()) {
         restoreForExit();
+        dosRemoveWorkFiles();
         _exit(128 + signalNumber);
     }
     if (resizePending) applyResize();

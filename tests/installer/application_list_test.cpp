@@ -1,4 +1,7 @@
 // Updates of APNAME.LST: replacement, appending, creation, failures and a full disk.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "installer/exminst.h"
@@ -160,6 +163,57 @@ TEST_F(ApplicationListTest, FullDiskOnFirstInstallationLeavesNoList) {
     EXPECT_EQ(updateApplicationList(0x1E00, calc), 1);
     EXPECT_FALSE(exists(listC));
     EXPECT_EQ(scriptStandardError(), "\nCannot write C:\\_DAT\\APNAME.LST\n");
+}
+
+// An APNAME.BAK that leads elsewhere: the update never writes through it.
+TEST_F(ApplicationListTest, LinkInPlaceOfTheBackupLeavesItsTargetAlone) {
+    writeText(listC, "C:\\A.EXM,0000,a\n");
+    makeFolder("OUT");
+    ASSERT_EQ(symlink(hostPath("OUT/NEW").c_str(), hostPath(backupC).c_str()), 0);
+    typeLine("c");
+    EXPECT_EQ(updateApplicationList(0x1E00, calc), 1);
+    EXPECT_EQ(scriptStandardError(), "\nCannot open C:\\_DAT\\APNAME.BAK\n");
+    EXPECT_FALSE(exists("OUT/NEW"));
+    EXPECT_EQ(readText(listC), "C:\\A.EXM,0000,a\n");
+    struct stat status {};
+    ASSERT_EQ(lstat(hostPath(listC).c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+}
+
+TEST_F(ApplicationListTest, LoneCrListComesBackLineForLine) {
+    writeText(listC, "C:\\A.EXM,0000,a\rC:\\_DAT\\CALC.EXM,1E00,old\rC:\\B.EXM,0000,b\r");
+    typeLine("new");
+    EXPECT_EQ(updateApplicationList(0x2000, calc), 0);
+    EXPECT_EQ(readText(listC), "C:\\A.EXM,0000,a\nC:\\_DAT\\CALC.EXM,2000,new\nC:\\B.EXM,0000,b\n");
+}
+
+// Text after a Ctrl-Z would be lost by the rewrite; Ctrl-Z and line ends alone are only
+// an end-of-file mark.
+TEST_F(ApplicationListTest, TextAfterACtrlZLeavesTheListAlone) {
+    const std::string hidden =
+        "C:\\A.EXM,0000,a\n\x1A"
+        "C:\\B.EXM,0000,b\n";
+    writeText(listC, hidden);
+    typeLine("c");
+    EXPECT_EQ(updateApplicationList(0x1E00, calc), 1);
+    EXPECT_EQ(readText(listC), hidden);
+    EXPECT_FALSE(exists(backupC));
+    EXPECT_NE(scriptStandardError().find("Ctrl-Z in C:\\_DAT\\APNAME.LST"), std::string::npos)
+        << scriptStandardError();
+    writeText(listC, "C:\\A.EXM,0000,a\n\x1A\x1A\n");
+    typeLine("c");
+    EXPECT_EQ(updateApplicationList(0x1E00, calc), 0);
+    EXPECT_EQ(readText(listC), "C:\\A.EXM,0000,a\nC:\\_DAT\\CALC.EXM,1E00,c\n");
+}
+
+TEST_F(ApplicationListTest, ProtectedListKeepsItsMode) {
+    writeText(listC, "C:\\A.EXM,0000,a\n");
+    chmod(hostPath(listC).c_str(), 0600);
+    typeLine("c");
+    EXPECT_EQ(updateApplicationList(0x1E00, calc), 0);
+    struct stat status {};
+    stat(hostPath(listC).c_str(), &status);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
 }
 
 struct Crash {};

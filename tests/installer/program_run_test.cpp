@@ -1,4 +1,8 @@
 // Whole runs of the installer over temporary drives C: and A:.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <sstream>
 #include <string>
@@ -133,6 +137,69 @@ TEST_F(ProgramRunTest, TooLongPathIsSkipped) {
     EXPECT_EQ(errors.rfind("Error reading C:\\AAAAAAAA\\AAAAAAAA\\", 0), 0u) << errors;
     EXPECT_EQ(errors.substr(errors.size() - 5), "\\*.*\n") << errors;
     EXPECT_EQ(errors.find('\n'), errors.size() - 1) << "one message only: " << errors;
+}
+
+// Links back up the tree would make the scan endless; a link out of the drive would
+// offer files from elsewhere.
+TEST_F(ProgramRunTest, ScanFollowsNoDirectoryLinks) {
+    writeText("C/_DAT/CALC.EXM", "");
+    writeText("OUT/FOREIGN.EXM", "");
+    for (const char* link : {"C/a", "C/b", "C/_DAT/up"})
+        ASSERT_EQ(symlink(".", hostPath(link).c_str()), 0);
+    ASSERT_EQ(symlink(hostPath("OUT").c_str(), hostPath("C/OUT").c_str()), 0);
+    pressKeys({keys::space, keys::enter, keys::enter});
+    EXPECT_EQ(runInstaller(), 0);
+    EXPECT_EQ(scriptKeysLeft(), 0);
+    EXPECT_EQ(readText("C/_DAT/APNAME.LST"), "C:\\_DAT\\CALC.EXM,0000,\n");
+}
+
+TEST_F(ProgramRunTest, NamesThatAreNoDosNamesAreReported) {
+    writeText("C/_DAT/CALC.EXM", "");
+    writeText("C/LONGDIRNAME/X.EXM", "");
+    writeText("C/_DAT/my-application.exm", "");
+    pressKeys({keys::space, keys::enter, keys::enter});
+    EXPECT_EQ(runInstaller(), 0);
+    EXPECT_EQ(scriptStandardError(),
+              "C:\\LONGDIRNAME skipped: not a DOS 8.3 name\n"
+              "C:\\_DAT\\my-application.exm skipped: not a DOS 8.3 name\n");
+    EXPECT_EQ(readText("C/_DAT/APNAME.LST"), "C:\\_DAT\\CALC.EXM,0000,\n");
+}
+
+// Root reads every folder: the scan runs in a child that has become nobody.
+TEST_F(ProgramRunTest, FolderThatCannotBeReadIsReported) {
+    writeText("C/_DAT/CALC.TXT", "");
+    makeFolder("C/LOCKED");
+    chmod(hostPath("C/LOCKED").c_str(), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        chmod(hostPath("").c_str(), 0755);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        exminst::scanDirectory("C:\\");
+        _exit(scriptStandardError() == "Error reading C:\\LOCKED\\*.*\n" ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    chmod(hostPath("C/LOCKED").c_str(), 0755);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+// Ctrl-Break typed while the scan runs ends it before the next file; another key waits
+// for the hotkey prompt.
+TEST_F(ProgramRunTest, CtrlBreakDuringTheScanEndsIt) {
+    writeText("C/AAA.TXT", "");
+    writeText("C/ZZZ.EXM", "");
+    pressKeys({keys::space});
+    scriptKeyAfterPolls(1, keys::ctrlBreak);
+    EXPECT_EQ(runInstaller(), 0);
+    EXPECT_EQ(scriptKeysLeft(), 0);
+    EXPECT_TRUE(onlyBannerShown()) << screenText();
+    EXPECT_FALSE(exists("C/_DAT/APNAME.LST"));
+    scriptReset();
+    makeFolder("C/_DAT");
+    pressKeys({keys::space, keys::enter, keys::enter});
+    scriptKeyAfterPolls(1, keys::altA);
+    EXPECT_EQ(runInstaller(), 0);
+    EXPECT_EQ(readText("C/_DAT/APNAME.LST"), "C:\\ZZZ.EXM,1E00,\n");
 }
 
 TEST_F(ProgramRunTest, UnmappedDriveCStopsBeforeAnything) {

@@ -2,6 +2,8 @@
 #include "platform/dos_files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -103,7 +105,8 @@ std::vector<std::string> linesByCharacter(DosFile* file, int size) {
         while (last != '\n' && static_cast<int>(line.size()) < size - 1) {
             last = dosGetc(file);
             if (last == -1) break;
-            if (last != '\r') line += static_cast<char>(last);
+            if (last == '\r') last = '\n';  // a CR without its LF ends the line
+            line += static_cast<char>(last);
         }
         if (last == -1 && line.empty()) return lines;
         lines.push_back(line + (last == -1 ? "|end" : ""));
@@ -285,6 +288,155 @@ TEST_F(DosFiles, ReplaceThroughALinkReplacesItsTarget) {
     EXPECT_EQ(dir.read("C/REAL/ZBDATA.ABC"), "new\r\n");
     char target[64] = {};
     EXPECT_GT(readlink(dir.file("C/ZBDATA.ABC").c_str(), target, sizeof target - 1), 0);
+}
+
+bool isLink(const std::string& path) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+mode_t modeOf(const std::string& path) {
+    struct stat status {};
+    stat(path.c_str(), &status);
+    return status.st_mode & 07777;
+}
+
+DosFile* createWork(const char* name) {
+    return dosCreateWorkFile(name);
+}
+DosFile* createNew(const char* name) {
+    return dosOpen(name, "w");
+}
+
+TEST_F(DosFiles, FilesCreatedFreshNeverGoThroughALink) {
+    std::filesystem::create_directory(dir.file("OUT"));
+    std::filesystem::create_directory(dir.file("C/SUB"));
+    for (DosFile* (*create)(const char*) : {createWork, createNew}) {
+        dir.write("OUT/TARGET", "precious");
+        std::filesystem::remove(dir.file("C/LINK.TMP"));
+        std::filesystem::remove(dir.file("C/DANGLING.TMP"));
+        symlink(dir.file("OUT/TARGET").c_str(), dir.file("C/LINK.TMP").c_str());
+        symlink(dir.file("OUT/NEW").c_str(), dir.file("C/DANGLING.TMP").c_str());
+        EXPECT_EQ(create("C:\\LINK.TMP"), nullptr);
+        EXPECT_EQ(create("C:\\DANGLING.TMP"), nullptr);
+        EXPECT_EQ(create("C:\\SUB"), nullptr);
+        EXPECT_EQ(dir.read("OUT/TARGET"), "precious");
+        EXPECT_FALSE(dir.exists("OUT/NEW"));
+        EXPECT_TRUE(isLink(dir.file("C/LINK.TMP")) && isLink(dir.file("C/DANGLING.TMP")));
+        // A stale regular file of the name is replaced.
+        dir.write("C/STALE.TMP", "stale and longer");
+        DosFile* file = create("C:\\STALE.TMP");
+        ASSERT_NE(file, nullptr);
+        dosWrite(file, "new");
+        EXPECT_EQ(dosClose(file), 0);
+        EXPECT_EQ(dir.read("C/STALE.TMP"), "new");
+    }
+    // Appending creates a missing file fresh, and goes on in an existing one behind a link.
+    EXPECT_EQ(dosOpen("C:\\DANGLING.TMP", "a"), nullptr);
+    EXPECT_FALSE(dir.exists("OUT/NEW"));
+    EXPECT_EQ(writeText("C:\\LINK.TMP", "a", " more"), 0);
+    EXPECT_EQ(dir.read("OUT/TARGET"), "precious more");
+}
+
+TEST_F(DosFiles, ReplacedFilesKeepTheirModeAndNewOnesGetTheUsualOne) {
+    mode_t mask = umask(022);
+    DosFile* work = dosCreateWorkFile("C:\\WORK.TMP");
+    ASSERT_NE(work, nullptr);
+    dosClose(work);
+    EXPECT_EQ(modeOf(dir.file("C/WORK.TMP")), 0600u) << "a work file is its owner's alone";
+    dir.write("C/KEPT.TXT", "old");
+    chmod(dir.file("C/KEPT.TXT").c_str(), 0640);
+    EXPECT_EQ(dosReplace("C:\\WORK.TMP", "C:\\KEPT.TXT"), 0);
+    EXPECT_EQ(modeOf(dir.file("C/KEPT.TXT")), 0640u);
+    dosClose(dosCreateWorkFile("C:\\WORK.TMP"));
+    EXPECT_EQ(dosReplace("C:\\WORK.TMP", "C:\\FIRST.TXT"), 0);
+    EXPECT_EQ(modeOf(dir.file("C/FIRST.TXT")), 0644u);
+    chmod(dir.file("C/FIRST.TXT").c_str(), 0600);
+    EXPECT_EQ(writeText("C:\\FIRST.TXT", "w", "again"), 0);
+    EXPECT_EQ(modeOf(dir.file("C/FIRST.TXT")), 0600u) << "rewritten in place";
+    umask(mask);
+}
+
+TEST_F(DosFiles, PutInPlaceRefusesALinkWhereReplaceFollowsIt) {
+    std::filesystem::create_directory(dir.file("OUT"));
+    dir.write("OUT/TARGET", "precious");
+    symlink(dir.file("OUT/TARGET").c_str(), dir.file("C/BILL.TXT").c_str());
+    dir.write("C/WORK.TMP", "new");
+    EXPECT_EQ(dosPutInPlace("C:\\WORK.TMP", "C:\\BILL.TXT"), -1);
+    EXPECT_EQ(dir.read("OUT/TARGET"), "precious");
+    EXPECT_TRUE(isLink(dir.file("C/BILL.TXT")));
+    EXPECT_EQ(dosPutInPlace("C:\\WORK.TMP", "C:\\OTHER.TXT"), 0);
+    EXPECT_EQ(dir.read("C/OTHER.TXT"), "new");
+}
+
+TEST_F(DosFiles, QuitRemovesTheWorkFilesStillInUseOnly) {
+    dosClose(dosCreateWorkFile("C:\\LEFT.TMP"));
+    dosClose(dosCreateWorkFile("C:\\PLACED.TMP"));
+    dosClose(dosCreateWorkFile("C:\\KEPT.TMP"));
+    dosClose(dosCreateWorkFile("C:\\GONE.TMP"));
+    DosFile* open = dosOpen("C:\\OPEN.TXT", "w");
+    EXPECT_EQ(writeText("C:\\DONE.TXT", "w", "complete"), 0);
+    EXPECT_EQ(dosReplace("C:\\PLACED.TMP", "C:\\REAL.TXT"), 0);
+    dosKeepFile("C:\\KEPT.TMP");
+    EXPECT_EQ(dosDelete("C:\\GONE.TMP"), 0);
+    dir.write("C/GONE.TMP", "another program's file");
+    dosRemoveWorkFiles();
+    EXPECT_FALSE(dir.exists("C/LEFT.TMP"));
+    EXPECT_FALSE(dir.exists("C/OPEN.TXT")) << "an incomplete file";
+    EXPECT_TRUE(dir.exists("C/DONE.TXT"));
+    EXPECT_TRUE(dir.exists("C/REAL.TXT"));
+    EXPECT_TRUE(dir.exists("C/KEPT.TMP"));
+    EXPECT_EQ(dir.read("C/GONE.TMP"), "another program's file");
+    dosClose(open);
+}
+
+TEST_F(DosFiles, RenameBetweenFileSystemsFailsWhereInjected) {
+    dir.write("C/WORK.TMP", "new");
+    dir.write("A/REAL.TXT", "old");
+    scriptPutOnOtherDevice(dir.file("A"));
+    EXPECT_EQ(dosReplace("C:\\WORK.TMP", "A:\\REAL.TXT"), -1);
+    EXPECT_EQ(dosRename("C:\\WORK.TMP", "A:\\OTHER.TXT"), -1);
+    EXPECT_EQ(dir.read("A/REAL.TXT"), "old");
+    EXPECT_EQ(dosReplace("C:\\WORK.TMP", "C:\\REAL.TXT"), 0) << "within one file system";
+    scriptReset();
+    dir.write("C/WORK.TMP", "new");
+    EXPECT_EQ(dosReplace("C:\\WORK.TMP", "A:\\REAL.TXT"), 0);
+}
+
+TEST_F(DosFiles, NamesNoSearchShowsAreListed) {
+    std::filesystem::create_directories(dir.file("C/apps/LONGDIRNAME"));
+    dir.write("C/apps/Calc.exm", "");
+    dir.write("C/apps/my-application.exm", "");
+    dir.write("C/apps/two.dots.txt", "");
+    dir.write("C/apps/.hidden-name", "");
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(dosNamesBeyondDos("C:\\APPS\\*.*"),
+              (Names{"LONGDIRNAME", "my-application.exm", "two.dots.txt"}));
+    EXPECT_EQ(dosNamesBeyondDos("C:\\NOWHERE\\*.*"), Names{});
+}
+
+// Root reads every folder: as root the search runs in a child that has become nobody.
+bool findsAnythingAsOrdinaryUser(const ScratchDirectory& dir, const char* pattern) {
+    pid_t child = fork();
+    if (child == 0) {
+        chmod(dir.file("").c_str(), 0755);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        DosFindData found;
+        _exit(dosFindFirst(pattern, 0x10, &found) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1) << "the child could not run";
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(DosFiles, SearchInAFolderThatCannotBeReadFails) {
+    std::filesystem::create_directories(dir.file("C/LOCKED/INSIDE"));
+    chmod(dir.file("C").c_str(), 0755);
+    EXPECT_TRUE(findsAnythingAsOrdinaryUser(dir, "C:\\LOCKED\\*.*"));
+    chmod(dir.file("C/LOCKED").c_str(), 0);
+    EXPECT_FALSE(findsAnythingAsOrdinaryUser(dir, "C:\\LOCKED\\*.*"));
+    chmod(dir.file("C/LOCKED").c_str(), 0755);
 }
 
 TEST_F(DosFiles, StandardErrorIsKept) {

@@ -47,6 +47,11 @@ TEST(ScriptedHost, KeyAfterPollsArrivesWithoutAWait) {
     EXPECT_EQ(readKey(), 0x011B);
     scriptKeyAfterPolls(0, 0x3920);
     EXPECT_TRUE(keyWaiting());
+    uint16_t peeked = 0;
+    EXPECT_TRUE(keyPeek(&peeked));
+    EXPECT_EQ(peeked, 0x3920);
+    EXPECT_EQ(readKey(), 0x3920) << "a peeked key stays for readKey";
+    EXPECT_FALSE(keyPeek(&peeked));
 }
 
 TEST(ScriptedHost, RunningDryThrowsWithTheScreen) {

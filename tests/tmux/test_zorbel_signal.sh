@@ -1,6 +1,6 @@
 #!/bin/bash
-# A terminal closed or a kill in the middle of a pass: the terminal comes back and the
-# log is exactly as it was.
+# A terminal closed or a kill in the middle of a pass: the terminal comes back, the log
+# is exactly as it was and the pass leaves no work file.
 set -u
 BIN="$1"
 source "$2/tests/tmux/lib.sh"
@@ -22,7 +22,7 @@ today=$(date +%d/%m/%Y)
 } >ZBDATA.ABC
 cp ZBDATA.ABC before.ABC
 
-for signal in TERM HUP; do
+for signal in TERM HUP INT; do
     tmux_cleanup
     printf 'before zorbel\n' >banner.txt
     tmux_start 80 25 bash -c 'cat banner.txt; exec "$0"' "$BIN/zorbel"
@@ -31,12 +31,14 @@ for signal in TERM HUP; do
     sleep 0.3
     tmux_keys Enter
     tmux_wait_for "Edit record"
+    [ -e ZBDATA.bak ] || tmux_fail "SIG$signal: the pass has no work file to leave"
     tmux_signal "$signal"
-    case $signal in TERM) status=143 ;; HUP) status=129 ;; esac
+    case $signal in TERM) status=143 ;; HUP) status=129 ;; INT) status=130 ;; esac
     tmux_expect_exit "$status"
     screen=$(tmux_screen)
     grep -qF "before zorbel" <<<"$screen" || tmux_fail "SIG$signal: the previous screen did not come back"
     grep -qF "Edit record" <<<"$screen" && tmux_fail "SIG$signal: zorbel's screen is still shown"
     cmp -s before.ABC ZBDATA.ABC || tmux_fail "SIG$signal: the log changed"
+    [ -e ZBDATA.bak ] && tmux_fail "SIG$signal: the work file was left behind"
 done
 echo "PASS: zorbel signals"

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "config/config_file.h"
@@ -188,6 +191,112 @@ TEST_F(LastProject, ACrashNeverLeavesTheUserWithoutAConfiguration) {
             << "crash at step " << crashAtStep;
     }
     EXPECT_GE(crashes, 2);
+}
+
+// A notice stands on the screen for about 1.5 s of the test clock.
+bool noticeShownSince(long milliseconds) {
+    return scriptElapsedMilliseconds() - milliseconds >= 1000;
+}
+
+// The work file lies in the PATH folder, the configuration on another file system: the
+// rename between them fails, and the copy goes next to the configuration, however its
+// name is written.
+TEST_F(LastProject, ConfigurationOnAnotherFileSystemIsSavedBesideIt) {
+    std::filesystem::create_directory(directory.file("home"));
+    const std::string names[] = {directory.file("home/ZORBEL.CFG"), "home/ZORBEL.CFG",
+                                 "home\\ZORBEL.CFG"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        directory.write("home/ZORBEL.CFG", threeProjects);
+        setenv("ZORBEL", name.c_str(), 1);
+        ASSERT_EQ(readConfiguration(), 0);
+        copyText(configWorkFileName, "~ZBCFG.tmp");
+        scriptPutOnOtherDevice(directory.file("home"));
+        currentProject = 2;
+        EXPECT_EQ(writeLastProject(), 0);
+        EXPECT_EQ(directory.read("home/ZORBEL.CFG"), withLastProject("2"));
+        EXPECT_FALSE(directory.exists("~ZBCFG.tmp"));
+        EXPECT_FALSE(directory.exists("home/~ZBCFG.tmp"));
+    }
+}
+
+// No copy can be made beside the configuration (a link stands in its place, or the
+// folder takes no new file): the configuration stays, no work file is left, a notice says so.
+TEST_F(LastProject, LinkInPlaceOfTheCopyBesideTheConfigurationIsReported) {
+    std::filesystem::create_directory(directory.file("home"));
+    directory.write("home/ZORBEL.CFG", threeProjects);
+    setenv("ZORBEL", directory.file("home/ZORBEL.CFG").c_str(), 1);
+    ASSERT_EQ(readConfiguration(), 0);
+    copyText(configWorkFileName, "~ZBCFG.tmp");
+    scriptPutOnOtherDevice(directory.file("home"));
+    ASSERT_EQ(
+        symlink(directory.file("elsewhere").c_str(), directory.file("home/~ZBCFG.tmp").c_str()), 0);
+    currentProject = 2;
+    long started = scriptElapsedMilliseconds();
+    EXPECT_EQ(writeLastProject(), -1);
+    EXPECT_TRUE(noticeShownSince(started));
+    EXPECT_EQ(directory.read("home/ZORBEL.CFG"), threeProjects);
+    EXPECT_FALSE(directory.exists("~ZBCFG.tmp"));
+    EXPECT_FALSE(directory.exists("elsewhere"));
+}
+
+// Root writes into every folder: the write-back runs in a child that has become nobody.
+TEST_F(LastProject, ReadOnlyConfigurationFolderOnAnotherFileSystemIsReported) {
+    std::filesystem::create_directory(directory.file("home"));
+    directory.write("home/ZORBEL.CFG", threeProjects);
+    setenv("ZORBEL", directory.file("home/ZORBEL.CFG").c_str(), 1);
+    ASSERT_EQ(readConfiguration(), 0);
+    copyText(configWorkFileName, "~ZBCFG.tmp");
+    scriptPutOnOtherDevice(directory.file("home"));
+    currentProject = 2;
+    chmod(directory.path().c_str(), 0777);
+    chmod(directory.file("home/ZORBEL.CFG").c_str(), 0644);
+    chmod(directory.file("home").c_str(), 0555);
+    pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        long started = scriptElapsedMilliseconds();
+        bool refused = writeLastProject() == -1;
+        _exit(refused && noticeShownSince(started) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    chmod(directory.file("home").c_str(), 0755);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    EXPECT_EQ(directory.read("home/ZORBEL.CFG"), threeProjects);
+    EXPECT_FALSE(directory.exists("~ZBCFG.tmp"));
+}
+
+TEST_F(LastProject, LinkInPlaceOfTheWorkFileLeavesItsTargetAlone) {
+    start(threeProjects);
+    directory.write("precious", "precious");
+    ASSERT_EQ(symlink(directory.file("precious").c_str(), directory.file("~ZBCFG.tmp").c_str()), 0);
+    currentProject = 2;
+    EXPECT_EQ(writeLastProject(), -1);
+    EXPECT_EQ(directory.read("precious"), "precious");
+    EXPECT_EQ(directory.read("ZORBEL.CFG"), threeProjects);
+    struct stat status {};
+    ASSERT_EQ(lstat(directory.file("ZORBEL.CFG").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISREG(status.st_mode));
+}
+
+TEST_F(LastProject, ProtectedConfigurationKeepsItsMode) {
+    start(threeProjects);
+    chmod(directory.file("ZORBEL.CFG").c_str(), 0600);
+    currentProject = 2;
+    EXPECT_EQ(writeLastProject(), 0);
+    struct stat status {};
+    stat(directory.file("ZORBEL.CFG").c_str(), &status);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+}
+
+TEST_F(LastProject, LoneCrLinesComeBackLineForLine) {
+    start("LASTPROJECT=1\rPROJECT=ABC\rOWNER=Tester\rPROJECT=DEF\r");
+    EXPECT_EQ(projectCount, 2);
+    currentProject = 0;
+    EXPECT_EQ(writeLastProject(), 0);
+    EXPECT_EQ(directory.read("ZORBEL.CFG"),
+              "LASTPROJECT=0\r\nPROJECT=ABC\r\nOWNER=Tester\r\nPROJECT=DEF\r\n");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Print files: an issued bill is replaced only when the user says so, and a bill cut
 // short by a full disk leaves the previous one whole.
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -64,6 +66,25 @@ TEST_F(PrintFile, ABillCutShortLeavesThePreviousOneWhole) {
         EXPECT_EQ(scriptKeysLeft(), 0);
         EXPECT_EQ(dir.read("ZBP001.PRJ"), lastYearsBill);
         EXPECT_FALSE(dir.exists("~ZBPRINT.tmp"));
+    }
+}
+
+// A link in place of the bill's name (or of its work file) is refused; what it points at
+// outside the project folder stays as it was.
+TEST_F(PrintFile, ALinkInPlaceOfTheBillLeavesItsTargetAlone) {
+    const std::string target = dir.file("../zorbel-print-target");
+    for (const char* linked : {"ZBP001.PRJ", "~ZBPRINT.tmp"}) {
+        SCOPED_TRACE(linked);
+        std::FILE* file = std::fopen(target.c_str(), "wb");
+        std::fputs("precious", file);
+        std::fclose(file);
+        ASSERT_EQ(symlink(target.c_str(), dir.file(linked).c_str()), 0);
+        scriptPressKeys({keyB, keyY, 'r'});
+        showBillSummary(2, 0, "P001", 10, 0, 0, 0, "Last page");
+        EXPECT_EQ(scriptKeysLeft(), 0);
+        EXPECT_EQ(dir.read("../zorbel-print-target"), "precious");
+        std::remove(dir.file(linked).c_str());
+        std::remove(target.c_str());
     }
 }
 

@@ -54,8 +54,12 @@ TEST_F(FileUtils, ReadLineGivesPiecesAsStored) {
          256,
          {{10, "abc\n"}, {10, "de"}, {-1, ""}}},
         {"empty file", "", 256, {{-1, ""}}},
-        {"lone CR inside a line", "a\rb\r\n", 256, {{10, "ab\n"}, {-1, ""}}},
-        {"CR-only line ends", "a\rb\rc\r", 256, {{10, "abc"}, {-1, ""}}},
+        {"lone CR ends a line", "a\rb\r\n", 256, {{10, "a\n"}, {10, "b\n"}, {-1, ""}}},
+        {"CR-only line ends", "a\rb\rc\r", 256, {{10, "a\n"}, {10, "b\n"}, {10, "c\n"}, {-1, ""}}},
+        {"lone CR as the last byte of a cut piece",
+         "abc\rd",
+         4,
+         {{'c', "abc"}, {10, "\n"}, {10, "d"}, {-1, ""}}},
         {"mixed line ends", "a\nb\r\nc", 256, {{10, "a\n"}, {10, "b\n"}, {10, "c"}, {-1, ""}}},
         {"long line in pieces",
          "abcdefg\n",
@@ -172,7 +176,7 @@ TEST_F(FileUtils, CopyTextFileReportsFailedWritesAndLeavesNoPartialCopy) {
             EXPECT_FALSE(directory.exists("COPY.TXT")) << "writes fail after " << budget;
         }
         if (budget < logicalSize) {
-            EXPECT_EQ(result, -1) << "writes fail after " << budget;
+            EXPECT_EQ(result, -2) << "writes fail after " << budget;
         }
     }
     EXPECT_EQ(directory.read("SOURCE.TXT"), content);
