@@ -30,7 +30,7 @@ test-asan: deps
 	ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
 
 fuzz: deps
-	CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DZORBEL_FUZZ=ON -DZORBEL_BENCH=OFF
+	CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DZORBEL_FUZZ=ON -DZORBEL_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build build-fuzz -j $(JOBS)
 	bash tools/run-fuzzers.sh build-fuzz $${FUZZ_SECONDS:-20}
 

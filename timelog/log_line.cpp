@@ -122,18 +122,19 @@ bool writeDigitDate(char* text, const LineDate& date, char separator, const char
     return true;
 }
 
-// The date in the active date form; false when a month cannot be named.
+// The date in the active date form; false when a month cannot be named. A full year keeps
+// four digits: the date of a line is read back by its length.
 bool writeNormalDate(char* text, size_t size, const LineDate& date) {
     bool twoDigits = date.year < 100;
     if (activeSlot().dateForm < 2) {
         if (writeDigitDate(text, date, '/', nullptr)) return true;
-        formatText(text, size, twoDigits ? "%02d/%02d/%02d" : "%02d/%02d/%d", date.day, date.month,
-                   date.year);
+        formatText(text, size, twoDigits ? "%02d/%02d/%02d" : "%02d/%02d/%04d", date.day,
+                   date.month, date.year);
         return true;
     }
     if (date.month < 1 || date.month > 12) return false;
     if (writeDigitDate(text, date, '-', monthShortNames[date.month])) return true;
-    formatText(text, size, twoDigits ? "%02d-%s-%02d" : "%02d-%s-%d", date.day,
+    formatText(text, size, twoDigits ? "%02d-%s-%02d" : "%02d-%s-%04d", date.day,
                monthShortNames[date.month], date.year);
     return true;
 }

@@ -82,7 +82,7 @@ TEST_F(ApplicationListTest, PathWithACommaLeavesTheListAlone) {
     EXPECT_NE(scriptStandardError().find("holds a comma"), std::string::npos);
 }
 
-TEST_F(ApplicationListTest, WorkedExampleShowsTheEntryLine) {
+TEST_F(ApplicationListTest, NewListGetsTheEntryLineAndTheScreenShowsIt) {
     makeFolder("C/_DAT");
     typeLine("Pocket calculator");
     EXPECT_EQ(updateApplicationList(0x1E00, calc), 0);

@@ -38,7 +38,7 @@ bool onlyBannerShown() {
 
 class ProgramRunTest : public InstallerTest {};
 
-TEST_F(ProgramRunTest, WorkedExample) {
+TEST_F(ProgramRunTest, FoundApplicationIsListedWithTheChosenHotkeyAndDescription) {
     writeText("C/_DAT/CALC.EXM", "");
     pressKeys({keys::space, keys::altA, keys::enter});
     typeLine("Pocket calculator");

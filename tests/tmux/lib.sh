@@ -1,6 +1,7 @@
 # Helpers for real-terminal tests: a program in a detached tmux session on a private
-# server, keys sent to it, the screen polled until a text appears.
+# server, keys sent to it, the screen polled until a text, a pattern or a style appears.
 # Source it, then: tmux_start 80 25 "$BIN/zorbel"; tmux_wait_for "Record"; tmux_keys r ...
+# A test waits for what a key does before the next step, never for a fixed time.
 # Every failure prints the screen and exits nonzero; the session ends when the script does.
 
 TMUX_SOCKET="zorbel-test-$$-${RANDOM}"
@@ -47,37 +48,54 @@ tmux_screen() { tmux_cmd capture-pane -p -t "$TMUX_SESSION"; }
 tmux_screen_styled() { tmux_cmd capture-pane -p -e -t "$TMUX_SESSION"; }
 
 # tmux_keys KEY...: tmux key names (Enter, Escape, F1, C-PPage, M-a) or text, one call each.
-# An Escape is followed by a pause so that it does not merge with the next key into Alt.
+# An Escape followed at once by another key reads as Alt with that key: wait for what the
+# Escape does before the next key.
 tmux_keys() {
     for key in "$@"; do
         tmux_cmd send-keys -t "$TMUX_SESSION" "$key" || tmux_fail "send-keys $key"
-        if [ "$key" = "Escape" ]; then sleep 0.1; fi
     done
 }
 
 # tmux_type TEXT: literal text, UTF-8 allowed.
 tmux_type() { tmux_cmd send-keys -t "$TMUX_SESSION" -l "$1" || tmux_fail "send-keys -l $1"; }
 
-# tmux_wait_for TEXT [SECONDS]: polls the screen until the fixed text appears.
-tmux_wait_for() {
-    local text="$1" limit="${2:-$TMUX_TIMEOUT}"
+# tmux_poll SECONDS WHAT COMMAND [ARGS...]: runs the command every 50 ms until it succeeds;
+# fails with "WHAT within SECONDS s" and the screen when the time is up first.
+tmux_poll() {
+    local limit="$1" what="$2"
+    shift 2
     local deadline=$(($(date +%s%N) / 1000000 + limit * 1000))
-    while [ $(($(date +%s%N) / 1000000)) -lt "$deadline" ]; do
-        if tmux_screen | grep -qF -- "$text"; then return 0; fi
+    until "$@"; do
+        [ $(($(date +%s%N) / 1000000)) -lt "$deadline" ] || tmux_fail "$what within ${limit}s"
         sleep 0.05
     done
-    tmux_fail "\"$text\" did not appear within ${limit}s"
 }
 
+tmux_shows() { tmux_screen | grep -qF -- "$1"; }
+tmux_lacks() { ! tmux_screen | grep -qF -- "$1"; }
+tmux_matches() { tmux_screen | grep -qE -- "$1"; }
+tmux_styled_matches() { tmux_screen_styled | grep -qE -- "$1"; }
+
+# tmux_wait_for TEXT [SECONDS]: polls the screen until the fixed text appears.
+tmux_wait_for() { tmux_poll "${2:-$TMUX_TIMEOUT}" "\"$1\" did not appear" tmux_shows "$1"; }
+
 # tmux_wait_gone TEXT [SECONDS]: polls until the text has left the screen.
-tmux_wait_gone() {
-    local text="$1" limit="${2:-$TMUX_TIMEOUT}"
-    local deadline=$(($(date +%s%N) / 1000000 + limit * 1000))
-    while [ $(($(date +%s%N) / 1000000)) -lt "$deadline" ]; do
-        if ! tmux_screen | grep -qF -- "$text"; then return 0; fi
-        sleep 0.05
-    done
-    tmux_fail "\"$text\" was still there after ${limit}s"
+tmux_wait_gone() { tmux_poll "${2:-$TMUX_TIMEOUT}" "\"$1\" did not go" tmux_lacks "$1"; }
+
+# tmux_wait_match REGEX [SECONDS]: polls until a line of the screen matches the extended regex.
+tmux_wait_match() { tmux_poll "${2:-$TMUX_TIMEOUT}" "nothing matched $1" tmux_matches "$1"; }
+
+# tmux_wait_styled REGEX [SECONDS]: the same on the screen with its SGR sequences.
+tmux_wait_styled() {
+    tmux_poll "${2:-$TMUX_TIMEOUT}" "nothing styled matched $(printf '%q' "$1")" \
+        tmux_styled_matches "$1"
+}
+
+# tmux_wait_blinking TEXT [SECONDS]: polls until TEXT (letters and digits) is drawn blinking,
+# as the date picker draws the day it stands on; a blank before it may be part of the run.
+tmux_wait_blinking() {
+    local sgr=$'\e\\[[0-9;]*m' blink=$'\e\\[([0-9;]*;)?5(;[0-9;]*)?m'
+    tmux_wait_styled "${blink}(${sgr})* ?$1([^0-9A-Za-z]|\$)" "${2:-$TMUX_TIMEOUT}"
 }
 
 # tmux_expect_exit STATUS: waits for the program to end with the status.

@@ -1,6 +1,7 @@
 #!/bin/bash
-# One whole exminst run over a small drive C: on a real terminal: the worked example, a
-# skipped file, an unreadable folder on standard error, the refusal without DOS_DRIVE_C.
+# One whole exminst run over a small drive C: on a real terminal: an application installed
+# under its hotkey, a skipped file, an unreadable folder on standard error, the refusal
+# without DOS_DRIVE_C.
 set -u
 BIN=$(cd "$1" && pwd)
 SOURCE="$2"

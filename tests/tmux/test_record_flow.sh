@@ -25,23 +25,22 @@ today=$(date +%d/%m/%Y)
 tmux_start 80 25 "$BIN/zorbel"
 tmux_wait_for "Record"
 
-# Record, today in the picker, Enter on the start field: the work period begins.
+# Record, today in the picker (its day blinks), Enter on the start field: the work period begins.
 tmux_keys r
-sleep 0.3
+tmux_wait_blinking "$(date +%-d)"
 tmux_keys Enter
-tmux_wait_for "Project   ABC"
+tmux_wait_match "Start +[0-9][0-9]\.[0-9][0-9]"
 tmux_keys Enter
 tmux_wait_file "^$today	[0-9][0-9]\.[0-9][0-9]	00\.00		$"
 start=$(tr -d '\r' <ZBDATA.ABC | sed -n 2p | cut -f2)
 
 # Later: Record again; the incomplete entry opens at Pause; Down to End, four steps on.
-tmux_wait_for "Record"
 tmux_keys r
-sleep 0.3
+tmux_wait_blinking "$(date +%-d)"
 tmux_keys Enter
-tmux_wait_for "Project   ABC"
+tmux_wait_for "Start     $start"
 tmux_keys Down
-sleep 0.2
+tmux_wait_match "End +[0-9][0-9]\.[0-9][0-9]"
 tmux_keys Right Right Right Right Enter
 tmux_wait_file "^$today	$start	00\.00	[0-9][0-9]\.[0-9][0-9]	$"
 tmux_keys q

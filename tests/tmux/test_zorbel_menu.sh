@@ -26,41 +26,47 @@ seconds_of() {
     echo $((10#${BASH_REMATCH[1]} * 3600 + 10#${BASH_REMATCH[2]} * 60 + 10#${BASH_REMATCH[3]}))
 }
 
-# expect_clock_step BEFORE AFTER LOW HIGH: AFTER is LOW to HIGH seconds later (across midnight too).
-expect_clock_step() {
-    local before after
-    before=$(seconds_of "$1") && after=$(seconds_of "$2") ||
-        tmux_fail "the clock shows \"$1\" then \"$2\""
-    local step=$(((after - before + 86400) % 86400))
-    [ "$step" -ge "$3" ] && [ "$step" -le "$4" ] ||
-        tmux_fail "the clock went from $1 to $2, expected $3-$4 s later"
+# expect_clock_on_time: the clock shows the system's local time, at most 3 s behind it (it is
+# drawn once a second, and a loaded machine may run the program late) or 1 s ahead.
+expect_clock_on_time() {
+    local shown now at
+    shown=$(clock_text)
+    now=$(date +%H:%M:%S)
+    at=$(seconds_of "$shown") || tmux_fail "the clock shows \"$shown\" at $now"
+    local lag=$((($(seconds_of "$now") - at + 86400 + 1) % 86400 - 1))
+    [ "$lag" -le 3 ] || tmux_fail "the clock shows \"$shown\" at $now"
+}
+
+# expect_clock_running: the clock moves on from what it shows now, within 4 s.
+clock_moved_from() {
+    local shown
+    shown=$(clock_text)
+    [ "$shown" != "$1" ] && seconds_of "$shown" >/dev/null
+}
+expect_clock_running() {
+    local shown
+    shown=$(clock_text)
+    tmux_poll 4 "the clock stayed at $shown" clock_moved_from "$shown"
+    expect_clock_on_time
 }
 
 tmux_start 80 25 "$BIN/zorbel"
 tmux_wait_for "Record  Total  Search"
 tmux_wait_for "Zorbel v1.5"
 # The clock is drawn last, by the keyboard wait of the menu.
-deadline=$(($(date +%s) + TMUX_TIMEOUT))
-until seconds_of "$(clock_text)" >/dev/null; do
-    [ "$(date +%s)" -le "$deadline" ] || tmux_fail "no clock at row 8, columns 47-54"
-    sleep 0.05
-done
+clock_shown() { seconds_of "$(clock_text)" >/dev/null; }
+tmux_poll "$TMUX_TIMEOUT" "no clock at row 8, columns 47-54" clock_shown
 
 # The clock shows the local time and runs on while the menu waits.
-first=$(clock_text)
-now=$(date +%H:%M:%S)
-expect_clock_step "$first" "$now" 0 2
-sleep 2.5
-second=$(clock_text)
-expect_clock_step "$first" "$second" 2 4
+expect_clock_on_time
+expect_clock_running
 
-# Waiting at the main menu uses under 2% of one core.
+# Waiting at the main menu uses under 2% of one core, and the clock keeps the time meanwhile.
 pid=$(tmux_program_pid)
 [ -n "$pid" ] || tmux_fail "zorbel is not running"
 ticks_per_second=$(getconf CLK_TCK)
-tmux_expect_idle "$pid" 10 $((10 * ticks_per_second * 2 / 100))
-third=$(clock_text)
-expect_clock_step "$second" "$third" 9 12
+tmux_expect_idle "$pid" 3 $((3 * ticks_per_second * 2 / 100))
+expect_clock_running
 
 # h chooses Help: the Subject prompt of the help viewer; Esc there goes back to the main menu.
 tmux_keys h

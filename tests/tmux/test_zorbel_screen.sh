@@ -192,9 +192,10 @@ tmux_expect_exit 0
 new_server small
 tmux_start 39 15 "$BIN/zorbel"
 tmux_wait_for "40 x 16"
-sleep 0.3
+pid=$(tmux_program_pid)
+[ -n "$pid" ] || tmux_fail "zorbel ended on a small terminal"
+tmux_expect_idle "$pid" 1 5
 tmux_screen | grep -qF "[exit" && tmux_fail "zorbel ended on a small terminal"
-tmux_expect_idle "$(tmux_program_pid)" 1 5
 tmux_resize 80 25
 cells_when_drawn 8 47
 tmux_wait_gone "40 x 16"

@@ -28,7 +28,7 @@ for signal in TERM HUP INT; do
     tmux_start 80 25 bash -c 'cat banner.txt; exec "$0"' "$BIN/zorbel"
     tmux_wait_for "Record"
     tmux_keys r
-    sleep 0.3
+    tmux_wait_blinking "$(date +%-d)"
     tmux_keys Enter
     tmux_wait_for "Edit record"
     [ -e ZBDATA.bak ] || tmux_fail "SIG$signal: the pass has no work file to leave"

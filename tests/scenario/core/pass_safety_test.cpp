@@ -12,9 +12,12 @@
 #include <vector>
 
 #include "core/log_pass.h"
+#include "platform/core/host_backend.h"
 #include "platform/dos_files.h"
 #include "platform/scripted.h"
+#include "platform/video.h"
 #include "screen/keys.h"
+#include "screen/screen_frame.h"
 #include "support/format_text.h"
 #include "tests/scenario/core/pass_fixture.h"
 
@@ -36,22 +39,72 @@ std::vector<std::string> minutesLog(int entries, std::vector<std::string>* rewri
     return lines;
 }
 
+// The scripted host, telling a pipe once that the pass's line loop runs: the first flush
+// with the activity spinner drawn, which the loop draws for every line.
+class LoopReporter : public HostBackend {
+   public:
+    LoopReporter(HostBackend& host, int pipe) : host_(host), pipe_(pipe) {}
+    void flush(bool urgent) override {
+        if (pipe_ >= 0 && spinnerShown()) {
+            (void)!write(pipe_, "r", 1);
+            pipe_ = -1;
+        }
+        host_.flush(urgent);
+    }
+    bool keyWaiting() override { return host_.keyWaiting(); }
+    uint16_t readKey() override { return host_.readKey(); }
+    bool waitForKey(long microseconds) override { return host_.waitForKey(microseconds); }
+    void sleep(long microseconds) override { host_.sleep(microseconds); }
+    void now(HostDateTime* now) override { host_.now(now); }
+    void beep() override { host_.beep(); }
+    void standardError(const std::string& text) override { host_.standardError(text); }
+    void close() override { host_.close(); }
+    bool monochrome() const override { return host_.monochrome(); }
+
+   private:
+    static bool spinnerShown() {
+        uint8_t face = videoCellAt(originRow, originColumn + 38).character;
+        return face == '|' || face == '/' || face == '-' || face == '\\';
+    }
+    HostBackend& host_;
+    int pipe_;
+};
+
+// A copy pass running in a child process, which reports through a pipe once its line loop
+// runs.
+struct RunningPass {
+    pid_t pid;
+    int report;  // read end; closed by waitForLoop
+};
+
 class PassSafety : public PassTest {
    protected:
     void SetUp() override { configure(); }
     // Search with an empty text, then Project: every line is copied through and rewritten.
     int copyPass() { return runPass(Search, {keyEnter, keyP}); }
-    // The copy pass in a child process; returns its pid.
-    pid_t startCopyPass() {
+    RunningPass startCopyPass() {
+        int report[2];
+        if (pipe(report) != 0) return {-1, -1};
         pid_t child = fork();
         if (child == 0) {
+            ::close(report[0]);
+            LoopReporter reporter(hostBackend(), report[1]);
+            hostInstallBackend(&reporter);
             try {
                 _exit(copyPass() == 0 ? 0 : 1);
             } catch (...) {
                 _exit(2);
             }
         }
-        return child;
+        ::close(report[1]);
+        return {child, report[0]};
+    }
+    // True once the child has said its line loop runs; false when it ended without.
+    static bool waitForLoop(RunningPass& pass) {
+        char signal = 0;
+        bool running = read(pass.report, &signal, 1) == 1;
+        ::close(pass.report);
+        return running;
     }
 };
 
@@ -60,29 +113,35 @@ TEST_F(PassSafety, KilledAtRandomInstantsTheLogIsAlwaysTheOldOrTheNewOne) {
     writeLog(minutesLog(20000, &rewritten));
     const std::string oldLog = log();
     const std::string newLog = dosLines(rewritten);
-    auto started = std::chrono::steady_clock::now();
+    RunningPass measured = startCopyPass();
+    ASSERT_GT(measured.pid, 0);
+    ASSERT_TRUE(waitForLoop(measured)) << "the child never reported its line loop";
+    auto loopStarted = std::chrono::steady_clock::now();
     int status = 0;
-    waitpid(startCopyPass(), &status, 0);
-    auto passTime = std::chrono::steady_clock::now() - started;
+    waitpid(measured.pid, &status, 0);
+    auto loopTime = std::chrono::steady_clock::now() - loopStarted;
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ASSERT_EQ(log(), newLog);
 
+    // Each kill lands between the start of the line loop and a little after the pass's end.
     std::mt19937 random(1995);
     std::uniform_int_distribution<long> delay(
-        0, std::chrono::duration_cast<std::chrono::microseconds>(passTime).count() * 6 / 5);
-    int killedMidway = 0;
+        0, std::chrono::duration_cast<std::chrono::microseconds>(loopTime).count() * 6 / 5);
+    int killedInsideThePass = 0;
     for (int round = 0; round < 30; ++round) {
         dir.write("ZBDATA.PRJ", oldLog);
-        pid_t child = startCopyPass();
+        RunningPass pass = startCopyPass();
+        ASSERT_GT(pass.pid, 0);
+        bool loopRan = waitForLoop(pass);
         std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
-        kill(child, SIGKILL);
-        waitpid(child, &status, 0);
+        kill(pass.pid, SIGKILL);
+        waitpid(pass.pid, &status, 0);
         std::string content = log();
         ASSERT_TRUE(content == oldLog || content == newLog)
             << "round " << round << ": the log holds " << content.size() << " bytes";
-        if (WIFSIGNALED(status) && content == oldLog) ++killedMidway;
+        if (loopRan && WIFSIGNALED(status) && content == oldLog) ++killedInsideThePass;
     }
-    EXPECT_GT(killedMidway, 0);  // the kills did land inside passes
+    EXPECT_GT(killedInsideThePass, 0);  // kills made while the line loop had started
 }
 
 TEST_F(PassSafety, PassOfASecondProcessInTheDirectoryWaitsItsTurnAndTouchesNothing) {

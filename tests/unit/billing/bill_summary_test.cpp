@@ -1,4 +1,4 @@
-// The bill summary: figures of the worked cases, the rows on screen, the Bill/Return loop.
+// The bill summary: figures cut to cents step by step, the rows on screen, the Bill/Return loop.
 #include "billing/bill_summary.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ class BillSummary : public ::testing::Test {
     TempDirectory directory;
 };
 
-struct WorkedCase {
+struct BillCase {
     const char* name;
     int16_t timeForm;
     int32_t hours, remainder, wage, cents;
@@ -49,16 +49,16 @@ struct WorkedCase {
     const char *amount, *vatAmount, *total;
 };
 
-const WorkedCase workedCases[] = {
-    {"A hundredths", 0, 12, 50, 45, 50, 16, 0, 12, 50, "568.75", "91.00", "659.75"},
-    {"B minutes, tenths truncated", 1, 7, 45, 60, 0, 7, 5, 7, 75, "465.00", "34.87", "499.87"},
-    {"C minutes cut to hundredths", 1, 1, 10, 60, 0, 16, 0, 1, 16, "69.60", "11.14", "80.74"},
-    {"D minutes", 1, 2, 35, 120, 0, 7, 5, 2, 58, "309.60", "23.21", "332.81"},
-    {"E tenths never touch cents", 0, 100, 99, 1, 0, 7, 9, 100, 99, "100.99", "7.97", "108.96"},
+const BillCase billCases[] = {
+    {"hundredths", 0, 12, 50, 45, 50, 16, 0, 12, 50, "568.75", "91.00", "659.75"},
+    {"minutes, tenths truncated", 1, 7, 45, 60, 0, 7, 5, 7, 75, "465.00", "34.87", "499.87"},
+    {"minutes cut to hundredths", 1, 1, 10, 60, 0, 16, 0, 1, 16, "69.60", "11.14", "80.74"},
+    {"minutes of a higher wage", 1, 2, 35, 120, 0, 7, 5, 2, 58, "309.60", "23.21", "332.81"},
+    {"tenths never touch cents", 0, 100, 99, 1, 0, 7, 9, 100, 99, "100.99", "7.97", "108.96"},
 };
 
-TEST_F(BillSummary, WorkedCasesGiveTheirFiguresAndRows) {
-    for (const WorkedCase& c : workedCases) {
+TEST_F(BillSummary, AmountVatAndTotalAreCutToCentsAtEachStep) {
+    for (const BillCase& c : billCases) {
         SCOPED_TRACE(c.name);
         freshProgram();
         copyText(activeSlot().prefix, "EUR");
@@ -75,7 +75,7 @@ TEST_F(BillSummary, WorkedCasesGiveTheirFiguresAndRows) {
     }
 }
 
-TEST_F(BillSummary, DrawsEveryRowOfCaseA) {
+TEST_F(BillSummary, DrawsEveryRowOfTheSummary) {
     showUntilMenu(12, 50, 45, 50, 16, 0);
     EXPECT_EQ(trimmedRow(0), "");
     EXPECT_EQ(trimmedRow(1), "   Fenwick Books - Project WEB");

@@ -22,7 +22,7 @@ void useTimeForm(int timeForm) {
     refreshDerived();
 }
 
-TEST_F(Duration, WorkedExamplesWithGranularityFifteen) {
+TEST_F(Duration, RoundsTheFractionToTheStepAndGivesZeroForNegativeOrIncompleteEntries) {
     struct {
         int timeForm;
         const char *start, *pause, *end;

@@ -73,6 +73,9 @@ TEST_F(LogLine, LinesComeBackInTheActiveForms) {
         // The form takes a Tab as text: a description that begins with one is kept.
         {0, 0, "05/03/1993\t08.00\t00.50\t17.00\t\tnotes\n",
          "05/03/1993\t08.00\t00.50\t17.00\t\tnotes\n"},
+        // A year below 1000 keeps its four digits, so that the line still reads as an entry.
+        {0, 0, "05/03/0999\t08.00\t00.50\t17.00\tx\n", "05/03/0999\t08.00\t00.50\t17.00\tx\n"},
+        {2, 0, "31/12/0999\t08.00\t00.50\t17.00\tx\n", "31-Dec-0999\t08.00\t00.50\t17.00\tx\n"},
         {0, 0, "5/3/93\t08.00\t00.50\t17.00\tx\n", nullptr},
         {0, 0, "05-MAR-1993\t08.00\t00.50\t17.00\tx\n", nullptr},
         {0, 0, "05/03/1993xx\t08.00\t00.50\t17.00\tx\n", nullptr},
