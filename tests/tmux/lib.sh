@@ -48,11 +48,12 @@ tmux_screen() { tmux_cmd capture-pane -p -t "$TMUX_SESSION"; }
 tmux_screen_styled() { tmux_cmd capture-pane -p -e -t "$TMUX_SESSION"; }
 
 # tmux_keys KEY...: tmux key names (Enter, Escape, F1, C-PPage, M-a) or text, one call each.
-# An Escape followed at once by another key reads as Alt with that key: wait for what the
-# Escape does before the next key.
+# An Escape followed within the terminal's escape delay by another key reads as Alt with
+# that key, so an Escape is kept apart from the next key by a gap longer than that delay.
 tmux_keys() {
     for key in "$@"; do
         tmux_cmd send-keys -t "$TMUX_SESSION" "$key" || tmux_fail "send-keys $key"
+        if [ "$key" = "Escape" ]; then sleep 0.1; fi
     done
 }
 

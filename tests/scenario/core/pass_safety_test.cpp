@@ -53,6 +53,7 @@ class LoopReporter : public HostBackend {
     }
     bool keyWaiting() override { return host_.keyWaiting(); }
     uint16_t readKey() override { return host_.readKey(); }
+    uint16_t peekKey() override { return host_.peekKey(); }
     bool waitForKey(long microseconds) override { return host_.waitForKey(microseconds); }
     void sleep(long microseconds) override { host_.sleep(microseconds); }
     void now(HostDateTime* now) override { host_.now(now); }
