@@ -70,8 +70,8 @@ void runBillMenu(const char* periodName, int32_t wage, int32_t wageCents, int16_
 
 }  // namespace
 
-int showBillSummary(int32_t hours, int32_t remainder, const char* periodName, int32_t wage,
-                    int32_t wageCents, int16_t vat, int16_t vatTenths, const char* message) {
+void computeBillFigures(int32_t hours, int32_t remainder, int32_t wage, int32_t wageCents,
+                        int16_t vat, int16_t vatTenths) {
     // Money and time arithmetic wraps at 32 bits and divides unsigned, as the bills always have.
     uint32_t rest = static_cast<uint32_t>(remainder);
     if (activeSlot().timeForm == 1) rest = rest * 100u / 60u;
@@ -88,7 +88,11 @@ int showBillSummary(int32_t hours, int32_t remainder, const char* periodName, in
     formatMoney(billFigures.amountText, amount);
     formatMoney(billFigures.vatText, tax);
     formatMoney(billFigures.totalText, amount + tax);
+}
 
+int showBillSummary(int32_t hours, int32_t remainder, const char* periodName, int32_t wage,
+                    int32_t wageCents, int16_t vat, int16_t vatTenths, const char* message) {
+    computeBillFigures(hours, remainder, wage, wageCents, vat, vatTenths);
     blankScreen();
     drawHeading(periodName);
     drawMoneyRows(wage, wageCents, vat, vatTenths);

@@ -10,6 +10,9 @@ struct BillFigures {
 
 extern BillFigures billFigures;
 
+// The figures of a summary without showing it: periodTotal, periodFraction, billFigures.
+void computeBillFigures(int32_t hours, int32_t remainder, int32_t wage, int32_t wageCents,
+                        int16_t vat, int16_t vatTenths);
 int showBillSummary(int32_t hours, int32_t remainder, const char* periodName, int32_t wage,
                     int32_t wageCents, int16_t vat, int16_t vatTenths, const char* message);
 int splitHundredths(int32_t value, int32_t& whole, int32_t& fraction);

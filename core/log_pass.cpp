@@ -22,6 +22,7 @@ int16_t dayCount = 0;
 int32_t periodTotal = 0;
 int32_t periodFraction = 0;
 char passNotice[41] = "";
+int16_t lineIsEntry = 0;
 
 namespace {
 
@@ -57,6 +58,9 @@ void handOverLine(char* line, bool matches, PassFiles& files) {
         case Report:
             reportHandler(line, entryFields, files.work, files.report, matches);
             break;
+        case Command:
+            commandHandler(line, entryFields, files.work, matches);
+            break;
         default:  // Project, Help and Abort copy the line through
             writeLogLine(files.work, line);
             break;
@@ -69,7 +73,9 @@ void applyLineSettings(char* line) {
         cutAtFirstLineEnd(line);
         return;
     }
-    int16_t flags = currentMode == Report ? 0 : keepTaxLine | keepRateLine;
+    // The report and the command line's passes tell the rates in force at each line.
+    bool ratesApply = currentMode == Report || currentMode == Command;
+    int16_t flags = ratesApply ? 0 : keepTaxLine | keepRateLine;
     if (applySettingLine(line, flags) != 0) rateSeen = 1;
 }
 
@@ -82,7 +88,7 @@ size_t cutRewrittenLineEnd(char* line) {
 
 void passLine(char* line, PassFiles& files) {
     applyLineSettings(line);
-    splitLogLine(line, entryFields);
+    lineIsEntry = splitLogLine(line, entryFields) == 0 ? 1 : 0;
     size_t length = cutRewrittenLineEnd(line);
     memcpy(lineCopy, line, length + 1);  // both hold logLineSize bytes
     spinStep();
@@ -187,6 +193,7 @@ void endOfLines(PassFiles& files) {
     if (searchState != 0 && matchFound == 0) showPassNotice("RECORD not found");
     recordEndAction(files.work);
     totalEndAction();
+    if (currentMode == Command) commandEndAction(files.work);
 }
 
 // A key wait that throws (the test script runs dry) leaves no file open and no work
@@ -286,28 +293,63 @@ void writeLogLine(DosFile* work, const char* line, size_t length) {
     dosPutc(work, '\n');
 }
 
-int runLogPass(const char* code) {
+void beginPass() {
     saveRates();
     passNotice[0] = '\0';
-    int16_t passMode = currentMode;
     entryHandled = 0;
     searchState = 0;
     matchFound = 0;
     dayCount = 0;
     buildFileNames();
     refreshDerived();
-    int scope = chooseScope();
-    if (scope != 0) return scope;
+}
+
+// A second zorbel in the same directory shares the work file: it must wait its turn.
+int lockLogDirectory() {
     if (fileNamesRefused) {
         showPassNotice(noPathNotice);
         return -1;
     }
-    // A second zorbel in the same directory shares the work file: it must wait its turn.
     int lock = dosLockDirectoryOf(logFileName);
-    if (lock < 0) {
-        showPassNotice(directoryExists() ? lockedNotice : noPathNotice);
+    if (lock < 0) showPassNotice(directoryExists() ? lockedNotice : noPathNotice);
+    return lock < 0 ? -1 : lock;
+}
+
+int rewriteLog(const char* code) {
+    return passOverLog(code, currentMode);
+}
+
+// The line loop without a work file: every line is handed over as in a pass, the log
+// stays as it is. 1 when there is no log.
+int readLog() {
+    if (!fileExists(logFileName)) return 1;
+    PassFiles files{};
+    files.log = openForReading(logFileName);
+    if (!files.log) {
+        showPassNotice("No PROJECT file");
         return -1;
     }
+    rateSeen = 0;
+    periodNumber = 0;
+    try {
+        runLineLoop(files);
+        endOfLines(files);
+    } catch (...) {
+        closeFile(files.log);
+        throw;
+    }
+    closeFile(files.log);
+    restoreRates();
+    return 0;
+}
+
+int runLogPass(const char* code) {
+    int16_t passMode = currentMode;
+    beginPass();
+    int scope = chooseScope();
+    if (scope != 0) return scope;
+    int lock = lockLogDirectory();
+    if (lock < 0) return -1;
     int result = -1;
     try {
         result = passOverLog(code, passMode);
@@ -324,6 +366,7 @@ int writeNewLog(DosFile* log) {
     formatText(header, "Zorbel v1.5 - %s - %s\n", activeCode, activeSlot().owner);
     writeText(log, header);
     if (currentMode == Record && pickedDateText[0] != '\0') offerNewEntry(log);
+    if (currentMode == Command) commandEndAction(log);
     return dosWriteFailed(log) ? -1 : 0;
 }
 
@@ -342,4 +385,5 @@ void resetLogPassState() {
     configWorkFileName[0] = '\0';
     fileNamesRefused = 0;
     passNotice[0] = '\0';
+    lineIsEntry = 0;
 }

@@ -39,6 +39,11 @@ void showPeriodSummary(const char* name) {
     const ProjectSlot& slot = activeSlot();
     int32_t hours = periodTotal / 100;
     int32_t fraction = periodTotal - 100 * hours;
+    if (screenless) {
+        commandPeriodSummary(hours, fraction, name, slot.wage, slot.wageCents, slot.vat,
+                             slot.vatTenths);
+        return;
+    }
     showBillSummary(hours, fraction, name, slot.wage, slot.wageCents, slot.vat, slot.vatTenths,
                     rateText);
 }

@@ -9,8 +9,11 @@
 #include "platform/keyboard.h"
 #include "platform/video.h"
 #include "screen/screen_frame.h"
+#include "support/format_text.h"
 
 bool clockRunning = false;
+bool screenless = false;
+char screenlessNotice[48] = "";
 
 namespace {
 
@@ -50,6 +53,10 @@ void keepClockRunning() {
 }  // namespace
 
 int showMessage(const char* text, MessageMode mode) {
+    if (screenless) {
+        if (mode == Notice) formatText(screenlessNotice, "%s", text);
+        return 0;
+    }
     discardWaitingKeys();
     blankRow(12, 1);
     int length = static_cast<int>(strnlen(text, 40));
@@ -88,4 +95,6 @@ void beep() {
 
 void resetMessagesState() {
     clockRunning = false;
+    screenless = false;
+    screenlessNotice[0] = '\0';
 }

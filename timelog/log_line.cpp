@@ -238,6 +238,14 @@ int normaliseLogLine(char* line, EntryFields& fields) {
     return writeNormalLine(line, date, fields);
 }
 
+int readEntryDate(const char* date, int16_t& day, int16_t& month, int16_t& fullYear) {
+    LineDate read = readFieldDate(date);
+    day = read.day;
+    month = read.month;
+    fullYear = read.fullYear;
+    return read.day == 0 || read.month == 0 || read.fullYear == 0 ? -1 : 0;
+}
+
 void toHundredths(char* time) {
     if (!*time) return;
     int16_t hours = timeHours(time);

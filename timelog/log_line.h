@@ -20,6 +20,9 @@ int clearEntryFields(EntryFields& fields, int level);
 // line holds logLineSize bytes. 0 when it is an entry (now in normal form), else -1.
 int splitLogLine(char* line, EntryFields& fields);
 int normaliseLogLine(char* line, EntryFields& fields);
+// Day, month and the year with its century of a date as a log line holds it; -1 when
+// it is no date.
+int readEntryDate(const char* date, int16_t& day, int16_t& month, int16_t& fullYear);
 void toHundredths(char* time);
 void toMinutes(char* time);
 int takeLineDate(char* line);

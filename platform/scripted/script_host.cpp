@@ -11,6 +11,7 @@
 #include "platform/core/host_backend.h"
 #include "platform/core/video_grid.h"
 #include "platform/scripted.h"
+#include "platform/standard_output.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ class ScriptedBackend : public HostBackend {
     long long idle = 0;     // microseconds waited with no key left
     int beeps = 0;
     std::string standardErrorText;
+    std::string standardOutputText;
 
     void reset() {
         pressed.clear();
@@ -68,6 +70,8 @@ class ScriptedBackend : public HostBackend {
         setClock(2024, 3, 15, 10, 0, 0);
         beeps = 0;
         standardErrorText.clear();
+        standardOutputText.clear();
+        hostCaptureStandardOutput(&standardOutputText);
     }
 
     void setClock(int year, int month, int day, int hour, int minute, int second) {
@@ -272,4 +276,12 @@ int scriptBeepCount() {
 
 std::string scriptStandardError() {
     return script.standardErrorText;
+}
+
+std::string scriptStandardOutput() {
+    return script.standardOutputText;
+}
+
+void scriptSetOutputTerminal(bool terminal) {
+    hostCaptureStandardOutput(&script.standardOutputText, terminal);
 }
