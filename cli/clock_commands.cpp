@@ -105,10 +105,10 @@ int runClockPasses() {
 
 int refuseRunning() {
     if (plan.lastIncomplete == 0) return exitDone;
+    std::string entry = std::string(pickedDateText) + " " + plan.running.start;
+    if (plan.running.description[0] != '\0') entry += std::string(" ") + plan.running.description;
     return commandError(exitRefused, std::string(activeCode) + ": already running since " +
-                                         clockText(plan.running.start) + " (" + pickedDateText +
-                                         " " + plan.running.start + " " + plan.running.description +
-                                         ")");
+                                         clockText(plan.running.start) + " (" + entry + ")");
 }
 
 int refuseNothingRunning() {

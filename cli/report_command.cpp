@@ -119,7 +119,8 @@ std::string dayRow(int index, int first, int last, bool blocks) {
         row += alignedRight(hoursText(range.minutes[slot][index]), columnWidth);
         sum += range.minutes[slot][index];
     }
-    return row + alignedRight(hoursText(sum), columnWidth) + "  " + bar(sum, blocks) + "\n";
+    row += alignedRight(hoursText(sum), columnWidth);
+    return sum > 0 ? row + "  " + bar(sum, blocks) + "\n" : row + "\n";
 }
 
 std::string totalRow(int first, int last) {

@@ -59,8 +59,10 @@ void totalPeriodFigures(int32_t hours, int32_t remainder, const char* name, int3
     formatText(hoursText, "%l.%02l", periodTotal, periodFraction);
     formatText(entries, "%d", dayCount);
     formatText(rate, "%l.%02l", wage, wageCents);
-    writeOutput(row(name, entries, hoursText, rate, trimmed(billFigures.amountText),
-                    trimmed(billFigures.vatText), trimmed(billFigures.totalText), rateText));
+    // The last page of a pass over the whole log bears the empty find text as its name.
+    writeOutput(row(name[0] ? name : "(whole log)", entries, hoursText, rate,
+                    trimmed(billFigures.amountText), trimmed(billFigures.vatText),
+                    trimmed(billFigures.totalText), rateText));
     ++periodsShown;
     if (arguments.options & OptionBill) printPeriodBill(name, wage, wageCents, vat, vatTenths);
 }

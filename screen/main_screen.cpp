@@ -22,8 +22,8 @@ void drawRunningLine(const DateTime& now) {
     int start = clockMinutesOf(runningEntry.start);
     int sofar = runningMinutes(runningEntry, now.hour, now.minute);
     char line[41];
-    int length = formatText(line, "Running since %02d:%02d  (%d:%02d)", start / 60 % 24,
-                            start % 60, sofar / 60, sofar % 60);
+    int length = formatText(line, "Running since %02d:%02d  (%d:%02d)", start / 60 % 24, start % 60,
+                            sofar / 60, sofar % 60);
     putText(runningRow, 2, line, length, 0);
 }
 
