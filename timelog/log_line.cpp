@@ -13,6 +13,7 @@
 #include "timelog/time_text.h"
 
 EntryFields entryFields;
+EntryDate lineDate;
 char lineCopy[logLineSize];
 char durationText[10];
 
@@ -233,6 +234,7 @@ int splitLogLine(char* line, EntryFields& fields) {
 int normaliseLogLine(char* line, EntryFields& fields) {
     copyText(lineCopy, line);
     LineDate date = readFieldDate(fields.date);
+    lineDate = EntryDate{date.day, date.month, date.fullYear};
     normaliseTimes(fields);
     if (date.day == 0 || date.month == 0 || date.fullYear == 0) return -1;
     return writeNormalLine(line, date, fields);

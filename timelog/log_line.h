@@ -12,7 +12,13 @@ struct EntryFields {
 
 constexpr int logLineSize = 256;
 
+// Day, month and the year with its century of the date of the line last normalised.
+struct EntryDate {
+    int16_t day, month, fullYear;
+};
+
 extern EntryFields entryFields;
+extern EntryDate lineDate;
 extern char lineCopy[logLineSize];
 extern char durationText[10];
 

@@ -18,9 +18,7 @@ std::string* capture = nullptr;
 bool captureIsTerminal = false;
 bool writeFailed = false;
 
-void writeBuffer() {
-    const char* bytes = buffer.data();
-    size_t length = buffer.size();
+void writeBytes(const char* bytes, size_t length) {
     while (length > 0 && !writeFailed) {
         ssize_t written = write(1, bytes, length);
         if (written < 0 && errno == EINTR) continue;
@@ -30,6 +28,10 @@ void writeBuffer() {
             length -= static_cast<size_t>(written);
         }
     }
+}
+
+void writeBuffer() {
+    writeBytes(buffer.data(), buffer.size());
     buffer.clear();
 }
 
@@ -52,6 +54,11 @@ long nextCodePoint(const unsigned char*& text) {
 void hostWriteStandardOutput(const char* text, size_t length) {
     if (capture) {
         capture->append(text, length);
+        return;
+    }
+    // A caller's own large buffer goes out without a copy.
+    if (buffer.empty() && length >= outputBufferSize / 4) {
+        writeBytes(text, length);
         return;
     }
     buffer.append(text, length);
