@@ -1,13 +1,15 @@
 #!/bin/bash
 # Installs the build and test dependencies with apt-get when they are missing
 # (as root), or says in one line what to install.
-packages=(cmake ninja-build g++ clang libncurses-dev libgtest-dev libbenchmark-dev tmux)
+packages=(cmake ninja-build g++ clang libncurses-dev libgtest-dev libbenchmark-dev tmux man-db groff-base)
 missing=()
 command -v cmake >/dev/null || missing+=(cmake)
 command -v ninja >/dev/null || missing+=(ninja-build)
 command -v g++ >/dev/null || missing+=(g++)
 command -v clang++ >/dev/null || missing+=(clang)
 command -v tmux >/dev/null || missing+=(tmux)
+command -v man >/dev/null || missing+=(man-db)
+command -v groff >/dev/null || missing+=(groff-base)
 [ -e /usr/include/ncursesw/curses.h ] || [ -e /usr/include/curses.h ] || missing+=(libncurses-dev)
 [ -e /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
 [ -e /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
