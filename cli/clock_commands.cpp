@@ -202,9 +202,11 @@ int runStop() {
     if (onlyOptions(OptionProject) || beginPlan(todayDate(), 0)) return exitUsage;
     nowRounded(plan.stopTime, sizeof plan.stopTime);
     int status = runClockPasses();
-    if (status == exitDone)
-        writeOutput(std::string(activeCode) + " stopped: " + clockText(plan.running.start) + "-" +
-                    clockText(plan.running.end) + ", " + spentText(plan.running) + "\n");
+    if (status != exitDone) return status;
+    // Saved all the same, as the entry form saves it after its notice.
+    std::string warning = entryDuration(plan.running) == 0 ? " (Total is 0 or negative)" : "";
+    writeOutput(std::string(activeCode) + " stopped: " + clockText(plan.running.start) + "-" +
+                clockText(plan.running.end) + ", " + spentText(plan.running) + warning + "\n");
     return status;
 }
 

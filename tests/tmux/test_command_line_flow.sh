@@ -38,7 +38,11 @@ tmux_wait_gone "Running since"
 tmux_keys t
 tmux_wait_for "Find"
 tmux_keys Enter
-tmux_wait_for "Total Hours"
+deadline=$(($(date +%s) + TMUX_TIMEOUT))
+until tmux_screen | grep -qF "Total Hours"; do
+    [ "$(date +%s)" -le "$deadline" ] || tmux_fail "no bill summary; the log: $(cat -A ZBDATA.CLI)"
+    sleep 0.05
+done
 tmux_wait_for "1 Day(s)"
 tmux_keys Escape
 tmux_wait_for "Record"
