@@ -35,20 +35,25 @@ const char usageText[] =
     "\n"
     "Exit status: 0 done, 1 refused (nothing changed), 2 a usage error.\n";
 
-std::string configurationLine() {
+// The variable's path and the host's paths are the host's own text; the log's DOS name
+// comes from the configuration, in code page 437.
+void writeConfigurationLine() {
     const char* name = configurationFileName();
-    if (!name) return "Configuration file: none (set ZORBEL to its path); defaults in use\n";
+    if (!name) {
+        writeOutput("Configuration file: none (set ZORBEL to its path); defaults in use\n");
+        return;
+    }
     std::string line = std::string("Configuration file: ") + name;
     std::string host = dosHostPath(name);
     if (!host.empty() && host != name) line += " (" + host + ")";
-    return line + "\n";
+    hostWriteStandardOutput(line + "\n");
 }
 
-std::string logLine() {
-    std::string line = std::string("Log of project ") + activeCode + ": " + logFileName;
+void writeLogPlace() {
+    writeOutput(std::string("Log of project ") + activeCode + ": " + logFileName);
     std::string host = dosHostPath(logFileName);
-    if (!host.empty() && host != logFileName) line += " (" + host + ")";
-    return line + "\n";
+    if (!host.empty() && host != logFileName) hostWriteStandardOutput(" (" + host + ")");
+    hostWriteStandardOutput(std::string("\n"));
 }
 
 }  // namespace
@@ -56,7 +61,9 @@ std::string logLine() {
 int runHelp() {
     buildFileNames();
     hostWriteStandardOutput(usageText, sizeof usageText - 1);
-    writeOutput("\n" + configurationLine() + logLine());
+    hostWriteStandardOutput(std::string("\n"));
+    writeConfigurationLine();
+    writeLogPlace();
     return exitDone;
 }
 
