@@ -114,8 +114,8 @@ void runBillMenu(const char* periodName, int32_t wage, int32_t wageCents, int16_
 
 }  // namespace
 
-int showBillSummary(int32_t hours, int32_t remainder, const char* periodName, int32_t wage,
-                    int32_t wageCents, int16_t vat, int16_t vatTenths, const char* message) {
+int computeBillFigures(int32_t hours, int32_t remainder, int32_t wage, int32_t wageCents,
+                       int16_t vat, int16_t vatTenths) {
     BillAmounts bill = billAmounts(hours, remainder, wage, wageCents, vat, vatTenths);
     if (!billFits(bill)) return -1;
     int32_t whole = 0;
@@ -126,8 +126,13 @@ int showBillSummary(int32_t hours, int32_t remainder, const char* periodName, in
     formatMoney(billFigures.amountText, bill.amount);
     formatMoney(billFigures.vatText, bill.tax);
     formatMoney(billFigures.totalText, bill.amount + bill.tax);
-    summaryPrintFile[0] = '\0';
+    return 0;
+}
 
+int showBillSummary(int32_t hours, int32_t remainder, const char* periodName, int32_t wage,
+                    int32_t wageCents, int16_t vat, int16_t vatTenths, const char* message) {
+    if (computeBillFigures(hours, remainder, wage, wageCents, vat, vatTenths) != 0) return -1;
+    summaryPrintFile[0] = '\0';
     blankScreen();
     drawHeading(periodName);
     drawMoneyRows(wage, wageCents, vat, vatTenths);

@@ -14,6 +14,10 @@ extern BillFigures billFigures;
 // The print file that the summary on screen has written (empty until it prints a bill).
 extern char summaryPrintFile[fileNameSize];
 
+// The figures of a summary without showing it: periodTotal, periodFraction, billFigures;
+// -1 (with the notice shown) when a figure does not fit its cell.
+int computeBillFigures(int32_t hours, int32_t remainder, int32_t wage, int32_t wageCents,
+                       int16_t vat, int16_t vatTenths);
 int showBillSummary(int32_t hours, int32_t remainder, const char* periodName, int32_t wage,
                     int32_t wageCents, int16_t vat, int16_t vatTenths, const char* message);
 int splitHundredths(int32_t value, int32_t& whole, int32_t& fraction);

@@ -111,20 +111,28 @@ void actOnPickerKey(KeyCode key) {
 }
 
 void writePickedDate() {
-    int form = activeSlot().dateForm;
-    bool twoDigits = displayYear < 100;
-    int day = calendarDate.day;
-    if (form == 0 || form == 1) {
-        formatText(pickedDateText, twoDigits ? "%02d/%02d/%02d" : "%02d/%02d/%d", day,
-                   calendarDate.month, displayYear);
-    } else if (form == 2 || form == 3) {
-        int month = calendarDate.month >= 1 && calendarDate.month <= 12 ? calendarDate.month : 0;
-        formatText(pickedDateText, twoDigits ? "%02d-%s-%02d" : "%02d-%s-%d", day,
-                   monthShortNames[month], displayYear);
-    }
+    writeDateText(pickedDateText, sizeof pickedDateText, calendarDate.day, calendarDate.month,
+                  displayYear);
 }
 
 }  // namespace
+
+void writeDateText(char* text, size_t size, int day, int month, int year) {
+    int form = activeSlot().dateForm;
+    bool twoDigits = year < 100;
+    if (form == 0 || form == 1) {
+        formatText(text, size, twoDigits ? "%02d/%02d/%02d" : "%02d/%02d/%d", day, month, year);
+    } else if (form == 2 || form == 3) {
+        int named = month >= 1 && month <= 12 ? month : 0;
+        formatText(text, size, twoDigits ? "%02d-%s-%02d" : "%02d-%s-%d", day,
+                   monthShortNames[named], year);
+    }
+}
+
+void writeDateOf(char* text, size_t size, int day, int month, int fullYear) {
+    int year = activeSlot().twoDigitYear == 1 ? fullYear % 100 : fullYear;
+    writeDateText(text, size, day, month, year);
+}
 
 void setCalendarToday() {
     DateTime now;

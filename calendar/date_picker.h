@@ -1,5 +1,6 @@
 // The shared calendar date, the calendar drawing and the date picker.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "screen/keys.h"
@@ -15,6 +16,11 @@ extern int16_t displayYear;
 extern int16_t monthLastDay;
 extern char pickedDateText[12];
 
+// A date in the active project's date form, the year as the form shows it (two digits
+// with a leading zero below 100), as a picked date is written.
+void writeDateText(char* text, size_t size, int day, int month, int year);
+// The same for a year with its century.
+void writeDateOf(char* text, size_t size, int day, int month, int fullYear);
 void setCalendarToday();
 int dateChanged();
 void expandYear();

@@ -60,6 +60,9 @@ void handOverLine(char* line, bool matches, PassFiles& files) {
         case Report:
             reportHandler(line, entryFields, files.work, files.report, matches);
             break;
+        case Command:
+            commandHandler(line, entryFields, files.work, matches);
+            break;
         default:  // Project, Help and Abort copy the line through
             writeLogLine(files.work, line);
             break;
@@ -72,7 +75,9 @@ void applyLineSettings(char* line) {
         cutAtFirstLineEnd(line);
         return;
     }
-    int16_t flags = currentMode == Report ? 0 : keepTaxLine | keepRateLine;
+    // The report and the command line's passes tell the rates in force at each line.
+    bool ratesApply = currentMode == Report || currentMode == Command;
+    int16_t flags = ratesApply ? 0 : keepTaxLine | keepRateLine;
     if (applySettingLine(line, flags) != 0) rateSeen = 1;
 }
 
@@ -214,6 +219,7 @@ void endOfLines(PassFiles& files) {
     if (searchState != 0 && matchFound == 0) showPassNotice("RECORD not found");
     recordEndAction(files.work);
     totalEndAction();
+    if (currentMode == Command) commandEndAction(files.work);
 }
 
 // A key wait that throws (the test script runs dry) leaves no file open and no work
@@ -313,28 +319,63 @@ void writeLogLine(DosFile* work, const char* line, size_t length) {
     dosPutc(work, '\n');
 }
 
-int runLogPass(const char* code) {
+void beginPass() {
     saveRates();
     passNotice[0] = '\0';
-    int16_t passMode = currentMode;
     entryHandled = 0;
     searchState = 0;
     matchFound = 0;
     dayCount = 0;
     buildFileNames();
     refreshDerived();
-    int scope = chooseScope();
-    if (scope != 0) return scope;
+}
+
+// A second zorbel in the same directory shares the work file: it must wait its turn.
+int lockLogDirectory() {
     if (fileNamesRefused) {
         showPassNotice(noPathNotice);
         return -1;
     }
-    // A second zorbel in the same directory shares the work file: it must wait its turn.
     int lock = dosLockDirectoryOf(logFileName);
-    if (lock < 0) {
-        showPassNotice(lock == -1 && directoryExists() ? lockedNotice : noPathNotice);
+    if (lock < 0) showPassNotice(lock == -1 && directoryExists() ? lockedNotice : noPathNotice);
+    return lock < 0 ? -1 : lock;
+}
+
+int rewriteLog(const char* code) {
+    return passOverLog(code, currentMode);
+}
+
+// The line loop without a work file: every line is handed over as in a pass, the log
+// stays as it is. 1 when there is no log.
+int readLog() {
+    if (!fileExists(logFileName)) return 1;
+    PassFiles files{};
+    files.log = openForReading(logFileName);
+    if (!files.log) {
+        showPassNotice("No PROJECT file");
         return -1;
     }
+    rateSeen = 0;
+    periodNumber = 0;
+    try {
+        runLineLoop(files);
+        endOfLines(files);
+    } catch (...) {
+        closeFile(files.log);
+        throw;
+    }
+    closeFile(files.log);
+    restoreRates();
+    return 0;
+}
+
+int runLogPass(const char* code) {
+    int16_t passMode = currentMode;
+    beginPass();
+    int scope = chooseScope();
+    if (scope != 0) return scope;
+    int lock = lockLogDirectory();
+    if (lock < 0) return -1;
     int result = -1;
     try {
         result = passOverLog(code, passMode);
@@ -351,6 +392,7 @@ int writeNewLog(DosFile* log) {
     formatText(header, "Zorbel v1.5 - %s - %s\n", activeCode, activeSlot().owner);
     writeText(log, header);
     if (currentMode == Record && pickedDateText[0] != '\0') offerNewEntry(log);
+    if (currentMode == Command) commandEndAction(log);
     return dosWriteFailed(log) ? -1 : 0;
 }
 
@@ -370,4 +412,5 @@ void resetLogPassState() {
     configWorkFileName[0] = '\0';
     fileNamesRefused = 0;
     passNotice[0] = '\0';
+    lineIsEntry = 0;
 }

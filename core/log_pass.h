@@ -25,9 +25,22 @@ extern char billFileName[fileNameSize];
 extern char configWorkFileName[fileNameSize];
 
 int runLogPass(const char* code);
+// The steps of a pass for a caller that sets the scope itself (the command line):
+// beginPass, lockLogDirectory, then rewriteLog or readLog, and dosUnlock.
+void beginPass();
+// The lock's handle, or -1 with the notice shown (in use, or no such PATH).
+int lockLogDirectory();
+// The pass over the log in currentMode: every line handed over, the log replaced.
+int rewriteLog(const char* code);
+// The same line loop without a work file, the log left as it is; 1 when there is none.
+int readLog();
+// 1 while the line handed over is an entry (split and in normal form), else 0.
+extern int16_t lineIsEntry;
 const char* dataPath(const char* name);
 void buildFileNames();
 int chooseScope();
+// The Total prompt's pre-fill: the current month into findText, as the log writes dates.
+void prefillCurrentMonth();
 int writeNewLog(DosFile* log);
 void resetLogPassState();
 

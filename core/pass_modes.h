@@ -25,3 +25,10 @@ void totalEndAction();
 // The new entry of a Record pass, appended when the user confirms the form.
 void offerNewEntry(DosFile* work);
 void resetPassModesState();
+
+// Defined by the command line (cli/): the handler and end action of a Command pass, and
+// the figures of a billing period that a screenless Total pass closes.
+void commandHandler(char* line, EntryFields& fields, DosFile* work, bool matches);
+void commandEndAction(DosFile* work);
+void commandPeriodSummary(int32_t hours, int32_t remainder, const char* name, int32_t wage,
+                          int32_t wageCents, int16_t vat, int16_t vatTenths);

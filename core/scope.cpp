@@ -18,21 +18,6 @@ const char* yearFormat() {
     return displayYear < 100 ? "%02d" : "%d";
 }
 
-// Total starts from the current month, written the way the log writes its dates.
-void prefillCurrentMonth() {
-    setCalendarToday();
-    ProjectSlot& slot = activeSlot();
-    char year[8];
-    formatText(year, yearFormat(), displayYear);
-    if (slot.dateForm == 0 || slot.dateForm == 1) {
-        formatText(findText, "/%02d/%s", calendarDate.month, year);
-    } else if (slot.dateForm == 2 || slot.dateForm == 3) {
-        formatText(findText, "-%s-%s", monthShortNames[calendarDate.month], year);
-    } else {
-        slot.dateForm = 0;
-    }
-}
-
 // A Record or Delete pass leaves its date picked: the find text alone, as in a fresh
 // run, must choose what a Total, Search or rEport pass selects and bills.
 int chooseFindText() {
@@ -56,6 +41,21 @@ int chooseDate() {
 }
 
 }  // namespace
+
+// Total starts from the current month, written the way the log writes its dates.
+void prefillCurrentMonth() {
+    setCalendarToday();
+    ProjectSlot& slot = activeSlot();
+    char year[8];
+    formatText(year, yearFormat(), displayYear);
+    if (slot.dateForm == 0 || slot.dateForm == 1) {
+        formatText(findText, "/%02d/%s", calendarDate.month, year);
+    } else if (slot.dateForm == 2 || slot.dateForm == 3) {
+        formatText(findText, "-%s-%s", monthShortNames[calendarDate.month], year);
+    } else {
+        slot.dateForm = 0;
+    }
+}
 
 int chooseScope() {
     switch (currentMode) {

@@ -46,6 +46,11 @@ void showPeriodSummary(const char* name) {
     auto total = static_cast<int32_t>(periodTotal);
     int32_t hours = total / 100;
     int32_t fraction = total - 100 * hours;
+    if (screenless) {
+        commandPeriodSummary(hours, fraction, name, slot.wage, slot.wageCents, slot.vat,
+                             slot.vatTenths);
+        return;
+    }
     showBillSummary(hours, fraction, name, slot.wage, slot.wageCents, slot.vat, slot.vatTenths,
                     rateText);
 }

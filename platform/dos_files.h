@@ -64,6 +64,14 @@ bool dosWriteFailed(DosFile* file);
 int dosClose(DosFile* file);
 // Flushes and makes the content durable on disk; 0 or -1.
 int dosSync(DosFile* file);
+// The length in bytes of a file opened for reading, -1 when it cannot be told.
+long dosFileLength(DosFile* file);
+// Up to length raw bytes from offset of a file opened for reading, whatever the stream
+// has read so far: the count read (0 at the end), or -1 on failure. For reading a
+// file's end without reading all of it.
+long dosReadAt(DosFile* file, long offset, char* buffer, size_t length);
+// Bytes read from files through this layer since the program started (tests count them).
+extern long long dosBytesRead;
 
 constexpr int dosAttributeNormal = 0x00;
 constexpr int dosAttributeReadOnly = 0x01;

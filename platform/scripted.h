@@ -66,3 +66,7 @@ std::string scriptRow(int row);
 int scriptBeepCount();
 // What the program wrote to standard error.
 std::string scriptStandardError();
+// What the program wrote to standard output (kept since scriptReset).
+std::string scriptStandardOutput();
+// Whether standard output counts as a terminal (it does not after scriptReset).
+void scriptSetOutputTerminal(bool terminal);

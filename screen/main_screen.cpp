@@ -3,9 +3,41 @@
 
 #include "calendar/date_picker.h"
 #include "config/settings.h"
+#include "core/log_pass.h"
 #include "platform/host_clock.h"
 #include "screen/screen_frame.h"
 #include "support/format_text.h"
+#include "timelog/running_entry.h"
+
+namespace {
+
+// The running period on the main screen: found when the screen is drawn, its time
+// so far updated with the clock.
+constexpr int runningRow = 10;
+bool periodRunning = false;
+EntryFields runningEntry;
+
+void drawRunningLine(const DateTime& now) {
+    if (!periodRunning) return;
+    int start = clockMinutesOf(runningEntry.start);
+    int sofar = runningMinutes(runningEntry, now.hour, now.minute);
+    char line[41];
+    int length = formatText(line, "Running since %02d:%02d  (%d:%02d)", start / 60 % 24, start % 60,
+                            sofar / 60, sofar % 60);
+    putText(runningRow, 2, line, length, 0);
+}
+
+void findRunningPeriod() {
+    char logName[fileNameSize];
+    periodRunning = composeFileName(logName, "ZBDATA", activeCode) == 0 &&
+                    findRunningEntry(logName, runningEntry) == 0;
+    blankRow(runningRow, 0);
+    DateTime now;
+    readDateTime(now);
+    drawRunningLine(now);
+}
+
+}  // namespace
 
 int drawMainScreen() {
     setCalendarToday();
@@ -13,6 +45,7 @@ int drawMainScreen() {
     blankRow(12, 1);
     drawTitleBar(activeSlot().owner);
     drawProjectLine();
+    findRunningPeriod();
     return 0;
 }
 
@@ -36,6 +69,7 @@ void drawClock() {
     char time[12];
     formatText(time, "%02d:%02d:%02d", now.hour, now.minute, now.second);
     putText(0, 26, time, 8, 0);
+    drawRunningLine(now);
 }
 
 void readDateTime(DateTime& now) {

@@ -9,8 +9,11 @@
 #include "platform/keyboard.h"
 #include "platform/video.h"
 #include "screen/screen_frame.h"
+#include "support/format_text.h"
 
 bool clockRunning = false;
+bool screenless = false;
+char screenlessNotice[48] = "";
 
 namespace {
 
@@ -50,6 +53,11 @@ void keepClockRunning() {
 }  // namespace
 
 int showMessage(const char* text, MessageMode mode) {
+    if (screenless) {
+        // A question is answered n; its text is kept like a notice's, for the command to name.
+        if (mode != Status) formatText(screenlessNotice, "%s", text);
+        return 0;
+    }
     // Keys typed before a notice or a question cannot end or answer it unseen. A status line
     // waits for nothing: the keys stay for the menu under it (a key that cut a wipe short).
     if (mode != Status) discardWaitingKeys();
@@ -94,4 +102,6 @@ void beep() {
 
 void resetMessagesState() {
     clockRunning = false;
+    screenless = false;
+    screenlessNotice[0] = '\0';
 }

@@ -5,6 +5,10 @@
 enum MessageMode { Notice = 0, Question = 1, Status = 2 };
 
 extern bool clockRunning;
+// Set by the command line, which has no screen and never waits for a key: a message
+// is only kept in screenlessNotice, and a question is answered n.
+extern bool screenless;
+extern char screenlessNotice[48];
 
 int showMessage(const char* text, MessageMode mode);
 KeyCode waitKey();

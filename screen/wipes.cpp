@@ -65,6 +65,7 @@ void wipeWorkArea() {
 
 // Every step turns the face on the grid, as putText(-3, 39, face, 1, 0) would draw it.
 void spinStep() {
+    if (screenless) return;
     spinnerIndex = spinnerIndex >= 3 ? 0 : spinnerIndex + 1;
     videoPutCharAt(originRow, originColumn + 38, static_cast<uint8_t>(spinnerFaces[spinnerIndex]),
                    emphasisAttribute(0));

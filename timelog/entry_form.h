@@ -1,5 +1,7 @@
 // The entry form with its time spinner, on the right half of the logical screen.
 #pragma once
+#include <cstddef>
+
 #include "screen/keys.h"
 #include "timelog/log_line.h"
 
@@ -9,5 +11,8 @@ int showEntry(EntryFields& fields);
 // line 7, 8 or 9 for start, pause, end (text row line - 4).
 KeyCode editTime(const char* label, char* field, int line, int interactive);
 int nextField(KeyCode key, int field);
+// A time of hours and minutes as the spinner starts from it: rounded to the project's
+// granularity and written in its time form.
+void writeRoundedTime(char* field, size_t size, int hours, int minutes);
 int showTotalLine();
 int showTimeRow(int column, int row, const char* label, const char* time);

@@ -13,6 +13,7 @@
 #include "timelog/time_text.h"
 
 EntryFields entryFields;
+EntryDate lineDate;
 char lineCopy[logLineSize];
 char durationText[10];
 
@@ -248,9 +249,18 @@ int splitLogLine(char* line, EntryFields& fields) {
 int normaliseLogLine(char* line, EntryFields& fields) {
     copyText(lineCopy, line);
     LineDate date = readFieldDate(fields.date);
+    lineDate = EntryDate{date.day, date.month, date.fullYear};
     normaliseTimes(fields);
     if (date.day == 0 || date.month == 0 || date.fullYear == 0) return -1;
     return writeNormalLine(line, date, fields);
+}
+
+int readEntryDate(const char* date, int16_t& day, int16_t& month, int16_t& fullYear) {
+    LineDate read = readFieldDate(date);
+    day = read.day;
+    month = read.month;
+    fullYear = read.fullYear;
+    return read.day == 0 || read.month == 0 || read.fullYear == 0 ? -1 : 0;
 }
 
 void toHundredths(char* time) {

@@ -12,7 +12,13 @@ struct EntryFields {
 
 constexpr int logLineSize = 256;
 
+// Day, month and the year with its century of the date of the line last normalised.
+struct EntryDate {
+    int16_t day, month, fullYear;
+};
+
 extern EntryFields entryFields;
+extern EntryDate lineDate;
 extern char lineCopy[logLineSize];
 extern char durationText[10];
 
@@ -23,6 +29,9 @@ int normaliseLogLine(char* line, EntryFields& fields);
 // True when the start is a time "HH.MM" or "HH:MM" and the pause and the end are times
 // of that shape or empty: the times of an entry line.
 bool hasEntryTimes(const EntryFields& fields);
+// Day, month and the year with its century of a date as a log line holds it; -1 when
+// it is no date.
+int readEntryDate(const char* date, int16_t& day, int16_t& month, int16_t& fullYear);
 void toHundredths(char* time);
 void toMinutes(char* time);
 int takeLineDate(char* line);

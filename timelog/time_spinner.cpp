@@ -181,6 +181,11 @@ bool spinOnce(Spinner& spinner, KeyCode& key) {
 
 }  // namespace
 
+void writeRoundedTime(char* field, size_t size, int hours, int minutes) {
+    SpinnerTime time = roundStart({static_cast<int16_t>(hours), static_cast<int16_t>(minutes)});
+    formatText(field, size, timeFormat, time.hours, time.fraction);
+}
+
 KeyCode editTime(const char* label, char* field, int line, int interactive) {
     int row = line - 4;
     SpinnerTime start = roundStart(startingMinutes(field));

@@ -1,7 +1,7 @@
 #!/bin/bash
 # Installs the build and test dependencies with apt-get when they are missing
 # (as root), or says in one line what to install.
-packages=(cmake ninja-build g++ clang libncurses-dev libgtest-dev libbenchmark-dev tmux)
+packages=(cmake ninja-build g++ clang libncurses-dev libgtest-dev libbenchmark-dev tmux man-db groff-base)
 missing=()
 command -v cmake >/dev/null || missing+=(cmake)
 command -v ninja >/dev/null || missing+=(ninja-build)
@@ -14,6 +14,7 @@ command -v dpkg-shlibdeps >/dev/null || missing+=(dpkg-dev)
 command -v file >/dev/null || missing+=(file)
 command -v lintian >/dev/null || missing+=(lintian)
 command -v man >/dev/null || missing+=(man-db)
+command -v groff >/dev/null || missing+=(groff-base)
 [ -e /usr/include/ncursesw/curses.h ] || [ -e /usr/include/curses.h ] || missing+=(libncurses-dev)
 [ -e /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
 [ -e /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)

@@ -15,6 +15,7 @@
 
 long dosWriteBudget = -1;
 int dosWriteFailuresLeft = -1;
+long long dosBytesRead = 0;
 
 namespace {
 constexpr size_t bufferSize = dosStreamBufferSize;
@@ -108,6 +109,7 @@ bool fillReadBuffer(DosFile* file) {
     }
     file->readPosition = 0;
     file->readLength = static_cast<size_t>(got);
+    dosBytesRead += got;
     return true;
 }
 
@@ -300,6 +302,22 @@ int dosSync(DosFile* file) {
     if (!flushWrites(file)) return -1;
     if (file->writing && fsync(file->descriptor) != 0) file->failed = true;
     return file->failed ? -1 : 0;
+}
+
+long dosFileLength(DosFile* file) {
+    struct stat status {};
+    if (!file || fstat(file->descriptor, &status) != 0) return -1;
+    return static_cast<long>(status.st_size);
+}
+
+long dosReadAt(DosFile* file, long offset, char* buffer, size_t length) {
+    if (!file || file->writing || offset < 0) return -1;
+    ssize_t got;
+    do {
+        got = pread(file->descriptor, buffer, length, offset);
+    } while (got < 0 && errno == EINTR);
+    if (got > 0) dosBytesRead += got;
+    return static_cast<long>(got);
 }
 
 int dosClose(DosFile* file) {

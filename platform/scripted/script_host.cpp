@@ -15,6 +15,7 @@
 #include "platform/core/host_backend.h"
 #include "platform/core/video_grid.h"
 #include "platform/scripted.h"
+#include "platform/standard_output.h"
 
 namespace {
 
@@ -78,6 +79,7 @@ class ScriptedBackend : public HostBackend {
     bool noColours = false;
     int resizedWidth = 0, resizedHeight = 0;  // a resize the program has not yet seen
     std::string standardErrorText;
+    std::string standardOutputText;
 
     void reset() {
         pressed.clear();
@@ -89,6 +91,8 @@ class ScriptedBackend : public HostBackend {
         noColours = false;
         resizedWidth = resizedHeight = 0;
         standardErrorText.clear();
+        standardOutputText.clear();
+        hostCaptureStandardOutput(&standardOutputText);
     }
 
     void setClock(int year, int month, int day, int hour, int minute, int second) {
@@ -337,4 +341,12 @@ void scriptEndOnQuitSignals() {
 
 void scriptPutOnOtherDevice(const std::string& hostFolder) {
     dosOtherDeviceFolder = hostFolder;
+}
+
+std::string scriptStandardOutput() {
+    return script.standardOutputText;
+}
+
+void scriptSetOutputTerminal(bool terminal) {
+    hostCaptureStandardOutput(&script.standardOutputText, terminal);
 }

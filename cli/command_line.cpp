@@ -1,0 +1,144 @@
+// The command line of zorbel: the arguments read, the configuration read, one command run.
+#include "cli/command_line.h"
+
+#include <cstring>
+
+#include "cli/command_state.h"
+#include "config/config_file.h"
+#include "config/settings.h"
+#include "platform/dos_files.h"
+#include "platform/standard_output.h"
+#include "screen/messages.h"
+
+CommandArguments arguments;
+
+namespace {
+
+struct NamedCommand {
+    const char* text;
+    CommandName name;
+};
+
+const NamedCommand commandNames[] = {
+    {"--help", CommandHelp},   {"-h", CommandHelp},     {"--version", CommandVersion},
+    {"start", CommandStart},   {"stop", CommandStop},   {"status", CommandStatus},
+    {"add", CommandAdd},       {"total", CommandTotal}, {"export", CommandExport},
+    {"report", CommandReport},
+};
+
+struct NamedOption {
+    const char* text;
+    CommandOption option;
+    bool takesValue;
+};
+
+const NamedOption optionNames[] = {
+    {"-p", OptionProject, true},   {"--project", OptionProject, true},
+    {"--all", OptionAll, false},   {"--bill", OptionBill, false},
+    {"--csv", OptionCsv, false},   {"--json", OptionJson, false},
+    {"--week", OptionWeek, false}, {"--month", OptionMonth, false},
+    {"--from", OptionFrom, true},  {"--to", OptionTo, true},
+    {"-b", OptionPause, true},     {"--pause", OptionPause, true},
+};
+
+CommandName commandOf(const char* text) {
+    for (const NamedCommand& command : commandNames) {
+        if (std::strcmp(text, command.text) == 0) return command.name;
+    }
+    return CommandNone;
+}
+
+const NamedOption* optionOf(const char* text) {
+    for (const NamedOption& option : optionNames) {
+        if (std::strcmp(text, option.text) == 0) return &option;
+    }
+    return nullptr;
+}
+
+void storeValue(CommandOption option, const char* value) {
+    if (option == OptionProject) arguments.project = value;
+    if (option == OptionFrom) arguments.from = value;
+    if (option == OptionTo) arguments.to = value;
+    if (option == OptionPause) arguments.pause = value;
+}
+
+int storeWord(const char* word) {
+    if (arguments.wordCount >= mostWords) return commandError(exitUsage, "too many arguments");
+    arguments.words[arguments.wordCount++] = word;
+    return exitDone;
+}
+
+// Options may stand anywhere after the command; after "--" every argument is a word.
+int readArguments(int argc, char** argv) {
+    bool optionsEnded = false;
+    for (int index = 2; index < argc; ++index) {
+        const char* word = argv[index];
+        if (!optionsEnded && std::strcmp(word, "--") == 0) {
+            optionsEnded = true;
+            continue;
+        }
+        const NamedOption* option = optionsEnded ? nullptr : optionOf(word);
+        if (!option && !optionsEnded && word[0] == '-' && word[1] != '\0')
+            return commandError(exitUsage, std::string(word) + ": no such option");
+        if (!option) {
+            if (storeWord(word) != exitDone) return exitUsage;
+            continue;
+        }
+        if (option->takesValue && index + 1 >= argc)
+            return commandError(exitUsage, std::string(word) + ": a value must follow");
+        arguments.options |= option->option;
+        if (option->takesValue) storeValue(option->option, argv[++index]);
+    }
+    return exitDone;
+}
+
+int readSettings() {
+    if (readConfiguration() == 0) return exitDone;
+    const char* name = dosGetEnv("ZORBEL");
+    return commandError(exitRefused,
+                        std::string(name ? name : "") + ": the configuration file cannot be read");
+}
+
+int runCommand() {
+    switch (arguments.name) {
+        case CommandStart:
+            return runStart();
+        case CommandStop:
+            return runStop();
+        case CommandStatus:
+            return runStatus();
+        case CommandAdd:
+            return runAdd();
+        case CommandTotal:
+            return runTotal();
+        case CommandExport:
+            return runExport();
+        case CommandReport:
+            return runReport();
+        default:
+            return runHelp();
+    }
+}
+
+int dispatch(int argc, char** argv) {
+    arguments = CommandArguments{};
+    arguments.name = commandOf(argv[1]);
+    if (arguments.name == CommandNone)
+        return commandError(exitUsage,
+                            std::string(argv[1]) + ": no such command (zorbel --help lists them)");
+    if (arguments.name == CommandVersion) return runVersion();
+    if (readArguments(argc, argv) != exitDone) return exitUsage;
+    if (readSettings() != exitDone) return exitRefused;
+    if (arguments.name != CommandHelp && chooseCommandProject() != 0) return exitUsage;
+    return runCommand();
+}
+
+}  // namespace
+
+int zorbelCommand(int argc, char** argv) {
+    screenless = true;
+    int status = argc > 1 && argv && argv[1] ? dispatch(argc, argv) : exitUsage;
+    if (hostFlushStandardOutput() != 0 && status == exitDone)
+        status = commandError(exitRefused, "standard output: write failed");
+    return status;
+}

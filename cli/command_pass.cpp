@@ -1,0 +1,34 @@
+// The Command pass of the log pass: every line that the pass hands over goes to the command.
+#include <cstring>
+
+#include "cli/command_state.h"
+#include "core/log_pass.h"
+#include "core/pass_modes.h"
+
+void commandHandler(char* line, EntryFields& fields, DosFile* work, bool matches) {
+    switch (arguments.name) {
+        case CommandStart:
+        case CommandStop:
+        case CommandAdd:
+            clockCommandLine(line, fields, work);
+            return;
+        case CommandExport:
+            if (matches && lineIsEntry) exportEntry(fields);
+            return;
+        case CommandReport:
+            if (lineIsEntry) reportEntry(fields);
+            return;
+        default:
+            writeLogLine(work, line);
+            return;
+    }
+}
+
+void commandEndAction(DosFile* work) {
+    if (arguments.name == CommandStart || arguments.name == CommandAdd) clockCommandEnd(work);
+}
+
+void commandPeriodSummary(int32_t hours, int32_t remainder, const char* name, int32_t wage,
+                          int32_t wageCents, int16_t vat, int16_t vatTenths) {
+    totalPeriodFigures(hours, remainder, name, wage, wageCents, vat, vatTenths);
+}

@@ -1,0 +1,123 @@
+// What the commands share: errors, output, the chosen project and the log's lock.
+#include <cstring>
+
+#include "cli/command_state.h"
+#include "config/settings.h"
+#include "core/log_pass.h"
+#include "platform/dos_files.h"
+#include "platform/standard_output.h"
+#include "support/file_utils.h"
+
+namespace {
+
+const char* const optionTexts[] = {"-p",     "--all",   "--bill", "--csv", "--json",
+                                   "--week", "--month", "--from", "--to",  "-b"};
+
+bool sameCode(const char* code, const char* wanted) {
+    return std::strlen(wanted) <= 3 && startsWithNoCase(code, wanted) &&
+           std::strlen(code) == std::strlen(wanted);
+}
+
+std::string projectList() {
+    std::string list;
+    int count = projectCount > 0 ? projectCount : 1;
+    for (int slot = 0; slot < count; ++slot)
+        list += std::string(slot ? ", " : "") + projectSlots[slot].project;
+    return list;
+}
+
+}  // namespace
+
+int commandError(int status, const std::string& text) {
+    std::string utf8;
+    hostAppendUtf8OfCp437(utf8, text.data(), text.size());
+    dosWriteStandardError(("zorbel: " + utf8 + "\n").c_str());
+    return status;
+}
+
+void writeOutput(const std::string& cp437Text) {
+    std::string utf8;
+    hostAppendUtf8OfCp437(utf8, cp437Text.data(), cp437Text.size());
+    hostWriteStandardOutput(utf8);
+}
+
+int onlyOptions(uint16_t allowed) {
+    uint16_t refused = arguments.options & static_cast<uint16_t>(~allowed);
+    for (int bit = 0; bit < 10; ++bit) {
+        if (refused & (1u << bit))
+            return commandError(exitUsage,
+                                std::string(optionTexts[bit]) + ": not an option of this command");
+    }
+    return exitDone;
+}
+
+int joinedWords(int first, std::string& text, const char* what) {
+    std::string utf8;
+    for (int word = first; word < arguments.wordCount; ++word)
+        utf8 += std::string(word > first ? " " : "") + arguments.words[word];
+    if (!hostCp437OfUtf8(utf8.c_str(), text))
+        return commandError(exitUsage,
+                            std::string(what) + ": a character without a code page 437 form");
+    // A TAB or a line end would split the log line.
+    for (char& character : text) {
+        if (static_cast<unsigned char>(character) < 0x20) character = ' ';
+    }
+    return exitDone;
+}
+
+void activateSlot(int slot) {
+    currentProject = static_cast<int16_t>(slot);
+    copyText(activeCode, projectSlots[slot].project);
+    refreshDerived();
+    buildFileNames();
+}
+
+int chooseCommandProject() {
+    if (!(arguments.options & OptionProject)) {
+        activateSlot(currentProject);
+        return 0;
+    }
+    int count = projectCount > 0 ? projectCount : 1;
+    for (int slot = 0; slot < count; ++slot) {
+        if (sameCode(projectSlots[slot].project, arguments.project)) {
+            activateSlot(slot);
+            return 0;
+        }
+    }
+    std::string wanted;
+    hostCp437OfUtf8(arguments.project, wanted);
+    commandError(exitUsage, "-p " + wanted + ": no such project (" + projectList() + ")");
+    return -1;
+}
+
+int firstCommandSlot() {
+    return arguments.options & OptionAll ? 0 : currentProject;
+}
+
+int lastCommandSlot() {
+    if (!(arguments.options & OptionAll)) return currentProject;
+    return projectCount > 0 ? projectCount - 1 : 0;
+}
+
+int lockForCommand(int& lock) {
+    lock = lockLogDirectory();
+    if (lock >= 0) return exitDone;
+    if (std::strcmp(passNotice, "Log in use by another zorbel") == 0)
+        return commandError(
+            exitRefused, std::string(logFileName) + ": in use by another zorbel, nothing changed");
+    return commandError(exitRefused,
+                        std::string(dataPath("")) + ": no such PATH for project " + activeCode);
+}
+
+int passNoticeError() {
+    if (passNotice[0] == '\0') return exitDone;
+    return commandError(exitRefused, std::string(activeCode) + ": " + passNotice);
+}
+
+std::string alignedLeft(const std::string& text, size_t width) {
+    return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
+}
+
+std::string alignedRight(const std::string& text, size_t width) {
+    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}

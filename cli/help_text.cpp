@@ -1,0 +1,73 @@
+// zorbel --help and --version: the usage, the configuration file in use, the log's place.
+#include <string>
+
+#include "cli/command_state.h"
+#include "config/config_location.h"
+#include "config/settings.h"
+#include "core/log_pass.h"
+#include "platform/dos_files.h"
+#include "platform/standard_output.h"
+
+namespace {
+
+const char usageText[] =
+    "Usage: zorbel                  the full-screen program\n"
+    "       zorbel COMMAND [OPTIONS]\n"
+    "\n"
+    "Commands:\n"
+    "  start [-p CODE] [TEXT]        begin a period now, with the description TEXT\n"
+    "  stop [-p CODE] [TEXT]         end today's running period now\n"
+    "  status [-p CODE] [--all]      say what is running (exit 1 when nothing is)\n"
+    "  add [-p CODE] DATE START END [-b PAUSE] [TEXT]\n"
+    "                                add a past period; DATE as YYYY-MM-DD, in the\n"
+    "                                project's date form, today or yesterday; times\n"
+    "                                as HH:MM or H.MM\n"
+    "  total [-p CODE] [FIND] [--all] [--bill]\n"
+    "                                the bill figures of every billing period (this\n"
+    "                                month without FIND, the whole log with --all);\n"
+    "                                --bill also prints each bill from ZBBILL.<code>\n"
+    "  export [-p CODE] [FIND] [--csv | --json]\n"
+    "                                the entries as CSV (the default) or JSON\n"
+    "  report [-p CODE | --all] [--week | --month | --from DATE --to DATE]\n"
+    "                                hours per day and project, this week by default\n"
+    "  --help, -h                    this text\n"
+    "  --version                     the program's name and version\n"
+    "\n"
+    "Exit status: 0 done, 1 refused (nothing changed), 2 a usage error.\n";
+
+// The variable's path and the host's paths are the host's own text; the log's DOS name
+// comes from the configuration, in code page 437.
+void writeConfigurationLine() {
+    const char* name = configurationFileName();
+    if (!name) {
+        writeOutput("Configuration file: none (set ZORBEL to its path); defaults in use\n");
+        return;
+    }
+    std::string line = std::string("Configuration file: ") + name;
+    std::string host = dosHostPath(name);
+    if (!host.empty() && host != name) line += " (" + host + ")";
+    hostWriteStandardOutput(line + "\n");
+}
+
+void writeLogPlace() {
+    writeOutput(std::string("Log of project ") + activeCode + ": " + logFileName);
+    std::string host = dosHostPath(logFileName);
+    if (!host.empty() && host != logFileName) hostWriteStandardOutput(" (" + host + ")");
+    hostWriteStandardOutput(std::string("\n"));
+}
+
+}  // namespace
+
+int runHelp() {
+    buildFileNames();
+    hostWriteStandardOutput(usageText, sizeof usageText - 1);
+    hostWriteStandardOutput(std::string("\n"));
+    writeConfigurationLine();
+    writeLogPlace();
+    return exitDone;
+}
+
+int runVersion() {
+    hostWriteStandardOutput(std::string("zorbel 1.5\n"));
+    return exitDone;
+}

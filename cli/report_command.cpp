@@ -1,0 +1,180 @@
+// report: hours per day of a range and per project, with totals and a bar per day.
+#include <cstring>
+#include <string>
+
+#include "cli/command_dates.h"
+#include "cli/command_state.h"
+#include "config/settings.h"
+#include "core/log_pass.h"
+#include "core/main_loop.h"
+#include "platform/dos_files.h"
+#include "platform/standard_output.h"
+#include "support/file_utils.h"
+#include "support/format_text.h"
+#include "timelog/duration.h"
+#include "timelog/log_line.h"
+
+namespace {
+
+constexpr int mostDays = 366;
+constexpr int columnWidth = 8;
+const char* const weekdayNames[7] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+
+struct ReportRange {
+    long firstDay;
+    int days;
+    int32_t minutes[slotCount][mostDays];
+};
+
+ReportRange range;
+
+int32_t minutesOfDuration(int32_t duration) {
+    int32_t fraction = duration % 100;
+    if (activeSlot().timeForm == 0) fraction = fraction * 60 / 100;
+    return duration / 100 * 60 + fraction;
+}
+
+std::string hoursText(int32_t minutes) {
+    if (minutes == 0) return "-";
+    char text[16];
+    formatText(text, "%l:%02l", minutes / 60, minutes % 60);
+    return text;
+}
+
+std::string isoDate(long day) {
+    CalendarDate date = dateOfDayNumber(day);
+    char text[16];
+    formatText(text, "%04d-%02d-%02d", date.year, date.month, date.day);
+    return text;
+}
+
+// One block per hour, the last hour in eighths; one # per hour, rounded, without UTF-8.
+std::string bar(int32_t minutes, bool blocks) {
+    if (minutes > 24 * 60) minutes = 24 * 60;
+    if (!blocks) return std::string(static_cast<size_t>((minutes + 30) / 60), '#');
+    static const char* const eighths[8] = {"",       "\u258F", "\u258E", "\u258D",
+                                           "\u258C", "\u258B", "\u258A", "\u2589"};
+    std::string text;
+    for (int32_t hour = 0; hour < minutes / 60; ++hour)
+        text += "\u2588";
+    return text + eighths[minutes % 60 * 8 / 60];
+}
+
+int readRangeDate(const char* text, const char* what, long& day) {
+    CalendarDate date{};
+    if (readCommandDate(text, date) != 0)
+        return commandError(exitUsage, std::string(what) + " " + text + ": no date");
+    day = dayNumberOf(date);
+    return exitDone;
+}
+
+int chooseRange() {
+    long today = dayNumberOf(todayDate());
+    uint16_t chosen = arguments.options & (OptionWeek | OptionMonth | OptionFrom | OptionTo);
+    long first = today - weekdayOf(today), last = first + 6;
+    if (chosen == OptionMonth) {
+        CalendarDate date = todayDate();
+        first = today - (date.day - 1);
+        CalendarDate next{date.year, static_cast<int16_t>(date.month % 12 + 1), 1};
+        if (date.month == 12) ++next.year;
+        last = dayNumberOf(next) - 1;
+    } else if (chosen == (OptionFrom | OptionTo)) {
+        if (readRangeDate(arguments.from, "--from", first) ||
+            readRangeDate(arguments.to, "--to", last))
+            return exitUsage;
+    } else if (chosen != OptionWeek && chosen != 0) {
+        return commandError(exitUsage, "one of --week, --month or --from DATE --to DATE");
+    }
+    if (last < first || last - first >= mostDays)
+        return commandError(exitUsage, "--from to --to: from 1 to 366 days");
+    range.firstDay = first;
+    range.days = static_cast<int>(last - first + 1);
+    return exitDone;
+}
+
+int readProjectLog(int slot) {
+    activateSlot(slot);
+    currentMode = Command;
+    beginPass();
+    findText[0] = '\0';
+    searchState = 2;
+    int lock = -1;
+    if (lockForCommand(lock) != exitDone) return exitRefused;
+    int read = -1;
+    try {
+        read = readLog();
+    } catch (...) {
+        dosUnlock(lock);
+        throw;
+    }
+    dosUnlock(lock);
+    return read < 0 ? passNoticeError() : exitDone;
+}
+
+std::string dayRow(int index, int first, int last, bool blocks) {
+    long day = range.firstDay + index;
+    std::string row = std::string(weekdayNames[weekdayOf(day)]) + " " + isoDate(day);
+    int32_t sum = 0;
+    for (int slot = first; slot <= last; ++slot) {
+        row += alignedRight(hoursText(range.minutes[slot][index]), columnWidth);
+        sum += range.minutes[slot][index];
+    }
+    row += alignedRight(hoursText(sum), columnWidth);
+    return sum > 0 ? row + "  " + bar(sum, blocks) + "\n" : row + "\n";
+}
+
+std::string totalRow(int first, int last) {
+    std::string row = alignedLeft("Total", 14);
+    int32_t all = 0;
+    for (int slot = first; slot <= last; ++slot) {
+        int32_t sum = 0;
+        for (int index = 0; index < range.days; ++index)
+            sum += range.minutes[slot][index];
+        row += alignedRight(hoursText(sum), columnWidth);
+        all += sum;
+    }
+    return row + alignedRight(hoursText(all), columnWidth) + "\n";
+}
+
+void writeReport(int first, int last) {
+    std::string text = "Hours from " + isoDate(range.firstDay) + " to " +
+                       isoDate(range.firstDay + range.days - 1) + "\n" + alignedLeft("Day", 14);
+    for (int slot = first; slot <= last; ++slot)
+        text += alignedRight(projectSlots[slot].project, columnWidth);
+    text += alignedRight("Total", columnWidth) + "\n";
+    writeOutput(text);
+    // The bars are UTF-8 already: they go out as they are.
+    bool blocks = hostLocaleIsUtf8();
+    for (int index = 0; index < range.days; ++index)
+        hostWriteStandardOutput(dayRow(index, first, last, blocks));
+    writeOutput(totalRow(first, last));
+}
+
+}  // namespace
+
+void reportEntry(const EntryFields& entry) {
+    int16_t day = 0, month = 0, year = 0;
+    if (readEntryDate(entry.date, day, month, year) != 0) return;
+    long index = dayNumberOf(CalendarDate{year, month, day}) - range.firstDay;
+    if (index < 0 || index >= range.days) return;
+    EntryFields fields = entry;
+    int32_t duration = entryDuration(fields);
+    if (duration > 0) range.minutes[currentProject][index] += minutesOfDuration(duration);
+}
+
+int runReport() {
+    if (onlyOptions(OptionProject | OptionAll | OptionWeek | OptionMonth | OptionFrom | OptionTo) !=
+        exitDone)
+        return exitUsage;
+    if ((arguments.options & OptionProject) && (arguments.options & OptionAll))
+        return commandError(exitUsage, "-p and --all: only one of them");
+    range = ReportRange{};
+    if (chooseRange() != exitDone) return exitUsage;
+    int first = firstCommandSlot(), last = lastCommandSlot();
+    for (int slot = first; slot <= last; ++slot) {
+        int status = readProjectLog(slot);
+        if (status != exitDone) return status;
+    }
+    writeReport(first, last);
+    return exitDone;
+}

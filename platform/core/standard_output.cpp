@@ -1,0 +1,111 @@
+// Standard output of the command line: a buffer written to file descriptor 1 in large pieces.
+#include "platform/standard_output.h"
+
+#include <langinfo.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+
+#include "platform/core/cp437.h"
+
+namespace {
+
+constexpr size_t outputBufferSize = 64 * 1024;
+std::string buffer;
+std::string* capture = nullptr;
+bool captureIsTerminal = false;
+bool writeFailed = false;
+
+void writeBytes(const char* bytes, size_t length) {
+    while (length > 0 && !writeFailed) {
+        ssize_t written = write(1, bytes, length);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) writeFailed = true;
+        if (written > 0) {
+            bytes += written;
+            length -= static_cast<size_t>(written);
+        }
+    }
+}
+
+void writeBuffer() {
+    writeBytes(buffer.data(), buffer.size());
+    buffer.clear();
+}
+
+// One UTF-8 character at text, or -1 when it is no valid sequence; text moves past it.
+long nextCodePoint(const unsigned char*& text) {
+    unsigned char lead = *text++;
+    if (lead < 0x80) return lead;
+    int length = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (length < 0 || lead >= 0xF8) return -1;
+    long codePoint = lead & (0x3F >> length);
+    for (int i = 0; i < length; ++i, ++text) {
+        if ((*text & 0xC0) != 0x80) return -1;
+        codePoint = codePoint << 6 | (*text & 0x3F);
+    }
+    return codePoint;
+}
+
+}  // namespace
+
+void hostWriteStandardOutput(const char* text, size_t length) {
+    if (capture) {
+        capture->append(text, length);
+        return;
+    }
+    // A caller's own large buffer goes out without a copy.
+    if (buffer.empty() && length >= outputBufferSize / 4) {
+        writeBytes(text, length);
+        return;
+    }
+    buffer.append(text, length);
+    if (buffer.size() >= outputBufferSize) writeBuffer();
+}
+
+int hostFlushStandardOutput() {
+    if (!capture) writeBuffer();
+    return writeFailed ? -1 : 0;
+}
+
+bool hostStandardOutputIsTerminal() {
+    return capture ? captureIsTerminal : isatty(1) == 1;
+}
+
+bool hostLocaleIsUtf8() {
+    std::setlocale(LC_CTYPE, "");
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+void hostAppendUtf8OfCp437(std::string& out, const char* text, size_t length) {
+    for (size_t i = 0; i < length; ++i) {
+        auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80)
+            out += static_cast<char>(byte);
+        else
+            appendUtf8(out, cp437ToUnicode(byte));
+    }
+}
+
+bool hostCp437OfUtf8(const char* text, std::string& out) {
+    const auto* at = reinterpret_cast<const unsigned char*>(text);
+    while (*at) {
+        long codePoint = nextCodePoint(at);
+        if (codePoint < 0) return false;
+        int byte = codePoint < 0x80 ? static_cast<int>(codePoint)
+                                    : unicodeToCp437(static_cast<char32_t>(codePoint));
+        if (byte < 0) return false;
+        out += static_cast<char>(byte);
+    }
+    return true;
+}
+
+void hostCaptureStandardOutput(std::string* into, bool terminal) {
+    capture = into;
+    captureIsTerminal = terminal;
+    buffer.clear();
+    writeFailed = false;
+}

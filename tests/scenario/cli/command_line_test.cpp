@@ -1,0 +1,344 @@
+// The command line over small fixture logs: what each command writes, its exit status
+// and the log's bytes afterwards; the directory lock; a total against the bill summary.
+#include "cli/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "billing/bill_summary.h"
+#include "config/config_file.h"
+#include "config/settings.h"
+#include "core/log_pass.h"
+#include "core/main_loop.h"
+#include "platform/dos_files.h"
+#include "platform/scripted.h"
+#include "screen/keys.h"
+#include "screen/screen_frame.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+const char* const plainProject = "PROJECT=PRJ\nOWNER=Acme\n";
+const char* const minutesProject = "PROJECT=PRJ\nOWNER=Acme\nTIME_FORM=HH:MM\n";
+const char* const header = "Zorbel v1.5 - PRJ - Acme";
+
+struct CommandRun {
+    const char* at;  // the clock on 22 December 2026, a Tuesday
+    std::vector<std::string> arguments;
+    int status;
+    std::string out;
+    std::string err;
+};
+
+struct CommandCase {
+    const char* name;
+    const char* configuration;
+    std::vector<std::string> logBefore;  // none: no log
+    std::vector<CommandRun> runs;
+    std::vector<std::string> logAfter;  // none: no log
+};
+
+void PrintTo(const CommandCase& given, std::ostream* out) {
+    *out << given.name;
+}
+
+std::string dosLines(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
+struct RunResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// One run as a fresh process would make it: every subsystem at its start.
+RunResult runCommand(const char* at, const std::vector<std::string>& words) {
+    freshProgram();
+    scriptSetClock(2026, 12, 22, std::atoi(at), std::atoi(at + 3), 0);
+    std::vector<std::string> texts{"zorbel"};
+    texts.insert(texts.end(), words.begin(), words.end());
+    std::vector<char*> argv;
+    for (std::string& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    int status = zorbelCommand(static_cast<int>(texts.size()), argv.data());
+    return {status, scriptStandardOutput(), scriptStandardError()};
+}
+
+class CommandLineTest : public ::testing::TestWithParam<CommandCase> {
+   protected:
+    void SetUp() override {
+        setenv("ZORBEL", "ZORBEL.CFG", 1);
+        setenv("LC_ALL", "C", 1);  // the report's bars as #
+    }
+    TempDirectory dir;
+};
+
+TEST_P(CommandLineTest, WritesOutputStatusAndLog) {
+    const CommandCase& given = GetParam();
+    dir.write("ZORBEL.CFG", given.configuration);
+    if (!given.logBefore.empty()) dir.write("ZBDATA.PRJ", dosLines(given.logBefore));
+    for (const CommandRun& run : given.runs) {
+        SCOPED_TRACE(std::string("at ") + run.at + ": zorbel " +
+                     (run.arguments.empty() ? "" : run.arguments[0]));
+        RunResult result = runCommand(run.at, run.arguments);
+        EXPECT_EQ(result.out, run.out);
+        EXPECT_EQ(result.err, run.err);
+        EXPECT_EQ(result.status, run.status);
+    }
+    if (given.logAfter.empty())
+        EXPECT_FALSE(dir.exists("ZBDATA.PRJ"));
+    else
+        EXPECT_EQ(dir.read("ZBDATA.PRJ"), dosLines(given.logAfter));
+    EXPECT_FALSE(dir.exists("ZBDATA.bak"));
+}
+
+// A line in no normal form: a rewrite of the log would change it to 21/12/2026.
+const char* const oddLine = "21.12.2026\t08.00\t00.00\t09.00\told form";
+
+const CommandCase commandCases[] = {
+    {"StartStopStatus",
+     plainProject,
+     {},
+     {{"09:05", {"start"}, 0, "PRJ running since 09:00\n", ""},
+      {"10:20", {"status"}, 0, "PRJ running since 09:00, 1:20 so far\n", ""},
+      {"10:20", {"stop", "Design"}, 0, "PRJ stopped: 09:00-10:30, 1:30\n", ""},
+      {"10:21", {"status"}, 1, "nothing running\n", ""}},
+     {header, "22/12/2026\t09.00\t00.00\t10.50\tDesign"}},
+    {"StartTwiceRefusedAndLogUntouched",
+     plainProject,
+     {header, oddLine, "22/12/2026\t09.00\t00.00\t\t"},
+     {{"10:00",
+       {"start", "again"},
+       1,
+       "",
+       "zorbel: PRJ: already running since 09:00 (22/12/2026 09.00)\n"}},
+     {header, oddLine, "22/12/2026\t09.00\t00.00\t\t"}},
+    {"StopWithNothingRunning",
+     plainProject,
+     {header, oddLine, "22/12/2026\t08.00\t00.00\t09.00\tdone"},
+     {{"10:00", {"stop"}, 1, "", "zorbel: nothing running in PRJ\n"}},
+     {header, oddLine, "22/12/2026\t08.00\t00.00\t09.00\tdone"}},
+    {"StopCompletesTheRunningEntryKeepingItsText",
+     minutesProject,
+     {header, "22/12/2026\t08:00\t00:00\t09:00\tdone", "22/12/2026\t13:00\t00:30\t\tCalls",
+      "23/12/2026\t08:00\t00:00\t09:00\tplanned"},
+     {{"15:08", {"stop", "ignored"}, 0, "PRJ stopped: 13:00-15:15, 1:45\n", ""}},
+     {header, "22/12/2026\t08:00\t00:00\t09:00\tdone", "22/12/2026\t13:00\t00:30\t15:15\tCalls",
+      "23/12/2026\t08:00\t00:00\t09:00\tplanned"}},
+    {"AddAfterTheLastEntryOfItsDateInHundredths",
+     plainProject,
+     {header, "20/12/2026\t08.00\t00.00\t09.00\ta", "21/12/2026\t08.00\t00.00\t09.00\tb",
+      "21/12/2026\t10.00\t00.00\t11.00\tc", "22/12/2026\t08.00\t00.00\t09.00\td"},
+     {{"18:00",
+       {"add", "2026-12-21", "14:00", "16.50", "-b", "0:30", "Review"},
+       0,
+       "PRJ added: 21/12/2026 14:00-16:30, 2:00\n",
+       ""}},
+     {header, "20/12/2026\t08.00\t00.00\t09.00\ta", "21/12/2026\t08.00\t00.00\t09.00\tb",
+      "21/12/2026\t10.00\t00.00\t11.00\tc", "21/12/2026\t14.00\t00.50\t16.50\tReview",
+      "22/12/2026\t08.00\t00.00\t09.00\td"}},
+    {"AddOnADateWithoutEntriesGoesLastInMinutes",
+     minutesProject,
+     {header, "22/12/2026\t08:00\t00:00\t09:00\td"},
+     {{"18:00",
+       {"add", "yesterday", "14.50", "16:07"},
+       0,
+       "PRJ added: 21/12/2026 14:30-16:00, 1:30\n",
+       ""}},
+     {header, "22/12/2026\t08:00\t00:00\t09:00\td", "21/12/2026\t14:30\t00:00\t16:00\t"}},
+    {"AddInTheProjectsOwnDateFormAndUsageErrors",
+     plainProject,
+     {header},
+     {{"18:00",
+       {"add", "19.12.2026", "9.00", "10.00"},
+       0,
+       "PRJ added: 19/12/2026 09:00-10:00, 1:00\n",
+       ""},
+      {"18:00",
+       {"add", "2026-02-30", "9:00", "10:00"},
+       2,
+       "",
+       "zorbel: DATE 2026-02-30: no date (YYYY-MM-DD, today, yesterday)\n"},
+      {"18:00",
+       {"add", "today", "14:75", "15:00"},
+       2,
+       "",
+       "zorbel: START 14:75: no time (HH:MM or H.MM)\n"},
+      {"18:00",
+       {"add", "today", "15:00", "14:00"},
+       1,
+       "",
+       "zorbel: END 14.00 less PAUSE 00.00 is not after START 15.00\n"},
+      {"18:00", {"add", "today"}, 2, "", "zorbel: add needs DATE START END (zorbel --help)\n"},
+      {"18:00", {"stop", "--csv"}, 2, "", "zorbel: --csv: not an option of this command\n"},
+      {"18:00", {"start", "-x"}, 2, "", "zorbel: -x: no such option\n"},
+      {"18:00", {"begin"}, 2, "", "zorbel: begin: no such command (zorbel --help lists them)\n"},
+      {"18:00", {"start", "-p", "XYZ"}, 2, "", "zorbel: -p XYZ: no such project (PRJ)\n"},
+      {"18:00",
+       {"start", "Caf\xE2\x82\xAC"},
+       2,
+       "",
+       "zorbel: TEXT: a character without a code page 437 form\n"}},
+     {header, "19/12/2026\t09.00\t00.00\t10.00\t"}},
+    {"ExportCsvAndJson",
+     "PROJECT=PRJ\nOWNER=Acme\nWAGE=45.50\nVAT=16.0\n",
+     {header, "21/12/2026\t08.00\t00.50\t12.25\tCaf\x82, \"big\" deal", "WAGE=60.00",
+      "22/12/2026\t09.00\t00.00\t\t"},
+     {{"12:00",
+       {"export"},
+       0,
+       "project,date,start,pause,end,hours,description,rate,vat\r\n"
+       "PRJ,2026-12-21,08.00,00.50,12.25,3.75,\"Caf\xC3\xA9, \"\"big\"\" deal\",45.50,16.0\r\n"
+       "PRJ,2026-12-22,09.00,00.00,,0.00,,60.00,16.0\r\n",
+       ""},
+      {"12:00",
+       {"export", "--json", "deal"},
+       0,
+       "[\n{\"project\":\"PRJ\",\"date\":\"2026-12-21\",\"start\":\"08.00\",\"pause\":\"00.50\","
+       "\"end\":\"12.25\",\"hours\":3.75,\"description\":\"Caf\xC3\xA9, \\\"big\\\" deal\","
+       "\"rate\":45.50,\"vat\":16.0}\n]\n",
+       ""}},
+     {header, "21/12/2026\t08.00\t00.50\t12.25\tCaf\x82, \"big\" deal", "WAGE=60.00",
+      "22/12/2026\t09.00\t00.00\t\t"}},
+    {"ReportOfAWeekWithAnEmptyDay",
+     minutesProject,
+     {header, "18/12/2026\t08:00\t00:00\t17:00\tlast week", "21/12/2026\t08:00\t00:30\t12:00\ta",
+      "21/12/2026\t13:00\t00:00\t14:15\tb", "23/12/2026\t09:00\t00:00\t09:45\tc"},
+     {{"12:00",
+       {"report"},
+       0,
+       "Hours from 2026-12-21 to 2026-12-27\n"
+       "Day                PRJ   Total\n"
+       "Mon 2026-12-21    4:45    4:45  #####\n"
+       "Tue 2026-12-22       -       -\n"
+       "Wed 2026-12-23    0:45    0:45  #\n"
+       "Thu 2026-12-24       -       -\n"
+       "Fri 2026-12-25       -       -\n"
+       "Sat 2026-12-26       -       -\n"
+       "Sun 2026-12-27       -       -\n"
+       "Total             5:30    5:30\n",
+       ""}},
+     {header, "18/12/2026\t08:00\t00:00\t17:00\tlast week", "21/12/2026\t08:00\t00:30\t12:00\ta",
+      "21/12/2026\t13:00\t00:00\t14:15\tb", "23/12/2026\t09:00\t00:00\t09:45\tc"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Commands, CommandLineTest, ::testing::ValuesIn(commandCases),
+                         [](const auto& run) { return std::string(run.param.name); });
+
+// Two rate lines: the period they close and the last page, at the rates of each.
+const std::vector<std::string> twoRateLog = {
+    header,
+    "WAGE=45.50",
+    "VAT=16.0",
+    "01/12/2026\t08.00\t00.00\t12.00\tone",
+    "02/12/2026\t08.00\t00.00\t16.50\ttwo",
+    "WAGE=60.00",
+    "VAT=7.5",
+    "03/12/2026\t08.00\t00.00\t15.75\tthree",
+};
+
+TEST(CommandTotalTest, GivesTheFiguresOfTheBillSummary) {
+    TempDirectory dir;
+    setenv("ZORBEL", "ZORBEL.CFG", 1);
+    dir.write("ZORBEL.CFG", plainProject);
+    dir.write("ZBDATA.PRJ", dosLines(twoRateLog));
+    RunResult result = runCommand("12:00", {"total"});
+    EXPECT_EQ(result.out,
+              "Acme - Project PRJ\n"
+              "Period           Entries     Hours      Rate       Amount          VAT        "
+              "Total  Rates\n"
+              "P001                   2     12.50     45.50       568.75        91.00       "
+              "659.75  Hourly rate=45.50, Tax=16.0%\n"
+              "/12/2026               1      7.75     60.00       465.00        34.87       "
+              "499.87  Last page\n");
+    EXPECT_EQ(result.status, 0);
+
+    // The screen's Total pass over the same log ends with the same last page.
+    freshProgram();
+    scriptSetClock(2026, 12, 22, 12, 0, 0);
+    ASSERT_EQ(readConfiguration(), 0);
+    openScreen();
+    drawMainScreen();
+    scriptPressKeys({keyEnter, keyEsc, keyEsc});
+    currentMode = Total;
+    runLogPass(activeCode);
+    EXPECT_STREQ(billFigures.amountText, "      465.00");
+    EXPECT_STREQ(billFigures.vatText, "       34.87");
+    EXPECT_STREQ(billFigures.totalText, "      499.87");
+    EXPECT_EQ(dir.read("ZBDATA.PRJ"), dosLines(twoRateLog));
+}
+
+TEST(CommandTotalTest, PrintsEachBillThroughTheTemplate) {
+    TempDirectory dir;
+    setenv("ZORBEL", "ZORBEL.CFG", 1);
+    dir.write("ZORBEL.CFG", plainProject);
+    dir.write("ZBDATA.PRJ", dosLines(twoRateLog));
+    dir.write("ZBBILL.PRJ", "Bill .p. for .S. hours: .g.\r\n");
+    RunResult result = runCommand("12:00", {"total", "--all", "--bill"});
+    EXPECT_NE(result.out.find("  bill printed to ZBP001.PRJ\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("(whole log)"), std::string::npos) << result.out;
+    EXPECT_EQ(dir.read("ZBP001.PRJ"), "Bill PRJ for 12.50 hours:       659.75\r\n");
+    EXPECT_EQ(result.status, 0);
+    // An issued bill stays: a command cannot ask whether to replace it.
+    dir.write("ZBBILL.PRJ", "Another bill\r\n");
+    result = runCommand("12:00", {"total", "--all", "--bill"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("zorbel: ZBP001.PRJ: a bill of this name exists - not replaced"),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(dir.read("ZBP001.PRJ"), "Bill PRJ for 12.50 hours:       659.75\r\n");
+    for (const char* name : {"ZBBILL.PRJ", "ZBP001.PRJ", "ZB.PRJ"})
+        std::remove(name);
+    result = runCommand("12:00", {"total", "--all", "--bill"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("zorbel: PRJ P001: Can't open ZBBILL file"), std::string::npos)
+        << result.err;
+}
+
+TEST(CommandLockTest, ACommandRefusesWhileAnotherZorbelHoldsTheDirectory) {
+    TempDirectory dir;
+    setenv("ZORBEL", "ZORBEL.CFG", 1);
+    dir.write("ZORBEL.CFG", plainProject);
+    std::string before = dosLines({header, oddLine});
+    dir.write("ZBDATA.PRJ", before);
+    int lock = dosLockDirectoryOf("ZBDATA.PRJ");
+    ASSERT_GE(lock, 0);
+    for (const char* command : {"start", "total", "export"}) {
+        RunResult result = runCommand("09:00", {command});
+        EXPECT_EQ(result.status, 1) << command;
+        EXPECT_EQ(result.err, "zorbel: ZBDATA.PRJ: in use by another zorbel, nothing changed\n");
+    }
+    dosUnlock(lock);
+    EXPECT_EQ(dir.read("ZBDATA.PRJ"), before);
+    EXPECT_FALSE(dir.exists("ZBDATA.bak"));
+}
+
+TEST(CommandHelpTest, SaysTheConfigurationFileAndWhereTheLogLives) {
+    TempDirectory dir;
+    dir.write("ZORBEL.CFG", "PROJECT=WEB\nPATH=C:\\LOGS\n");
+    setenv("ZORBEL", "ZORBEL.CFG", 1);
+    setenv("DOS_DRIVE_C", (dir.path() + "/C").c_str(), 1);
+    RunResult result = runCommand("09:00", {"--help"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find("Usage: zorbel"), std::string::npos);
+    EXPECT_NE(result.out.find("Configuration file: ZORBEL.CFG\n"), std::string::npos);
+    EXPECT_NE(result.out.find("Log of project WEB: C:\\LOGS\\ZBDATA.WEB (" + dir.path() +
+                              "/C/LOGS/ZBDATA.WEB)\n"),
+              std::string::npos)
+        << result.out;
+    unsetenv("ZORBEL");
+    result = runCommand("09:00", {"-h"});
+    EXPECT_NE(result.out.find("Configuration file: none"), std::string::npos);
+    unsetenv("DOS_DRIVE_C");
+    EXPECT_EQ(runCommand("09:00", {"--version"}).out, "zorbel 1.5\n");
+}
+
+}  // namespace

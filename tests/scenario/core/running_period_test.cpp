@@ -1,0 +1,63 @@
+// The running period on the main screen: today's incomplete entry, found from the end of
+// the log, its time so far following the clock, gone once the entry is complete.
+#include <cstdio>
+
+#include "core/log_pass.h"
+#include "platform/dos_files.h"
+#include "platform/scripted.h"
+#include "screen/keys.h"
+#include "screen/screen_frame.h"
+#include "tests/scenario/core/pass_fixture.h"
+
+namespace {
+
+class RunningPeriodTest : public PassTest {
+   protected:
+    // The main screen as the main loop draws it on 22 December 2026 at the time given.
+    void drawAt(int hour, int minute) {
+        scriptSetClock(2026, 12, 22, hour, minute, 0);
+        drawMainScreen();
+    }
+};
+
+TEST_F(RunningPeriodTest, ShowsTodaysIncompleteEntryFollowsTheClockAndGoesWhenCompleted) {
+    configure("PROJECT=PRJ\nOWNER=Acme\nTIME_FORM=HH:MM\n");
+    writeLog({logHeader, "21/12/2026\t08:00\t00:00\t\tyesterday, never ended",
+              "22/12/2026\t09:00\t00:00\t\t", "23/12/2026\t08:00\t00:00\t09:00\tplanned"});
+    drawAt(10, 15);
+    EXPECT_EQ(trimmedRow(10), "  Running since 09:00  (1:15)");
+    scriptSetClock(2026, 12, 22, 10, 16, 0);
+    drawClock();
+    EXPECT_EQ(trimmedRow(10), "  Running since 09:00  (1:16)");
+
+    // Record today: the form opens at the pause; Down to the end, which takes the clock.
+    scriptPressKeys({keyEnter, keyDown, keyEnter});
+    ASSERT_EQ(runPass(Record), 0);
+    drawAt(10, 16);
+    EXPECT_EQ(trimmedRow(10), "");
+}
+
+TEST_F(RunningPeriodTest, NoLineWithoutARunningEntryToday) {
+    configure();
+    writeLog({logHeader, "21/12/2026\t08.00\t00.00\t\t", "22/12/2026\t08.00\t00.00\t09.00\tdone"});
+    drawAt(10, 0);
+    EXPECT_EQ(trimmedRow(10), "");
+}
+
+// A long log whose running entry is its last line: the main screen reads its end only.
+TEST_F(RunningPeriodTest, AMillionEntryLogIsNotReadWhole) {
+    configure();
+    std::FILE* out = std::fopen("ZBDATA.PRJ", "wb");
+    std::fprintf(out, "%s\r\n", logHeader);
+    for (long i = 0; i < 1000000; ++i)
+        std::fprintf(out, "%02ld/%02ld/%ld\t08.00\t00.50\t17.00\tWork\r\n", i % 28 + 1,
+                     i / 28 % 12 + 1, 1990 + i / 336 % 30);
+    std::fprintf(out, "22/12/2026\t09.25\t00.00\t\tLong log\r\n");
+    std::fclose(out);
+    long long before = dosBytesRead;
+    drawAt(11, 0);
+    EXPECT_EQ(trimmedRow(10), "  Running since 09:15  (1:45)");
+    EXPECT_LT(dosBytesRead - before, 16 * 1024);
+}
+
+}  // namespace
