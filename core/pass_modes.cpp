@@ -58,7 +58,9 @@ void offerAnotherEntry(char* line, EntryFields& fields, DosFile* work) {
     writeLogLine(work, line);
     if (showMessage("Create another entry ([n]/y) ?", Question) != 1) return;
     clearEntryFields(fields, 1);
-    if (editEntry(fields, 1) == 1) writeEntryText(work, fields, pickedDateText);
+    // Reached from a search no date was picked: the new entry takes the date of its line.
+    const char* date = pickedDateText[0] != '\0' ? pickedDateText : fields.date;
+    if (editEntry(fields, 1) == 1) writeEntryText(work, fields, date);
 }
 
 // A complete entry: shown, then edited, followed by another, or the pass aborted.

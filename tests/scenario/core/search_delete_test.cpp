@@ -11,6 +11,7 @@ namespace {
 constexpr uint16_t keyD = 0x2064;
 constexpr uint16_t keyH = 0x2368;
 constexpr uint16_t keyP = 0x1970;
+constexpr uint16_t keyR = 0x1372;
 constexpr uint16_t keyS = 0x1F73;
 
 const char* const mondayClient = "11/03/2024\t08.00\t00.00\t09.00\tClient call";
@@ -51,6 +52,16 @@ TEST_F(SearchPass, TextEnteredAfterSearchAgainMakesATextSearch) {
     EXPECT_EQ(runPass(Search, {keyEnter, keyD, keyY}), 0);
     EXPECT_STREQ(findText, "CLIENT");
     EXPECT_EQ(log(), dosLines({logHeader, fridayFirst, "WAGE=45.50", mondayOffice, fridaySecond}));
+}
+
+// Record from the Search submenu: "Create another entry" dates the new entry like its line.
+TEST_F(SearchPass, AnotherEntryCreatedFromASearchTakesTheDateOfItsLine) {
+    scriptPressKeys({keyEnter, keyS});
+    scriptTypeText("CLIENT");
+    // Record; Edit record n; Create another y; Enter on Start begins it at the clock.
+    EXPECT_EQ(runPass(Search, {keyEnter, keyR, keyN, keyY, keyEnter}), 0);
+    EXPECT_EQ(log(), dosLines({logHeader, mondayClient, "11/03/2024\t10.00\t00.00\t\t", fridayFirst,
+                               "WAGE=45.50", mondayOffice, fridaySecond}));
 }
 
 TEST_F(SearchPass, ProjectOrHelpFromTheSubmenuCopiesEveryLineAndFindsNothing) {
