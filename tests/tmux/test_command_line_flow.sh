@@ -1,7 +1,8 @@
 #!/bin/bash
 # zorbel start and zorbel stop from the shell, then the full-screen program: the running
 # period on the main screen while it runs, and afterwards the entry found by Record and
-# counted by Total. The minute granularity lets one minute of waiting make a period.
+# counted by Total. The time that passes between start and stop is made by moving the
+# start back in the log, as the entry form would have it after an hour of work.
 set -u
 BIN="$1"
 source "$2/tests/tmux/lib.sh"
@@ -25,8 +26,17 @@ tmux_keys q
 tmux_expect_exit 0
 tmux_cleanup
 
-minute=$(date +%H:%M)
-while [ "$(date +%H:%M)" = "$minute" ]; do sleep 0.2; done
+# An hour earlier, or midnight in the first hour of the day (a minute's wait at 00:00).
+hour=$((10#${start%%:*}))
+if [ "$hour" -ge 1 ]; then
+    earlier=$(printf '%02d:%s' $((hour - 1)) "${start#*:}")
+else
+    earlier="00:00"
+    while [ "$(date +%H:%M)" = "00:00" ]; do sleep 0.2; done
+fi
+sed -i "s/	$start	/	$earlier	/" ZBDATA.CLI
+grep -q "	$earlier	" ZBDATA.CLI || tmux_fail "the start was not moved: $(cat -A ZBDATA.CLI)"
+start=$earlier
 stopped=$("$BIN/zorbel" stop </dev/null) || tmux_fail "zorbel stop: exit $?"
 case "$stopped" in "CLI stopped: $start-"*) ;; *) tmux_fail "zorbel stop said: $stopped" ;; esac
 "$BIN/zorbel" status </dev/null >/dev/null && tmux_fail "status after stop still says running"
@@ -48,7 +58,7 @@ tmux_keys Escape
 tmux_wait_for "Record"
 # Record today: the entry is shown with its start and description.
 tmux_keys r
-sleep 0.3
+tmux_wait_blinking "$(date +%-d)"
 tmux_keys Enter
 tmux_wait_for "Edit record"
 tmux_wait_for "$start"
