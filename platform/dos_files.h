@@ -4,44 +4,26 @@
 #include <cstdint>
 #include <string>
 
-constexpr size_t dosStreamBufferSize = 64 * 1024;
-
-// A text stream's state. It is visible only so that the per-character calls below can
-// take the common case inline; everything else goes through the functions.
-struct DosFile {
-    int descriptor = -1;
-    bool writing = false;
-    bool binary = false;
-    bool failed = false;
-    bool ended = false;  // Ctrl-Z or the end of the file seen
-    size_t readPosition = 0;
-    size_t readLength = 0;
-    size_t writeLength = 0;
-    size_t unsynced = 0;  // bytes written since the disk was last asked to take them
-    unsigned char readBuffer[dosStreamBufferSize];
-    char writeBuffer[dosStreamBufferSize];
-};
-
-// Bytes that may still be written through any DosFile before writes fail; -1: no limit.
-// Set by the test script to stand for a full disk.
-extern long dosWriteBudget;
+// A text stream; its state belongs to the host layer.
+struct DosFile;
 
 // Text modes "r", "w" and "a". Reading drops a CR before an LF and ends at Ctrl-Z;
 // writing stores every LF as CR LF. Returns nullptr when the file cannot be opened.
 DosFile* dosOpen(const char* name, const char* mode);
 // Next character, or -1 at the end of the file.
-inline int dosGetc(DosFile* file);
+int dosGetc(DosFile* file);
 // 0, or -1 when the write failed (disk full, quota, injected fault).
-inline int dosPutc(DosFile* file, int character);
+int dosPutc(DosFile* file, int character);
 int dosWrite(DosFile* file, const char* text);
-// The length characters of text, none of them an LF, then one line end: what dosWrite
-// of the text and dosPutc of an LF write, copied at once. 0, or -1 when a write failed.
-int dosWriteLine(DosFile* file, const char* text, size_t length);
-// Reads one line as readLine of the program does, in bulk: characters up to and with
-// the LF (CR dropped) into buffer, at most size - 1, closed by a NUL. Returns the last
-// character read (10 after a line, also for a last line without one), or -1 at the end
-// with nothing read. The rest of buffer is left as it was.
-int dosReadLine(DosFile* file, char* buffer, int size);
+// Reads one line: its characters and its line end into buffer, at most size - 1, closed
+// by a NUL. An LF, a CR LF and a CR alone each end a line, stored as one LF. Returns the
+// last character read (10 after a line, also for a last line without one), or -1 at the
+// end with nothing read; length, when given, receives the number of characters stored.
+// The rest of buffer is left as it was.
+int dosReadLine(DosFile* file, char* buffer, int size, size_t* length = nullptr);
+// True once the stream has read a NUL, or a Ctrl-Z with more bytes after it: the text
+// read would lose bytes if the file were rewritten from it.
+bool dosReadLostBytes(DosFile* file);
 void dosRewind(DosFile* file);
 // True once any write on the stream has failed.
 bool dosWriteFailed(DosFile* file);
@@ -102,30 +84,3 @@ int dosDriveType(int drive);
 // Standard error (DOS handle 2). Held back while the terminal shows the program
 // and written when it has been restored.
 void dosWriteStandardError(const char* text);
-
-// The slow paths of dosGetc and dosPutc: buffer refills and flushes, CR LF, Ctrl-Z,
-// failed streams and the injected write budget.
-int dosGetcSlow(DosFile* file);
-int dosPutcSlow(DosFile* file, int character);
-
-// A CR or a Ctrl-Z needs a look at what follows or ends the text: the slow path.
-inline int dosGetc(DosFile* file) {
-    if (file && file->readPosition < file->readLength) {
-        unsigned char byte = file->readBuffer[file->readPosition];
-        if (byte != '\r' && byte != 0x1A) {
-            ++file->readPosition;
-            return byte;
-        }
-    }
-    return dosGetcSlow(file);
-}
-
-// An LF becomes CR LF, and a counted budget must see every byte: the slow path.
-inline int dosPutc(DosFile* file, int character) {
-    if (file && file->writing && !file->failed && dosWriteBudget < 0 && character != '\n' &&
-        file->writeLength < dosStreamBufferSize) {
-        file->writeBuffer[file->writeLength++] = static_cast<char>(character);
-        return 0;
-    }
-    return dosPutcSlow(file, character);
-}

@@ -161,25 +161,3 @@ bool dosIsDirectory(const char* name) {
     struct stat status {};
     return !path.empty() && stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
-
-bool dosTextWouldLoseBytes(const char* name) {
-    std::string path = dosTranslateName(name);
-    int descriptor = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return false;
-    char buffer[65536];
-    bool ctrlZSeen = false, loses = false;
-    ssize_t got;
-    while (!loses && (got = read(descriptor, buffer, sizeof buffer)) > 0) {
-        size_t count = static_cast<size_t>(got);
-        const void* ctrlZ = ctrlZSeen ? buffer : std::memchr(buffer, 0x1A, count);
-        if (ctrlZ) {
-            size_t at = static_cast<size_t>(static_cast<const char*>(ctrlZ) - buffer);
-            loses = ctrlZSeen || at + 1 < count;
-            ctrlZSeen = true;
-            count = at;
-        }
-        loses = loses || std::memchr(buffer, '\0', count) != nullptr;
-    }
-    close(descriptor);
-    return loses;
-}

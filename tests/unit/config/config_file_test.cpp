@@ -85,16 +85,16 @@ TEST_F(ConfigFile, DerivedValuesBelongToTheChosenSlot) {
 }
 
 TEST_F(ConfigFile, OddBytesAndLineEndsNeverStopTheReading) {
-    std::string content = "\x01\x02\xff binary\r";  // CR-only line end joins the next line
+    std::string content = "\x01\x02\xff binary\r";  // CR LF across the two pieces
     content += "\nPROJECT=AAA\rOWNER=Joined\n";
     content += "TITLE=" + std::string(243, 't') + "GRANULARITY=30\r\n";  // read as two lines
     content += "PATH=C:\\P\n\x1aPROJECT=ZZZ\n";                          // Ctrl-Z ends the file
     directory.write("ZORBEL.CFG", content);
     EXPECT_EQ(readConfiguration(), 0);
     EXPECT_EQ(projectCount, 1);
-    // The lone CR is dropped, so OWNER stands inside the PROJECT line's value.
+    // A lone CR ends a line: OWNER stands on a line of its own.
     EXPECT_STREQ(activeCode, "AAA");
-    EXPECT_STREQ(activeSlot().owner, "");
+    EXPECT_STREQ(activeSlot().owner, "Joined");
     EXPECT_EQ(std::string(settings.title), std::string(24, 't'));
     EXPECT_EQ(activeSlot().granularity, 30);
     EXPECT_STREQ(activeSlot().path, "C:\\P\\");
