@@ -14,6 +14,7 @@
 #include "core/pass_modes.h"
 #include "help/help_viewer.h"
 #include "platform/dos_files.h"
+#include "platform/video.h"
 #include "screen/menu_bar.h"
 #include "screen/messages.h"
 #include "screen/screen_frame.h"
@@ -37,6 +38,9 @@ void runMainMenu() {
         runLogPass(activeCode);
         wipeAfterPass();
         drawMainScreen();
+        // The replaced log's blocks are freed once the screen is back.
+        videoFlush();
+        dosReleaseReplaced();
     }
 }
 

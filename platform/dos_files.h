@@ -57,7 +57,12 @@ int dosRename(const char* oldName, const char* newName);
 // Gives the new file the old file's name: the new content is made durable first and
 // at every instant the old name holds either the complete old or the complete new file.
 // 0 on success, -1 when the old file could not be replaced (read-only, missing new file).
+// The old content stays on disk under a hidden second name until dosReleaseReplaced,
+// the next replacement or the end of the program: freeing a large file's blocks takes
+// a while, which no one should wait for inside a pass.
 int dosReplace(const char* newName, const char* oldName);
+// Frees the old content that the last dosReplace kept.
+void dosReleaseReplaced();
 bool dosIsReadOnly(const char* name);
 bool dosIsDirectory(const char* name);
 // The name taken as it is, without wildcards: true for an existing normal file.

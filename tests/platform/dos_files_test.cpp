@@ -244,6 +244,26 @@ TEST_F(DosFiles, FindGivesUpperCaseEightThreeNamesInOrder) {
     EXPECT_EQ(dosFindNext(&found), -1);
 }
 
+// The old content is freed after the replacement, not inside it: until then it stays
+// under a hidden name that no search finds; a hold left behind is replaced by the next.
+TEST_F(DosFiles, ReplaceHoldsTheOldContentUntilReleased) {
+    using Names = std::vector<std::string>;
+    dir.write("C/LOG.TXT", "old\r\n");
+    dir.write("C/.~LOG.TXT.old", "left by a crash");
+    dir.write("C/NEW.TXT", "new\r\n");
+    ASSERT_EQ(dosReplace("C:\\NEW.TXT", "C:\\LOG.TXT"), 0);
+    EXPECT_EQ(dir.read("C/LOG.TXT"), "new\r\n");
+    EXPECT_EQ(dir.read("C/.~LOG.TXT.old"), "old\r\n");
+    EXPECT_EQ(findAll("C:\\*.*", 0), (Names{"LOG.TXT"}));
+    dir.write("C/NEWER.TXT", "newer\r\n");
+    ASSERT_EQ(dosReplace("C:\\NEWER.TXT", "C:\\LOG.TXT"), 0);
+    EXPECT_EQ(dir.read("C/.~LOG.TXT.old"), "new\r\n");
+    dosReleaseReplaced();
+    EXPECT_FALSE(dir.exists("C/.~LOG.TXT.old"));
+    EXPECT_EQ(dir.read("C/LOG.TXT"), "newer\r\n");
+    dosReleaseReplaced();
+}
+
 TEST_F(DosFiles, DirectoryLockExcludesASecondHolder) {
     int first = dosLockDirectoryOf("C:\\ZBDATA.ABC");
     ASSERT_GE(first, 0);
