@@ -6,7 +6,7 @@
 #include "config/settings.h"
 #include "screen/messages.h"
 #include "screen/screen_frame.h"
-#include "support/format_text.h"
+#include "support/file_utils.h"
 
 CalendarDate calendarDate = {};
 int16_t displayYear = 0;
@@ -112,19 +112,67 @@ void actOnPickerKey(KeyCode key) {
 
 void writePickedDate() {
     int form = activeSlot().dateForm;
-    bool twoDigits = displayYear < 100;
-    int day = calendarDate.day;
+    int16_t month = calendarDate.month;
     if (form == 0 || form == 1) {
-        formatText(pickedDateText, twoDigits ? "%02d/%02d/%02d" : "%02d/%02d/%d", day,
-                   calendarDate.month, displayYear);
+        writeLogDate(pickedDateText, sizeof pickedDateText, calendarDate.day, month, nullptr,
+                     displayYear);
     } else if (form == 2 || form == 3) {
-        int month = calendarDate.month >= 1 && calendarDate.month <= 12 ? calendarDate.month : 0;
-        formatText(pickedDateText, twoDigits ? "%02d-%s-%02d" : "%02d-%s-%d", day,
-                   monthShortNames[month], displayYear);
+        const char* name = monthShortNames[month >= 1 && month <= 12 ? month : 0];
+        writeLogDate(pickedDateText, sizeof pickedDateText, calendarDate.day, month, name,
+                     displayYear);
     }
 }
 
+// "%02d" of value: its lowest two digits, a leading zero kept; a negative value keeps
+// only its last digit, after the '-'.
+char* putTwoPositions(char* at, int16_t value) {
+    unsigned magnitude =
+        value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    if (value < 0)
+        *at++ = '-';
+    else
+        *at++ = static_cast<char>('0' + magnitude / 10u % 10u);
+    *at++ = static_cast<char>('0' + magnitude % 10u);
+    return at;
+}
+
+// "%d" of value.
+char* putDecimal(char* at, int16_t value) {
+    unsigned magnitude =
+        value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    if (value < 0) *at++ = '-';
+    char digits[5];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10u);
+        magnitude /= 10u;
+    } while (magnitude != 0);
+    while (count > 0)
+        *at++ = digits[--count];
+    return at;
+}
+
 }  // namespace
+
+// Written without the formatter, which a pass would call for every line of the log:
+// the widths' rules for these two conversions are spelled out above.
+void writeLogDate(char* text, size_t size, int16_t day, int16_t month, const char* monthName,
+                  int16_t year) {
+    char date[16];  // "-9-Sep--32768" is the widest
+    char separator = monthName ? '-' : '/';
+    char* at = putTwoPositions(date, day);
+    *at++ = separator;
+    if (monthName) {
+        for (int i = 0; i < 3 && monthName[i]; ++i)
+            *at++ = monthName[i];
+    } else {
+        at = putTwoPositions(at, month);
+    }
+    *at++ = separator;
+    at = year < 100 ? putTwoPositions(at, year) : putDecimal(at, year);
+    *at = '\0';
+    copyText(text, size, date);
+}
 
 void setCalendarToday() {
     DateTime now;

@@ -49,11 +49,22 @@ size_t copyFieldText(char (&field)[N], const char* source, size_t limit, FieldEn
     return i;
 }
 
-// The position just after the next TAB at or after from, or nullptr.
+// The position just after the next TAB at or after from, or nullptr. The fields are
+// short: a loop of its own, without a library call per field.
 const char* afterNextTab(const char* from) {
     if (!from) return nullptr;
-    const char* tab = std::strchr(from, '\t');
-    return tab ? tab + 1 : nullptr;
+    for (; *from; ++from) {
+        if (*from == '\t') return from + 1;
+    }
+    return nullptr;
+}
+
+// Whether the short text holds the character.
+bool holdsCharacter(const char* text, char character) {
+    for (; *text; ++text) {
+        if (*text == character) return true;
+    }
+    return false;
 }
 
 // Month 1..12 of the name at text, compared with case; 0 when none matches.
@@ -71,11 +82,11 @@ void convertTimes(EntryFields& fields, void (*convert)(char*)) {
 
 // Only the start decides which form the line's times are in; true when they were converted.
 bool normaliseTimes(EntryFields& fields) {
-    if (activeSlot().timeForm == 1 && std::strchr(fields.start, '.')) {
+    if (activeSlot().timeForm == 1 && holdsCharacter(fields.start, '.')) {
         convertTimes(fields, toMinutes);
         return true;
     }
-    if (activeSlot().timeForm == 0 && std::strchr(fields.start, ':')) {
+    if (activeSlot().timeForm == 0 && holdsCharacter(fields.start, ':')) {
         convertTimes(fields, toHundredths);
         return true;
     }
@@ -105,15 +116,12 @@ LineDate readFieldDate(const char* date) {
 
 // The date in the active date form; false when a month cannot be named.
 bool writeNormalDate(char* text, size_t size, const LineDate& date) {
-    bool twoDigits = date.year < 100;
     if (activeSlot().dateForm < 2) {
-        formatText(text, size, twoDigits ? "%02d/%02d/%02d" : "%02d/%02d/%d", date.day, date.month,
-                   date.year);
+        writeLogDate(text, size, date.day, date.month, nullptr, date.year);
         return true;
     }
     if (date.month < 1 || date.month > 12) return false;
-    formatText(text, size, twoDigits ? "%02d-%s-%02d" : "%02d-%s-%d", date.day,
-               monthShortNames[date.month], date.year);
+    writeLogDate(text, size, date.day, date.month, monthShortNames[date.month], date.year);
     return true;
 }
 
@@ -122,9 +130,11 @@ bool writeNormalDate(char* text, size_t size, const LineDate& date) {
 // joined by TABs: with its date already in the active form it keeps its bytes and only
 // gets its LF.
 int writeNormalLine(char* line, const LineDate& date, const EntryFields& fields, char* wholeEnd) {
-    char dateText[logLineSize];
+    // At most 13 characters ("%02d-%s-%d" of the widest year), NULs after them: compared
+    // with the date field whole.
+    char dateText[16] = {};
     if (!writeNormalDate(dateText, sizeof dateText, date)) return -1;
-    if (wholeEnd && std::strcmp(dateText, fields.date) == 0) {
+    if (wholeEnd && std::memcmp(dateText, fields.date, sizeof fields.date) == 0) {
         if (wholeEnd[-1] != '\n') {
             wholeEnd[0] = '\n';
             wholeEnd[1] = '\0';
