@@ -29,22 +29,25 @@ bool isSeparatorCharacter(char character) {
 // Where a field copied from a line ends, besides its length and the end of the text.
 enum class FieldEnd { TextEnd, LineEnd, TabOrLineEnd };
 
-bool endsField(char character, FieldEnd end) {
+// Told at compile time where the field ends: the test per character stays short.
+template <FieldEnd End>
+bool endsField(char character) {
     if (character == '\0') return true;
-    if (end == FieldEnd::TextEnd) return false;
-    return character == '\r' || character == '\n' ||
-           (end == FieldEnd::TabOrLineEnd && character == '\t');
+    if constexpr (End == FieldEnd::TextEnd) return false;
+    if constexpr (End == FieldEnd::TabOrLineEnd)
+        if (character == '\t') return true;
+    return character == '\r' || character == '\n';
 }
 
 // Copies at most limit characters of source, stopping where the field ends; the rest
 // of the field is cleared. Returns the number copied. A loop of its own: the fields are
 // a few characters long.
-template <size_t N>
-size_t copyFieldText(char (&field)[N], const char* source, size_t limit, FieldEnd end) {
+template <FieldEnd End, size_t N>
+size_t copyFieldText(char (&field)[N], const char* source, size_t limit) {
     size_t most = limit < N - 1 ? limit : N - 1;
     std::memset(field, 0, N);
     size_t i = 0;
-    for (; i < most && !endsField(source[i], end); ++i)
+    for (; i < most && !endsField<End>(source[i]); ++i)
         field[i] = source[i];
     return i;
 }
@@ -158,9 +161,9 @@ int splitDateAndStart(const char* line, EntryFields& fields, const char** rest, 
     if (!separator) return 0;
     size_t wordLength = static_cast<size_t>(separator - line);
     if (wordLength > dateLength) return -1;
-    copyFieldText(fields.date, line, wordLength, FieldEnd::TextEnd);
+    copyFieldText<FieldEnd::TextEnd>(fields.date, line, wordLength);
     size_t startLength =
-        copyFieldText(fields.start, separator + 1, timeLength, FieldEnd::TabOrLineEnd);
+        copyFieldText<FieldEnd::TabOrLineEnd>(fields.start, separator + 1, timeLength);
     whole = *separator == '\t' && separator[1 + startLength] == '\t';
     *rest = separator + 1;
     return 0;
@@ -176,14 +179,14 @@ const char* splitTimesAndDescription(const char* rest, EntryFields& fields) {
     bool whole = description != nullptr;
     if (pause)
         whole =
-            pause[copyFieldText(fields.pause, pause, timeLength, FieldEnd::TabOrLineEnd)] == '\t' &&
+            pause[copyFieldText<FieldEnd::TabOrLineEnd>(fields.pause, pause, timeLength)] == '\t' &&
             whole;
     if (end)
-        whole = end[copyFieldText(fields.end, end, timeLength, FieldEnd::TabOrLineEnd)] == '\t' &&
+        whole = end[copyFieldText<FieldEnd::TabOrLineEnd>(fields.end, end, timeLength)] == '\t' &&
                 whole;
     if (!description) return nullptr;
-    const char* tail = description + copyFieldText(fields.description, description,
-                                                   descriptionFromLine, FieldEnd::LineEnd);
+    const char* tail = description + copyFieldText<FieldEnd::LineEnd>(
+                                         fields.description, description, descriptionFromLine);
     if (*tail == '\n') ++tail;
     return whole && *tail == '\0' ? tail : nullptr;
 }
@@ -207,7 +210,7 @@ int clearEntryFields(EntryFields& fields, int level) {
     if (level <= 1) std::memset(fields.start, 0, sizeof fields.start);
     if (level <= 2) {
         std::memset(fields.pause, 0, sizeof fields.pause);
-        copyFieldText(fields.pause, activeSlot().pauseText, timeLength, FieldEnd::TextEnd);
+        copyFieldText<FieldEnd::TextEnd>(fields.pause, activeSlot().pauseText, timeLength);
     }
     if (level <= 3) std::memset(fields.end, 0, sizeof fields.end);
     std::memset(fields.description, 0, sizeof fields.description);
