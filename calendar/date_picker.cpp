@@ -170,8 +170,13 @@ void writeLogDate(char* text, size_t size, int16_t day, int16_t month, const cha
     }
     *at++ = separator;
     at = year < 100 ? putTwoPositions(at, year) : putDecimal(at, year);
-    *at = '\0';
-    copyText(text, size, date);
+    // Cut to fit, as every text the program builds.
+    size_t length = static_cast<size_t>(at - date);
+    if (size == 0) return;
+    if (length > size - 1) length = size - 1;
+    for (size_t i = 0; i < length; ++i)
+        text[i] = date[i];
+    text[length] = '\0';
 }
 
 void setCalendarToday() {

@@ -149,8 +149,9 @@ int writeNormalLine(char* line, const LineDate& date, const EntryFields& fields,
     return 0;
 }
 
-// Fills date and start from the first word; -1 when the first word is too long. whole
-// tells whether the word ends in a TAB and start was taken up to the next TAB.
+// Fills date and start from the first word; -1 when the first word is too long. rest
+// is where the copy of start stopped (the next TAB is searched from there on, the
+// characters copied hold none); whole tells whether the word and start both end in a TAB.
 int splitDateAndStart(const char* line, EntryFields& fields, const char** rest, bool& whole) {
     const char* separator = line;
     while (*separator && !isSeparatorCharacter(*separator))
@@ -162,29 +163,29 @@ int splitDateAndStart(const char* line, EntryFields& fields, const char** rest, 
     size_t wordLength = static_cast<size_t>(separator - line);
     if (wordLength > dateLength) return -1;
     copyFieldText<FieldEnd::TextEnd>(fields.date, line, wordLength);
-    size_t startLength =
-        copyFieldText<FieldEnd::TabOrLineEnd>(fields.start, separator + 1, timeLength);
-    whole = *separator == '\t' && separator[1 + startLength] == '\t';
-    *rest = separator + 1;
+    *rest = separator + 1 +
+            copyFieldText<FieldEnd::TabOrLineEnd>(fields.start, separator + 1, timeLength);
+    whole = *separator == '\t' && **rest == '\t';
     return 0;
 }
 
+// Copies the time after the next TAB at or after from into field; returns where the copy
+// stopped, or nullptr when there is no TAB.
+template <size_t N>
+const char* splitTime(const char* from, char (&field)[N]) {
+    const char* time = afterNextTab(from);
+    return time ? time + copyFieldText<FieldEnd::TabOrLineEnd>(field, time, timeLength) : nullptr;
+}
+
 // Fills pause, end and description from the TABs after rest. Returns the closing NUL of
-// the line when each was taken up to the next TAB and the description up to the end
-// of the line (or its last LF), else nullptr.
+// the line when each time was taken up to the next TAB and the description up to the
+// end of the line (or its last LF), else nullptr. The line is scanned once.
 const char* splitTimesAndDescription(const char* rest, EntryFields& fields) {
-    const char* pause = afterNextTab(rest);
-    const char* end = afterNextTab(pause);
-    const char* description = afterNextTab(end);
-    bool whole = description != nullptr;
-    if (pause)
-        whole =
-            pause[copyFieldText<FieldEnd::TabOrLineEnd>(fields.pause, pause, timeLength)] == '\t' &&
-            whole;
-    if (end)
-        whole = end[copyFieldText<FieldEnd::TabOrLineEnd>(fields.end, end, timeLength)] == '\t' &&
-                whole;
+    const char* afterPause = splitTime(rest, fields.pause);
+    const char* afterEnd = afterPause ? splitTime(afterPause, fields.end) : nullptr;
+    const char* description = afterNextTab(afterEnd);
     if (!description) return nullptr;
+    bool whole = *afterPause == '\t' && *afterEnd == '\t';
     const char* tail = description + copyFieldText<FieldEnd::LineEnd>(
                                          fields.description, description, descriptionFromLine);
     if (*tail == '\n') ++tail;
