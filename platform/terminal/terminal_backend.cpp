@@ -20,6 +20,7 @@
 
 #include "platform/core/host_backend.h"
 #include "platform/core/video_grid.h"
+#include "platform/dos_files.h"
 #include "platform/host.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/terminal_cells.h"
@@ -128,6 +129,7 @@ bool TerminalBackend::open() {
 void TerminalBackend::safePoint() {
     if (int signalNumber = hostQuitSignal()) {
         restoreForExit();
+        dosReleaseReplaced();  // _exit runs no exit handlers
         _exit(128 + signalNumber);
     }
     if (resizePending) applyResize();
