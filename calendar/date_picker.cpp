@@ -158,9 +158,13 @@ char* putDecimal(char* at, int16_t value) {
 // the widths' rules for these two conversions are spelled out above.
 void writeLogDate(char* text, size_t size, int16_t day, int16_t month, const char* monthName,
                   int16_t year) {
-    char date[16];  // "-9-Sep--32768" is the widest
+    constexpr size_t widest = 16;  // "-9-Sep--32768" and its NUL
+    char date[widest];
+    // Written in place when there is room for the widest, else cut to fit, as every
+    // text the program builds.
+    char* const start = size >= widest ? text : date;
     char separator = monthName ? '-' : '/';
-    char* at = putTwoPositions(date, day);
+    char* at = putTwoPositions(start, day);
     *at++ = separator;
     if (monthName) {
         for (int i = 0; i < 3 && monthName[i]; ++i)
@@ -170,9 +174,9 @@ void writeLogDate(char* text, size_t size, int16_t day, int16_t month, const cha
     }
     *at++ = separator;
     at = year < 100 ? putTwoPositions(at, year) : putDecimal(at, year);
-    // Cut to fit, as every text the program builds.
+    *at = '\0';
+    if (start == text || size == 0) return;
     size_t length = static_cast<size_t>(at - date);
-    if (size == 0) return;
     if (length > size - 1) length = size - 1;
     for (size_t i = 0; i < length; ++i)
         text[i] = date[i];

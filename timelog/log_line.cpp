@@ -29,14 +29,17 @@ bool isSeparatorCharacter(char character) {
 // Where a field copied from a line ends, besides its length and the end of the text.
 enum class FieldEnd { TextEnd, LineEnd, TabOrLineEnd };
 
-// Told at compile time where the field ends: the test per character stays short.
+// The characters that end a field are all below 14: one comparison for the common
+// character, and a bit of a mask, known when compiled, for the others.
 template <FieldEnd End>
 bool endsField(char character) {
-    if (character == '\0') return true;
-    if constexpr (End == FieldEnd::TextEnd) return false;
-    if constexpr (End == FieldEnd::TabOrLineEnd)
-        if (character == '\t') return true;
-    return character == '\r' || character == '\n';
+    constexpr unsigned textEnd = 1u << '\0';
+    constexpr unsigned lineEnd = textEnd | 1u << '\r' | 1u << '\n';
+    constexpr unsigned mask = End == FieldEnd::TextEnd   ? textEnd
+                              : End == FieldEnd::LineEnd ? lineEnd
+                                                         : lineEnd | 1u << '\t';
+    auto code = static_cast<unsigned char>(character);
+    return code <= '\r' && (mask >> code & 1u) != 0;
 }
 
 // Copies at most limit characters of source, stopping where the field ends; the rest
