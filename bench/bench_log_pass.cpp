@@ -28,6 +28,7 @@
 #include "config/settings.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
+#include "platform/dos_files.h"
 #include "platform/scripted.h"
 #include "screen/keys.h"
 #include "screen/screen_frame.h"
@@ -101,7 +102,10 @@ double timedPass(PassMode mode) {
     auto started = std::chrono::steady_clock::now();
     currentMode = mode;
     runLogPass(activeCode);
-    return secondsSince(started);
+    double seconds = secondsSince(started);
+    // As the main loop does once the screen is back: the old log's blocks are freed.
+    dosReleaseReplaced();
+    return seconds;
 }
 
 // The month pass and, of the same run, the pass without its durable replacement.
@@ -125,7 +129,9 @@ double allEntriesTotalPass(long summaries) {
     return timedPass(Total);
 }
 
-constexpr int monthSummaryKeys = 400;
+// Every rate line may close a period with a bill summary, left with one Esc each, and
+// the last one more: set from the log's rate lines.
+long monthSummaryKeys = 400;
 
 // Total of one month of the log, as the pre-filled find text asks: every line still
 // goes through the Total handler, only that month's entries are summed.
@@ -135,7 +141,7 @@ double monthTotalPass() {
         scriptPressKeys({keyBackspace});
     scriptTypeText("/03/1995");
     scriptPressKeys({keyEnter});
-    for (int i = 0; i < monthSummaryKeys; ++i)
+    for (long i = 0; i < monthSummaryKeys; ++i)
         scriptPressKeys({keyEsc});
     return timedPass(Total);
 }
@@ -167,6 +173,7 @@ long peakKilobytes() {
 
 long writeBenchLog(long entries) {
     long periods = writeLog("ZBDATA.PRJ", entries);
+    monthSummaryKeys = periods + 1;
     long bytes = static_cast<long>(std::filesystem::file_size("ZBDATA.PRJ"));
     std::printf("entries: %ld (%.1f MB, %ld rate lines)\n", entries, bytes / 1e6, periods);
     return periods;
@@ -227,8 +234,8 @@ int measureOne(const char* scenario, long entries) {
     else
         return 2;
     double floor = bestOf([] { return copyWithStdio("ZBDATA.PRJ", "FLOOR.TXT"); });
-    std::printf("%s pass: %.3f s, floor %.3f s, ratio %.2f\n", scenario, seconds, floor,
-                seconds / floor);
+    std::printf("%s pass: %.3f s, floor %.3f s, ratio %.2f, peak memory %ld KB\n", scenario,
+                seconds, floor, seconds / floor, peakKilobytes());
     return 0;
 }
 

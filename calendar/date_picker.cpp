@@ -6,7 +6,7 @@
 #include "config/settings.h"
 #include "screen/messages.h"
 #include "screen/screen_frame.h"
-#include "support/format_text.h"
+#include "support/file_utils.h"
 
 CalendarDate calendarDate = {};
 int16_t displayYear = 0;
@@ -115,17 +115,77 @@ void writePickedDate() {
                   displayYear);
 }
 
+// "%02d" of value: its lowest two digits, a leading zero kept; a negative value keeps
+// only its last digit, after the '-'.
+char* putTwoPositions(char* at, int16_t value) {
+    unsigned magnitude =
+        value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    if (value < 0)
+        *at++ = '-';
+    else
+        *at++ = static_cast<char>('0' + magnitude / 10u % 10u);
+    *at++ = static_cast<char>('0' + magnitude % 10u);
+    return at;
+}
+
+// "%d" of value.
+char* putDecimal(char* at, int16_t value) {
+    unsigned magnitude =
+        value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    if (value < 0) *at++ = '-';
+    char digits[5];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10u);
+        magnitude /= 10u;
+    } while (magnitude != 0);
+    while (count > 0)
+        *at++ = digits[--count];
+    return at;
+}
+
 }  // namespace
+
+// Written without the formatter, which a pass would call for every line of the log:
+// the widths' rules for these two conversions are spelled out above.
+void writeLogDate(char* text, size_t size, int16_t day, int16_t month, const char* monthName,
+                  int16_t year) {
+    constexpr size_t widest = 16;  // "-9-Sep--32768" and its NUL
+    char date[widest];
+    // Written in place when there is room for the widest, else cut to fit, as every
+    // text the program builds.
+    char* const start = size >= widest ? text : date;
+    char separator = monthName ? '-' : '/';
+    char* at = putTwoPositions(start, day);
+    *at++ = separator;
+    if (monthName) {
+        for (int i = 0; i < 3 && monthName[i]; ++i)
+            *at++ = monthName[i];
+    } else {
+        at = putTwoPositions(at, month);
+    }
+    *at++ = separator;
+    // A full year keeps four digits: the date of a line is read back by its length.
+    if (year >= 100 && year < 1000) *at++ = '0';
+    at = year < 100 ? putTwoPositions(at, year) : putDecimal(at, year);
+    *at = '\0';
+    if (start == text || size == 0) return;
+    size_t length = static_cast<size_t>(at - date);
+    if (length > size - 1) length = size - 1;
+    for (size_t i = 0; i < length; ++i)
+        text[i] = date[i];
+    text[length] = '\0';
+}
 
 void writeDateText(char* text, size_t size, int day, int month, int year) {
     int form = activeSlot().dateForm;
-    bool twoDigits = year < 100;
+    auto day16 = static_cast<int16_t>(day), month16 = static_cast<int16_t>(month);
+    auto year16 = static_cast<int16_t>(year);
     if (form == 0 || form == 1) {
-        formatText(text, size, twoDigits ? "%02d/%02d/%02d" : "%02d/%02d/%d", day, month, year);
+        writeLogDate(text, size, day16, month16, nullptr, year16);
     } else if (form == 2 || form == 3) {
-        int named = month >= 1 && month <= 12 ? month : 0;
-        formatText(text, size, twoDigits ? "%02d-%s-%02d" : "%02d-%s-%d", day,
-                   monthShortNames[named], year);
+        const char* name = monthShortNames[month >= 1 && month <= 12 ? month : 0];
+        writeLogDate(text, size, day16, month16, name, year16);
     }
 }
 

@@ -33,30 +33,6 @@ void formatPauseText(ProjectSlot& slot) {
         formatText(slot.pauseText, "%02d.%02d", hours, rest * 100 / 60);
 }
 
-// The last pause text formatted and what it was formatted from: every setting line
-// refreshes the pause, and a pass reads one per log line.
-struct FormattedPause {
-    bool formatted = false;
-    int16_t pause = 0;
-    int16_t timeForm = 0;
-    char text[sizeof ProjectSlot::pauseText] = {};
-};
-FormattedPause lastPause;
-
-// Formats the pause again only when it or the time form changed, or its text was altered.
-void formatPause(ProjectSlot& slot) {
-    // All bytes are compared: equal bytes are surely an equal text.
-    if (lastPause.formatted && slot.pause == lastPause.pause &&
-        slot.timeForm == lastPause.timeForm &&
-        std::memcmp(slot.pauseText, lastPause.text, sizeof lastPause.text) == 0)
-        return;
-    formatPauseText(slot);
-    lastPause.formatted = true;
-    lastPause.pause = slot.pause;
-    lastPause.timeForm = slot.timeForm;
-    std::memcpy(lastPause.text, slot.pauseText, sizeof lastPause.text);
-}
-
 }  // namespace
 
 ProjectSlot projectSlots[slotCount] = {defaultSlot, defaultSlot, defaultSlot, defaultSlot,
@@ -103,7 +79,7 @@ void refreshDerived() {
     halfStep = static_cast<int16_t>(slot.step / 2);
     roundUpFrom = static_cast<int16_t>(60 - halfStep);
     timeFormat = slot.timeForm != 0 ? "%02d:%02d" : "%02d.%02d";
-    formatPause(slot);
+    formatPauseText(slot);
 }
 
 void saveRates() {

@@ -69,55 +69,62 @@ void handOverLine(char* line, bool matches, PassFiles& files) {
     }
 }
 
-// A line that can set nothing only loses its line end.
-void applyLineSettings(char* line) {
+// The line holds no CR: an LF at its end is its only line end. A line that can set
+// nothing only loses that; returns the length left.
+size_t applyLineSettings(char* line, size_t length) {
     if (!maySetSomething(line)) {
-        cutAtFirstLineEnd(line);
-        return;
+        if (length > 0 && line[length - 1] == '\n') line[--length] = '\0';
+        return length;
     }
     // The report and the command line's passes tell the rates in force at each line.
     bool ratesApply = currentMode == Report || currentMode == Command;
     int16_t flags = ratesApply ? 0 : keepTaxLine | keepRateLine;
     if (applySettingLine(line, flags) != 0) rateSeen = 1;
+    return strlen(line);
 }
 
-// The line came in without CR or LF; the rewrite in normal form adds the LF, its only one.
-size_t cutRewrittenLineEnd(char* line) {
-    size_t length = strlen(line);
-    if (length > 0 && line[length - 1] == '\n') line[--length] = '\0';
-    return length;
-}
-
-void passLine(char* line, PassFiles& files) {
-    applyLineSettings(line);
-    // Only an entry is summed or reported: a note or rate line whose text after the
-    // first blank starts with digits has no duration.
-    lineIsEntry = splitLogLine(line, entryFields) == 0 && hasEntryTimes(entryFields) ? 1 : 0;
-    size_t length = cutRewrittenLineEnd(line);
+void passLine(char* line, size_t length, PassFiles& files) {
+    length = applyLineSettings(line, length);
+    lineIsEntry = 0;
+    if (splitLogLine(line, entryFields) == 0) {
+        // Only an entry is summed or reported: a note or rate line whose text after the
+        // first blank starts with digits has no duration.
+        lineIsEntry = hasEntryTimes(entryFields) ? 1 : 0;
+        // The rewrite in normal form adds the LF, its only one.
+        length = strlen(line);
+        if (length > 0 && line[length - 1] == '\n') line[--length] = '\0';
+    }
     memcpy(lineCopy, line, length + 1);  // both hold logLineSize bytes
     spinStep();
     bool matches = lineMatches(line);
     if (lineSelected(line, length, matches))
         handOverLine(line, matches, files);
     else
-        writeLogLine(files.work, line, length);
+        writeLogLine(files.work, line);
 }
 
-// False as soon as a write to the work file has failed: the rest would be lost anyway.
-bool runLineLoop(PassFiles& files) {
+// How the line loop ended.
+enum class LoopEnd { AllLines, WriteFailed, BytesLost };
+
+// Stops as soon as a write to the work file has failed (the rest would be lost anyway)
+// or the log turns out to hold bytes that reading as text loses.
+LoopEnd runLineLoop(PassFiles& files) {
     char line[logLineSize];
     bool lastPieceCut = false;
     int last;
-    while ((last = readLine(files.log, line, logLineSize)) != -1) {
+    size_t length;
+    while ((last = readLine(files.log, line, logLineSize, &length)) != -1) {
+        if (dosReadLostBytes(files.log)) return LoopEnd::BytesLost;
         // A line that filled the buffer leaves its line end to a piece of its own; written
         // as an empty line it would add one more to the log on every pass.
-        bool lineEndOnly = lastPieceCut && line[0] == '\n' && line[1] == '\0';
+        bool lineEndOnly = lastPieceCut && length == 1 && line[0] == '\n';
         lastPieceCut = last != '\n';
         if (lineEndOnly) continue;
-        passLine(line, files);
-        if (dosWriteFailed(files.work)) return false;
+        passLine(line, length, files);
+        if (dosWriteFailed(files.work)) return LoopEnd::WriteFailed;
     }
-    return true;
+    // The Ctrl-Z that ends the text is seen only by the read that finds nothing after it.
+    return dosReadLostBytes(files.log) ? LoopEnd::BytesLost : LoopEnd::AllLines;
 }
 
 // The copy is written beside the old backup and takes its place in one step: a copy
@@ -135,6 +142,9 @@ int writeBackup(const char* backupName) {
 
 void makeBackupOnce(const char* code) {
     if (settings.backup == 0) return;
+    // A log that reading would cut is left to the pass, which stops on it: an older
+    // backup stays as it was.
+    if (dosTextWouldLoseBytes(logFileName)) return;
     settings.backup = 0;
     char backupName[fileNameSize];
     if (composeFileName(backupName, "ZBBACKUP", code) != 0) return;
@@ -259,28 +269,33 @@ int createNewLog(const char* code) {
     return 0;
 }
 
+// Lines are read as text: a NUL or a Ctrl-Z inside would cut what follows, so such a
+// log is left as it is.
+int abandonLosingPass(PassFiles& files) {
+    abandonPassFiles(files);
+    restoreRates();
+    showPassNotice("NUL or Ctrl-Z in the log - unchanged");
+    return -1;
+}
+
 int passOverLog(const char* code, int16_t passMode) {
     if (!fileExists(logFileName)) return createNewLog(code);
-    // Lines are read as text: a NUL or a Ctrl-Z inside would cut what follows.
-    if (dosTextWouldLoseBytes(logFileName)) {
-        showPassNotice("NUL or Ctrl-Z in the log - unchanged");
-        return -1;
-    }
     makeBackupOnce(code);
     PassFiles files{};
     if (openPassFiles(files) != 0) return -1;
     rateSeen = 0;
     periodNumber = 0;
-    bool linesWritten = false;
+    LoopEnd end = LoopEnd::WriteFailed;
     try {
-        linesWritten = runLineLoop(files);
-        if (linesWritten) endOfLines(files);
+        end = runLineLoop(files);
+        if (end == LoopEnd::AllLines) endOfLines(files);
     } catch (...) {
         abandonPassFiles(files);
         throw;
     }
     currentMode = passMode;
-    int closed = closePassFiles(files, linesWritten);
+    if (end == LoopEnd::BytesLost) return abandonLosingPass(files);
+    int closed = closePassFiles(files, end == LoopEnd::AllLines);
     if (closed == 0) replaceLog(code);
     restoreRates();
     return closed;
@@ -293,10 +308,6 @@ void showPassNotice(const char* text) {
     showMessage(text, Notice);
 }
 
-bool lineSelected(const char* line) {
-    return lineSelected(line, strlen(line), lineMatches(line));
-}
-
 // A line that matches is always selected: of the picked date in the date modes, found
 // or with an empty find text in the others. Else the picked date still selects it.
 bool lineSelected(const char* line, size_t length, bool matches) {
@@ -306,15 +317,6 @@ bool lineSelected(const char* line, size_t length, bool matches) {
 }
 
 void writeLogLine(DosFile* work, const char* line) {
-    writeLogLine(work, line, strlen(line));
-}
-
-// A line without an LF of its own, the common case, goes into the buffer in one copy.
-void writeLogLine(DosFile* work, const char* line, size_t length) {
-    if (!memchr(line, '\n', length)) {
-        dosWriteLine(work, line, length);
-        return;
-    }
     dosWrite(work, line);
     dosPutc(work, '\n');
 }

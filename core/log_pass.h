@@ -48,14 +48,11 @@ void resetLogPassState();
 extern int16_t fileNamesRefused;
 // "%s.%s" of dataPath(stem) and extension into name; -1 (name empty) when it would not fit.
 int composeFileName(char* name, const char* stem, const char* extension);
-// The selection rule: whether the mode's handler sees the line.
-bool lineSelected(const char* line);
-// The same rule for a line of the given length whose lineMatches result is known.
+// The selection rule: whether the mode's handler sees the line of the given length,
+// whose lineMatches result is matches.
 bool lineSelected(const char* line, size_t length, bool matches);
 // Writes the line and one line end to the work file.
 void writeLogLine(DosFile* work, const char* line);
-// The same for a line of the given length.
-void writeLogLine(DosFile* work, const char* line, size_t length);
 // The last notice that the pass showed (emptied when a pass begins).
 extern char passNotice[41];
 void showPassNotice(const char* text);

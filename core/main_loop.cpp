@@ -15,6 +15,7 @@
 #include "help/help_location.h"
 #include "help/help_viewer.h"
 #include "platform/dos_files.h"
+#include "platform/video.h"
 #include "screen/menu_bar.h"
 #include "screen/messages.h"
 #include "screen/screen_frame.h"
@@ -38,6 +39,9 @@ void runMainMenu() {
         runLogPass(activeCode);
         wipeAfterPass();
         drawMainScreen();
+        // The replaced log's blocks are freed once the screen is back.
+        videoFlush();
+        dosReleaseReplaced();
     }
 }
 

@@ -5,27 +5,8 @@
 #include <string>
 #include <vector>
 
-constexpr size_t dosStreamBufferSize = 64 * 1024;
-
-// A text stream's state. It is visible only so that the per-character calls below can
-// take the common case inline; everything else goes through the functions.
-struct DosFile {
-    int descriptor = -1;
-    bool writing = false;
-    bool binary = false;
-    bool failed = false;
-    bool ended = false;  // Ctrl-Z or the end of the file seen
-    size_t readPosition = 0;
-    size_t readLength = 0;
-    size_t writeLength = 0;
-    size_t unsynced = 0;  // bytes written since the disk was last asked to take them
-    unsigned char readBuffer[dosStreamBufferSize];
-    char writeBuffer[dosStreamBufferSize];
-};
-
-// Bytes that may still be written through any DosFile before writes fail; -1: no limit.
-// Set by the test script to stand for a full disk.
-extern long dosWriteBudget;
+// A text stream; its state belongs to the host layer.
+struct DosFile;
 
 // Text modes "r", "w" and "a". Reading drops a CR before an LF and ends at Ctrl-Z;
 // writing stores every LF as CR LF. Returns nullptr when the file cannot be opened.
@@ -44,19 +25,19 @@ void dosKeepFile(const char* name);
 // when a signal ends the program.
 void dosRemoveWorkFiles();
 // Next character, or -1 at the end of the file.
-inline int dosGetc(DosFile* file);
+int dosGetc(DosFile* file);
 // 0, or -1 when the write failed (disk full, quota, injected fault).
-inline int dosPutc(DosFile* file, int character);
+int dosPutc(DosFile* file, int character);
 int dosWrite(DosFile* file, const char* text);
-// The length characters of text, none of them an LF, then one line end: what dosWrite
-// of the text and dosPutc of an LF write, copied at once. 0, or -1 when a write failed.
-int dosWriteLine(DosFile* file, const char* text, size_t length);
-// Reads one line as readLine of the program does, in bulk: characters up to and with
-// the LF (CR dropped) into buffer, at most size - 1, closed by a NUL. A CR that no LF
-// follows ends the line too, stored as the LF. Returns the last character read (10
-// after a line, also for a last line without one), or -1 at the end with nothing read.
+// Reads one line: its characters and its line end into buffer, at most size - 1, closed
+// by a NUL. An LF, a CR LF and a CR alone each end a line, stored as one LF. Returns the
+// last character read (10 after a line, also for a last line without one), or -1 at the
+// end with nothing read; length, when given, receives the number of characters stored.
 // The rest of buffer is left as it was.
-int dosReadLine(DosFile* file, char* buffer, int size);
+int dosReadLine(DosFile* file, char* buffer, int size, size_t* length = nullptr);
+// True once the stream has read a NUL, or a Ctrl-Z with more bytes after it: the text
+// read would lose bytes if the file were rewritten from it.
+bool dosReadLostBytes(DosFile* file);
 void dosRewind(DosFile* file);
 // True once any write on the stream has failed.
 bool dosWriteFailed(DosFile* file);
@@ -112,8 +93,12 @@ int dosRename(const char* oldName, const char* newName);
 // at every instant the old name holds either the complete old or the complete new file.
 // 0 on success, -1 when the old file could not be replaced (read-only, missing new file).
 // The new file takes the old one's mode, owner and group (the usual mode of a new file
-// when there is none).
+// when there is none). The old content stays on disk under a hidden second name until
+// dosReleaseReplaced, the next replacement or the end of the program: freeing a large
+// file's blocks takes a while, which no one should wait for inside a pass.
 int dosReplace(const char* newName, const char* oldName);
+// Frees the old content that the last dosReplace kept.
+void dosReleaseReplaced();
 // The same for a file the program alone keeps (a backup copy, a print file): a link or
 // any other entry that is no regular file in the old name's place refuses it (-1).
 int dosPutInPlace(const char* newName, const char* oldName);
@@ -146,30 +131,3 @@ int dosDriveType(int drive);
 // Standard error (DOS handle 2). Held back while the terminal shows the program
 // and written when it has been restored.
 void dosWriteStandardError(const char* text);
-
-// The slow paths of dosGetc and dosPutc: buffer refills and flushes, CR LF, Ctrl-Z,
-// failed streams and the injected write budget.
-int dosGetcSlow(DosFile* file);
-int dosPutcSlow(DosFile* file, int character);
-
-// A CR or a Ctrl-Z needs a look at what follows or ends the text: the slow path.
-inline int dosGetc(DosFile* file) {
-    if (file && file->readPosition < file->readLength) {
-        unsigned char byte = file->readBuffer[file->readPosition];
-        if (byte != '\r' && byte != 0x1A) {
-            ++file->readPosition;
-            return byte;
-        }
-    }
-    return dosGetcSlow(file);
-}
-
-// An LF becomes CR LF, and a counted budget must see every byte: the slow path.
-inline int dosPutc(DosFile* file, int character) {
-    if (file && file->writing && !file->failed && dosWriteBudget < 0 && character != '\n' &&
-        file->writeLength < dosStreamBufferSize) {
-        file->writeBuffer[file->writeLength++] = static_cast<char>(character);
-        return 0;
-    }
-    return dosPutcSlow(file, character);
-}

@@ -18,12 +18,13 @@ int copyLines(DosFile* source, DosFile* destination) {
 
 }  // namespace
 
-int readLine(DosFile* file, char* buffer, int size) {
+int readLine(DosFile* file, char* buffer, int size, size_t* length) {
+    if (length) *length = 0;
     if (!buffer || size < 1) return -1;
     memset(buffer, 0, static_cast<size_t>(size));
     if (!file || size < 2) return -1;
     // The host copies whole runs of the line out of its buffer: no call per character.
-    return dosReadLine(file, buffer, size);
+    return dosReadLine(file, buffer, size, length);
 }
 
 int cutLineEnd(char* text) {

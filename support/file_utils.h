@@ -5,8 +5,10 @@
 
 #include "platform/dos_files.h"
 
-// The last character read (10 after a line), or -1 at the end with nothing read.
-int readLine(DosFile* file, char* buffer, int size);
+// The last character read (10 after a line), or -1 at the end with nothing read. An LF,
+// a CR LF and a CR alone each end a line, kept as one LF. length, when given, receives
+// the number of characters stored.
+int readLine(DosFile* file, char* buffer, int size, size_t* length = nullptr);
 int cutLineEnd(char* text);
 // Ends text at its first CR or LF; returns the length that is left.
 size_t cutAtFirstLineEnd(char* text);

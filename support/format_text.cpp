@@ -6,43 +6,94 @@
 
 namespace {
 
-// Output bounded by the caller's capacity: characters past it are dropped, one byte
-// always stays free for the closing NUL.
+// Where the output goes on and where its room ends, passed and returned by value: kept in
+// registers, the text's stores cannot alias them. The byte at end stays free for the
+// closing NUL.
 struct FormatOutput {
-    char* text;
-    size_t capacity;
-    size_t length;
+    char* at;
+    char* end;
 };
 
-void putCharacter(FormatOutput& output, char character) {
-    if (output.length + 1 < output.capacity) output.text[output.length++] = character;
+FormatOutput putCharacter(FormatOutput output, char character) {
+    if (output.at < output.end) *output.at++ = character;
+    return output;
 }
 
-void putRepeated(FormatOutput& output, char character, long count) {
-    for (long i = 0; i < count && output.length + 1 < output.capacity; ++i)
-        putCharacter(output, character);
+FormatOutput putRepeated(FormatOutput output, char character, long count) {
+    for (long i = 0; i < count && output.at < output.end; ++i)
+        *output.at++ = character;
+    return output;
 }
 
-// The text at once, cut where the capacity ends.
-void putText(FormatOutput& output, const char* text) {
-    if (!text) return;
-    size_t length = strnlen(text, output.capacity - 1 - output.length);
-    std::memcpy(output.text + output.length, text, length);
-    output.length += length;
+// Texts and digits are a few characters long: copied by a loop of their own, in one
+// scan, cut where the room ends.
+FormatOutput putBytes(FormatOutput output, const char* bytes, const char* bytesEnd) {
+    while (bytes < bytesEnd && output.at < output.end)
+        *output.at++ = *bytes++;
+    return output;
 }
 
-// Digits of value in base, most significant first; returns their number (at least one).
-int produceDigits(uint32_t value, unsigned base, char* digits) {
+FormatOutput putText(FormatOutput output, const char* text) {
+    if (!text) return output;
+    while (*text && output.at < output.end)
+        *output.at++ = *text++;
+    return output;
+}
+
+// Two decimal digits at a time: half the divisions of a year.
+constexpr char digitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Digits of value in base, ending at end, most significant first; returns where they
+// begin (at least one digit).
+char* produceDigits(uint32_t value, unsigned base, char* end) {
     static const char letters[] = "0123456789abcdef";
-    char reversed[32];
-    int count = 0;
-    while (count == 0 || value != 0) {
-        reversed[count++] = letters[value % base];
-        value /= base;
+    if (base != 10) {
+        do {
+            *--end = letters[value % base];
+            value /= base;
+        } while (value != 0);
+        return end;
     }
-    for (int i = 0; i < count; ++i)
-        digits[i] = reversed[count - 1 - i];
-    return count;
+    while (value >= 100) {
+        const char* pair = digitPairs + 2 * (value % 100u);
+        *--end = pair[1];
+        *--end = pair[0];
+        value /= 100u;
+    }
+    if (value >= 10) {
+        *--end = digitPairs[2 * value + 1];
+        *--end = digitPairs[2 * value];
+        return end;
+    }
+    *--end = static_cast<char>('0' + value);
+    return end;
+}
+
+// The lowest count digits of value in base, most significant first, as repeated
+// division fills them from the lowest upward (leading zeros included).
+void fillPositions(char* digits, long count, uint32_t value, unsigned base) {
+    static const char letters[] = "0123456789abcdef";
+    if (base == 10) {
+        for (long i = count - 1; i >= 0; --i, value /= 10u)
+            digits[i] = static_cast<char>('0' + value % 10u);
+        return;
+    }
+    for (long i = count - 1; i >= 0; --i, value /= base)
+        digits[i] = letters[value % base];
+}
+
+// Every '0' before the first other digit as the fill: decided per position without a
+// jump, since numbers of one and of two digits alternate in a column.
+FormatOutput putFilled(FormatOutput output, const char* digits, long count, char fill) {
+    bool leading = true;
+    for (long i = 0; i < count; ++i) {
+        leading = leading && digits[i] == '0';
+        output = putCharacter(output, leading ? fill : digits[i]);
+    }
+    return output;
 }
 
 // A number in exactly width positions: only the lowest digits are kept, and every
@@ -50,106 +101,74 @@ int produceDigits(uint32_t value, unsigned base, char* digits) {
 // its magnitude with a '-' in the last fill position before them (the leftmost
 // position with the '0' fill, or the leftmost digit when no fill position is left), so
 // the column stays exactly width wide.
-void putWidthNumber(FormatOutput& output, uint32_t magnitude, bool negative, unsigned base,
-                    long width, char fill) {
+FormatOutput putWidthNumber(FormatOutput output, uint32_t magnitude, bool negative, unsigned base,
+                            long width, char fill) {
     char digits[32];
-    int count = produceDigits(magnitude, base, digits);
-    int first = count > width ? count - static_cast<int>(width) : 0;
-    int significant = first;
-    while (significant < count && digits[significant] == '0')
+    const long positions = width < 32 ? width : 32;  // higher positions only ever hold 0
+    fillPositions(digits, positions, magnitude, base);
+    if (!negative)
+        return putFilled(putRepeated(output, fill, width - positions), digits, positions, fill);
+    long significant = 0;
+    while (significant < positions && digits[significant] == '0')
         ++significant;
-    long fillCount = width - (count - significant);
-    if (negative && fill == '0' && fillCount > 0) {
-        putCharacter(output, '-');
-        putRepeated(output, fill, fillCount - 1);
-    } else if (negative && fillCount > 0) {
-        putRepeated(output, fill, fillCount - 1);
-        putCharacter(output, '-');
-    } else if (negative) {
-        putCharacter(output, '-');
-        ++significant;
+    long fillCount = width - (positions - significant);
+    if (fill == '0' && fillCount > 0) {
+        output = putRepeated(putCharacter(output, '-'), fill, fillCount - 1);
+    } else if (fillCount > 0) {
+        output = putCharacter(putRepeated(output, fill, fillCount - 1), '-');
     } else {
-        putRepeated(output, fill, fillCount);
+        output = putCharacter(output, '-');
+        ++significant;
     }
-    for (int i = significant; i < count; ++i)
-        putCharacter(output, digits[i]);
+    return putBytes(output, digits + significant, digits + positions);
 }
 
-void putNumber(FormatOutput& output, uint32_t magnitude, bool negative, unsigned base, long width,
-               char fill) {
-    if (width > 0) {
-        putWidthNumber(output, magnitude, negative, base, width, fill);
-        return;
-    }
+FormatOutput putNumber(FormatOutput output, uint32_t magnitude, bool negative, unsigned base,
+                       long width, char fill) {
+    if (width > 0) return putWidthNumber(output, magnitude, negative, base, width, fill);
     char digits[32];
-    int count = produceDigits(magnitude, base, digits);
-    if (negative) putCharacter(output, '-');
-    for (int i = 0; i < count; ++i)
-        putCharacter(output, digits[i]);
+    char* const end = digits + sizeof digits;
+    const char* first = produceDigits(magnitude, base, end);
+    if (negative) output = putCharacter(output, '-');
+    return putBytes(output, first, end);
 }
 
-bool isConversion(char letter) {
-    switch (letter) {
-        case 'd':
-        case 'u':
-        case 'l':
-        case 'x':
-        case 'o':
-        case 'b':
-        case 'c':
-        case 's':
-            return true;
-        default:
-            return false;
-    }
-}
-
-void putSigned(FormatOutput& output, int32_t value, long width, char fill) {
+FormatOutput putSigned(FormatOutput output, int32_t value, long width, char fill) {
     bool negative = value < 0;
     uint32_t magnitude =
         negative ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
-    putNumber(output, magnitude, negative, 10, width, fill);
+    return putNumber(output, magnitude, negative, 10, width, fill);
 }
 
-// One conversion with its argument already checked for kind.
-void putConversion(FormatOutput& output, char letter, const FormatArg& arg, long width, char fill) {
-    uint16_t low16 = static_cast<uint16_t>(arg.number);
-    switch (letter) {
-        case 'd':
-            putSigned(output, static_cast<int16_t>(low16), width, fill);
-            break;
-        case 'l':
-            putSigned(output, arg.number, width, fill);
-            break;
-        case 'u':
-            putNumber(output, low16, false, 10, width, fill);
-            break;
-        case 'x':
-            putNumber(output, low16, false, 16, width, fill);
-            break;
-        case 'o':
-            putNumber(output, low16, false, 8, width, fill);
-            break;
-        case 'b':
-            putNumber(output,
-                      static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(low16))),
-                      false, 2, width, fill);
-            break;
-        case 'c':
-            // A NUL character would end the text early; it is left out.
-            if (static_cast<char>(low16 & 0xFF) != '\0')
-                putCharacter(output, static_cast<char>(low16 & 0xFF));
-            break;
-        default:
-            putText(output, arg.text);
-            break;
+// The number conversions with their argument already checked for kind.
+FormatOutput putNumberConversion(FormatOutput output, char letter, int32_t number, long width,
+                                 char fill) {
+    uint16_t low16 = static_cast<uint16_t>(number);
+    if (letter == 'd') return putSigned(output, static_cast<int16_t>(low16), width, fill);
+    if (letter == 'l') return putSigned(output, number, width, fill);
+    if (letter == 'u') return putNumber(output, low16, false, 10, width, fill);
+    if (letter == 'x') return putNumber(output, low16, false, 16, width, fill);
+    if (letter == 'o') return putNumber(output, low16, false, 8, width, fill);
+    if (letter == 'b') {
+        auto widened = static_cast<uint32_t>(static_cast<int32_t>(static_cast<int16_t>(low16)));
+        return putNumber(output, widened, false, 2, width, fill);
     }
+    // c: a NUL character would end the text early; it is left out.
+    if (static_cast<char>(low16 & 0xFF) == '\0') return output;
+    return putCharacter(output, static_cast<char>(low16 & 0xFF));
 }
 
-bool argumentFits(char letter, const FormatArg* args, int count, int index) {
-    if (index >= count || !args) return false;
-    FormatArgKind wanted = letter == 's' ? FormatArgKind::Text : FormatArgKind::Number;
-    return args[index].kind == wanted;
+bool isNumberConversion(char letter) {
+    return letter == 'd' || letter == 'l' || letter == 'u' || letter == 'x' || letter == 'o' ||
+           letter == 'b' || letter == 'c';
+}
+
+// The argument at index of the kind the letter takes, or nullptr (a conversion without
+// its argument writes nothing).
+const FormatArg* argumentFor(FormatArgKind kind, const FormatArg* args, int count, int index) {
+    bool fits = args && index < count && args[index].kind == kind;
+    assert(fits && "formatText: missing or mismatched argument");
+    return fits ? &args[index] : nullptr;
 }
 
 // Reads the optional '0' and the width after a '%'; returns the position of the letter.
@@ -169,111 +188,52 @@ const char* readWidth(const char* at, char& fill, long& width) {
     return at;
 }
 
-void putEscape(FormatOutput& output, char letter) {
-    if (letter == 'n') {
-        putText(output, "\\012");
-    } else if (letter == 't') {
-        putText(output, "\\011");
-    } else {
-        // No other pair is defined: the backslash and the character stand as written.
-        putCharacter(output, '\\');
-        putCharacter(output, letter);
-    }
+// The pair at format, just after a '\\'; format moves past it.
+FormatOutput putEscape(FormatOutput output, const char*& format) {
+    char letter = *format;
+    if (!letter) return output;
+    ++format;
+    if (letter == 'n') return putText(output, "\\012");
+    if (letter == 't') return putText(output, "\\011");
+    // No other pair is defined: the backslash and the character stand as written.
+    return putCharacter(putCharacter(output, '\\'), letter);
 }
 
-// The general conversion at at (just after a '%' or a '\\'); returns where the format goes on.
-const char* putGeneral(FormatOutput& output, char character, const char* at, const FormatArg* args,
-                       int count, int& next) {
-    if (character == '\\') {
-        if (!*at) return at;
-        putEscape(output, *at);
-        return at + 1;
-    }
+// The conversion at format, just after a '%'; format moves past it. Any other letter
+// writes nothing and takes no argument.
+FormatOutput putFormatted(FormatOutput output, const char*& format, const FormatArg* args,
+                          int count, int& next) {
     char fill;
     long width;
-    at = readWidth(at, fill, width);
-    if (!*at) return at;
-    char letter = *at++;
-    if (!isConversion(letter)) return at;
-    bool fits = argumentFits(letter, args, count, next);
-    assert(fits && "formatText: missing or mismatched argument");
-    if (fits) putConversion(output, letter, args[next], width, fill);
-    ++next;
-    return at;
-}
-
-// The text cut where the room ends; returns the new length.
-size_t putTextAt(char* out, size_t length, size_t room, const char* text) {
-    if (!text) return length;
-    while (length < room && *text)
-        out[length++] = *text++;
-    return length;
-}
-
-// "%d" of any 16-bit value, written as putConversion writes it.
-size_t putDecimalAt(char* out, size_t length, size_t room, int16_t value) {
-    uint32_t magnitude = value < 0 ? 0u - static_cast<uint32_t>(static_cast<int32_t>(value))
-                                   : static_cast<uint32_t>(value);
-    if (value < 0 && length < room) out[length++] = '-';
-    char reversed[8];
-    int count = 0;
-    do {
-        reversed[count++] = static_cast<char>('0' + magnitude % 10u);
-        magnitude /= 10u;
-    } while (magnitude != 0);
-    while (count > 0 && length < room)
-        out[length++] = reversed[--count];
-    return length;
-}
-
-// "%s", "%d" and "%02d" of 0 to 99, the conversions of nearly every text the program
-// builds, written at once; 0 when the conversion at at is none of them (or its
-// argument does not fit), else the number of format characters it took.
-int putCommon(char* out, size_t& length, size_t room, const char* at, const FormatArg& arg) {
-    if (at[0] == 's') {
-        if (arg.kind != FormatArgKind::Text) return 0;
-        length = putTextAt(out, length, room, arg.text);
-        return 1;
+    const char* at = readWidth(format, fill, width);
+    char letter = *at;
+    format = letter ? at + 1 : at;
+    if (letter == 's') {
+        if (const FormatArg* arg = argumentFor(FormatArgKind::Text, args, count, next++))
+            output = putText(output, arg->text);
+    } else if (isNumberConversion(letter)) {
+        if (const FormatArg* arg = argumentFor(FormatArgKind::Number, args, count, next++))
+            output = putNumberConversion(output, letter, arg->number, width, fill);
     }
-    if (arg.kind != FormatArgKind::Number) return 0;
-    auto value = static_cast<int16_t>(static_cast<uint16_t>(arg.number));
-    if (at[0] == 'd') {
-        length = putDecimalAt(out, length, room, value);
-        return 1;
-    }
-    if (at[0] != '0' || at[1] != '2' || at[2] != 'd' || value < 0 || value > 99) return 0;
-    if (length < room) out[length++] = static_cast<char>('0' + value / 10);
-    if (length < room) out[length++] = static_cast<char>('0' + value % 10);
-    return 3;
+    return output;
 }
 
 }  // namespace
 
-// The length is kept in a local: the text's stores could otherwise alias it.
 int16_t formatTextArgs(char* out, size_t capacity, const char* format, const FormatArg* args,
                        int count) {
     if (!out || capacity == 0) return 0;
-    const size_t room = capacity - 1;
-    size_t length = 0;
+    FormatOutput output{out, out + capacity - 1};
     int next = 0;
     const char* at = format ? format : "";
     while (char character = *at++) {
-        if (character != '%' && character != '\\') {
-            if (length < room) out[length++] = character;
-            continue;
-        }
-        if (character == '%' && args && next < count) {
-            int taken = putCommon(out, length, room, at, args[next]);
-            if (taken > 0) {
-                at += taken;
-                ++next;
-                continue;
-            }
-        }
-        FormatOutput output{out, capacity, length};
-        at = putGeneral(output, character, at, args, count, next);
-        length = output.length;
+        if (character == '%')
+            output = putFormatted(output, at, args, count, next);
+        else if (character == '\\')
+            output = putEscape(output, at);
+        else
+            output = putCharacter(output, character);
     }
-    out[length] = '\0';
-    return static_cast<int16_t>(length);
+    *output.at = '\0';
+    return static_cast<int16_t>(output.at - out);
 }

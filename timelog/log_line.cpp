@@ -30,28 +30,48 @@ bool isSeparatorCharacter(char character) {
 // Where a field copied from a line ends, besides its length and the end of the text.
 enum class FieldEnd { TextEnd, LineEnd, TabOrLineEnd };
 
-bool endsField(char character, FieldEnd end) {
-    if (character == '\0') return true;
-    if (end == FieldEnd::TextEnd) return false;
-    return character == '\r' || character == '\n' ||
-           (end == FieldEnd::TabOrLineEnd && character == '\t');
+// The characters that end a field are all below 14: one comparison for the common
+// character, and a bit of a mask, known when compiled, for the others.
+template <FieldEnd End>
+bool endsField(char character) {
+    constexpr unsigned textEnd = 1u << '\0';
+    constexpr unsigned lineEnd = textEnd | 1u << '\r' | 1u << '\n';
+    constexpr unsigned mask = End == FieldEnd::TextEnd   ? textEnd
+                              : End == FieldEnd::LineEnd ? lineEnd
+                                                         : lineEnd | 1u << '\t';
+    auto code = static_cast<unsigned char>(character);
+    return code <= '\r' && (mask >> code & 1u) != 0;
 }
 
 // Copies at most limit characters of source, stopping where the field ends; the rest
-// of the field is cleared. A loop of its own: the fields are a few characters long.
-template <size_t N>
-void copyFieldText(char (&field)[N], const char* source, size_t limit, FieldEnd end) {
+// of the field is cleared. Returns the number copied. A loop of its own: the fields are
+// a few characters long.
+template <FieldEnd End, size_t N>
+size_t copyFieldText(char (&field)[N], const char* source, size_t limit) {
     size_t most = limit < N - 1 ? limit : N - 1;
     std::memset(field, 0, N);
-    for (size_t i = 0; i < most && !endsField(source[i], end); ++i)
+    size_t i = 0;
+    for (; i < most && !endsField<End>(source[i]); ++i)
         field[i] = source[i];
+    return i;
 }
 
-// The position just after the next TAB at or after from, or nullptr.
+// The position just after the next TAB at or after from, or nullptr. The fields are
+// short: a loop of its own, without a library call per field.
 const char* afterNextTab(const char* from) {
     if (!from) return nullptr;
-    const char* tab = std::strchr(from, '\t');
-    return tab ? tab + 1 : nullptr;
+    for (; *from; ++from) {
+        if (*from == '\t') return from + 1;
+    }
+    return nullptr;
+}
+
+// Whether the short text holds the character.
+bool holdsCharacter(const char* text, char character) {
+    for (; *text; ++text) {
+        if (*text == character) return true;
+    }
+    return false;
 }
 
 // Month 1..12 of the name at text, compared with case; 0 when none matches.
@@ -67,12 +87,17 @@ void convertTimes(EntryFields& fields, void (*convert)(char*)) {
     convert(fields.end);
 }
 
-// Only the start decides which form the line's times are in.
-void normaliseTimes(EntryFields& fields) {
-    if (activeSlot().timeForm == 1 && std::strchr(fields.start, '.'))
+// Only the start decides which form the line's times are in; true when they were converted.
+bool normaliseTimes(EntryFields& fields) {
+    if (activeSlot().timeForm == 1 && holdsCharacter(fields.start, '.')) {
         convertTimes(fields, toMinutes);
-    else if (activeSlot().timeForm == 0 && std::strchr(fields.start, ':'))
+        return true;
+    }
+    if (activeSlot().timeForm == 0 && holdsCharacter(fields.start, ':')) {
         convertTimes(fields, toHundredths);
+        return true;
+    }
+    return false;
 }
 
 struct LineDate {
@@ -96,81 +121,30 @@ LineDate readFieldDate(const char* date) {
     return result;
 }
 
-char* putTwoDigits(char* to, int value) {
-    to[0] = static_cast<char>('0' + value / 10);
-    to[1] = static_cast<char>('0' + value % 10);
-    return to + 2;
-}
-
-// What the formatter writes for the dates of nearly every line (day and month of two
-// digits, a year of two or of four), without it; false leaves any other to it.
-bool writeDigitDate(char* text, const LineDate& date, char separator, const char* monthName) {
-    bool twoDigitYear = date.year >= 0 && date.year < 100;
-    if (date.day < 0 || date.day > 99 || date.month < 0 || date.month > 99) return false;
-    if (!twoDigitYear && (date.year < 1000 || date.year > 9999)) return false;
-    char* at = putTwoDigits(text, date.day);
-    *at++ = separator;
-    if (monthName) {
-        for (; *monthName; ++monthName)
-            *at++ = *monthName;
-    } else {
-        at = putTwoDigits(at, date.month);
-    }
-    *at++ = separator;
-    if (!twoDigitYear) at = putTwoDigits(at, date.year / 100);
-    at = putTwoDigits(at, date.year % 100);
-    *at = '\0';
-    return true;
-}
-
-// The date in the active date form; false when a month cannot be named. A full year keeps
-// four digits: the date of a line is read back by its length.
+// The date in the active date form; false when a month cannot be named.
 bool writeNormalDate(char* text, size_t size, const LineDate& date) {
-    bool twoDigits = date.year < 100;
     if (activeSlot().dateForm < 2) {
-        if (writeDigitDate(text, date, '/', nullptr)) return true;
-        formatText(text, size, twoDigits ? "%02d/%02d/%02d" : "%02d/%02d/%04d", date.day,
-                   date.month, date.year);
+        writeLogDate(text, size, date.day, date.month, nullptr, date.year);
         return true;
     }
     if (date.month < 1 || date.month > 12) return false;
-    if (writeDigitDate(text, date, '-', monthShortNames[date.month])) return true;
-    formatText(text, size, twoDigits ? "%02d-%s-%02d" : "%02d-%s-%04d", date.day,
-               monthShortNames[date.month], date.year);
+    writeLogDate(text, size, date.day, date.month, monthShortNames[date.month], date.year);
     return true;
 }
 
-// Where text stands at at, the position after it; nullptr when it does not.
-const char* afterText(const char* at, const char* text) {
-    for (; *text; ++at, ++text) {
-        if (*at != *text) return nullptr;
-    }
-    return at;
-}
-
-// The length of the line when it already reads as the normal form would write it
-// (without or with its LF), else -1.
-int normalLength(const char* line, const char* dateText, const EntryFields& fields) {
-    const char* at = afterText(line, dateText);
-    for (const char* field : {fields.start, fields.pause, fields.end, fields.description}) {
-        if (!at || *at != '\t') return -1;
-        at = afterText(at + 1, field);
-    }
-    if (!at || (*at == '\n' && *++at != '\0') || *at != '\0') return -1;
-    return static_cast<int>(at - line);
-}
-
 // 0 with the line in normal form (the date in the active date form), -1 when a month
-// cannot be named. A pass writes one line per log line: a line already in normal form,
-// the most common, only gets its LF.
-int writeNormalLine(char* line, const LineDate& date, const EntryFields& fields) {
-    char dateText[logLineSize];
+// cannot be named. wholeEnd, when given, is the closing NUL of a line that is its fields
+// joined by TABs: with its date already in the active form it keeps its bytes and only
+// gets its LF.
+int writeNormalLine(char* line, const LineDate& date, const EntryFields& fields, char* wholeEnd) {
+    // At most 13 characters ("%02d-%s-%d" of the widest year), NULs after them: compared
+    // with the date field whole.
+    char dateText[16] = {};
     if (!writeNormalDate(dateText, sizeof dateText, date)) return -1;
-    int length = normalLength(line, dateText, fields);
-    if (length >= 0 && length < logLineSize - 1) {
-        if (line[length - 1] != '\n') {
-            line[length] = '\n';
-            line[length + 1] = '\0';
+    if (wholeEnd && std::memcmp(dateText, fields.date, sizeof fields.date) == 0) {
+        if (wholeEnd[-1] != '\n') {
+            wholeEnd[0] = '\n';
+            wholeEnd[1] = '\0';
         }
         return 0;
     }
@@ -179,30 +153,60 @@ int writeNormalLine(char* line, const LineDate& date, const EntryFields& fields)
     return 0;
 }
 
-// Fills date and start from the first word; -1 when the first word is too long.
-int splitDateAndStart(const char* line, EntryFields& fields, const char** rest) {
+// Fills date and start from the first word; -1 when the first word is too long. rest
+// is where the copy of start stopped (the next TAB is searched from there on, the
+// characters copied hold none); whole tells whether the word and start both end in a TAB.
+int splitDateAndStart(const char* line, EntryFields& fields, const char** rest, bool& whole) {
     const char* separator = line;
     while (*separator && !isSeparatorCharacter(*separator))
         ++separator;
     if (!*separator) separator = std::strchr(line, '=');
     *rest = nullptr;
+    whole = false;
     if (!separator) return 0;
     size_t wordLength = static_cast<size_t>(separator - line);
     if (wordLength > dateLength) return -1;
-    copyFieldText(fields.date, line, wordLength, FieldEnd::TextEnd);
-    copyFieldText(fields.start, separator + 1, timeLength, FieldEnd::TabOrLineEnd);
-    *rest = separator + 1;
+    copyFieldText<FieldEnd::TextEnd>(fields.date, line, wordLength);
+    *rest = separator + 1 +
+            copyFieldText<FieldEnd::TabOrLineEnd>(fields.start, separator + 1, timeLength);
+    whole = *separator == '\t' && **rest == '\t';
     return 0;
 }
 
-void splitTimesAndDescription(const char* rest, EntryFields& fields) {
-    const char* pause = afterNextTab(rest);
-    const char* end = afterNextTab(pause);
-    const char* description = afterNextTab(end);
-    if (pause) copyFieldText(fields.pause, pause, timeLength, FieldEnd::TabOrLineEnd);
-    if (end) copyFieldText(fields.end, end, timeLength, FieldEnd::TabOrLineEnd);
-    if (description)
-        copyFieldText(fields.description, description, descriptionFromLine, FieldEnd::LineEnd);
+// Copies the time after the next TAB at or after from into field; returns where the copy
+// stopped, or nullptr when there is no TAB.
+template <size_t N>
+const char* splitTime(const char* from, char (&field)[N]) {
+    const char* time = afterNextTab(from);
+    return time ? time + copyFieldText<FieldEnd::TabOrLineEnd>(field, time, timeLength) : nullptr;
+}
+
+// Fills pause, end and description from the TABs after rest. Returns the closing NUL of
+// the line when each time was taken up to the next TAB and the description up to the
+// end of the line (or its last LF), else nullptr. The line is scanned once.
+const char* splitTimesAndDescription(const char* rest, EntryFields& fields) {
+    const char* afterPause = splitTime(rest, fields.pause);
+    const char* afterEnd = afterPause ? splitTime(afterPause, fields.end) : nullptr;
+    const char* description = afterNextTab(afterEnd);
+    if (!description) return nullptr;
+    bool whole = *afterPause == '\t' && *afterEnd == '\t';
+    const char* tail = description + copyFieldText<FieldEnd::LineEnd>(
+                                         fields.description, description, descriptionFromLine);
+    if (*tail == '\n') ++tail;
+    return whole && *tail == '\0' ? tail : nullptr;
+}
+
+// normaliseLogLine, told where a line that is its fields joined by TABs ends.
+int normaliseSplitLine(char* line, EntryFields& fields, char* wholeEnd) {
+    if (wholeEnd)
+        std::memcpy(lineCopy, line, static_cast<size_t>(wholeEnd - line) + 1);
+    else
+        copyText(lineCopy, line);
+    LineDate date = readFieldDate(fields.date);
+    lineDate = EntryDate{date.day, date.month, date.fullYear};
+    if (normaliseTimes(fields)) wholeEnd = nullptr;
+    if (date.day == 0 || date.month == 0 || date.fullYear == 0) return -1;
+    return writeNormalLine(line, date, fields, wholeEnd);
 }
 
 bool isDigit(char character) {
@@ -226,7 +230,7 @@ int clearEntryFields(EntryFields& fields, int level) {
     if (level <= 1) std::memset(fields.start, 0, sizeof fields.start);
     if (level <= 2) {
         std::memset(fields.pause, 0, sizeof fields.pause);
-        copyFieldText(fields.pause, activeSlot().pauseText, timeLength, FieldEnd::TextEnd);
+        copyFieldText<FieldEnd::TextEnd>(fields.pause, activeSlot().pauseText, timeLength);
     }
     if (level <= 3) std::memset(fields.end, 0, sizeof fields.end);
     std::memset(fields.description, 0, sizeof fields.description);
@@ -237,9 +241,11 @@ int splitLogLine(char* line, EntryFields& fields) {
     clearEntryFields(fields, 1);
     std::memset(fields.date, 0, sizeof fields.date);
     const char* rest = nullptr;
-    if (splitDateAndStart(line, fields, &rest) != 0) return -1;
-    if (rest) splitTimesAndDescription(rest, fields);
-    if (normaliseLogLine(line, fields) != 0) {
+    bool startWhole = false;
+    if (splitDateAndStart(line, fields, &rest, startWhole) != 0) return -1;
+    const char* wholeEnd = rest ? splitTimesAndDescription(rest, fields) : nullptr;
+    char* lineEnd = startWhole && wholeEnd ? line + (wholeEnd - line) : nullptr;
+    if (normaliseSplitLine(line, fields, lineEnd) != 0) {
         copyText(line, logLineSize, lineCopy);
         return -1;
     }
@@ -247,12 +253,7 @@ int splitLogLine(char* line, EntryFields& fields) {
 }
 
 int normaliseLogLine(char* line, EntryFields& fields) {
-    copyText(lineCopy, line);
-    LineDate date = readFieldDate(fields.date);
-    lineDate = EntryDate{date.day, date.month, date.fullYear};
-    normaliseTimes(fields);
-    if (date.day == 0 || date.month == 0 || date.fullYear == 0) return -1;
-    return writeNormalLine(line, date, fields);
+    return normaliseSplitLine(line, fields, nullptr);
 }
 
 int readEntryDate(const char* date, int16_t& day, int16_t& month, int16_t& fullYear) {

@@ -30,6 +30,35 @@ bool syncPath(const std::string& path, int flags) {
     return close(descriptor) == 0 && ok;
 }
 
+// The old content of the file last replaced, under a second name: the rename then frees
+// none of its blocks, which for a large log takes the kernel a while; they are freed
+// when the program lets it go.
+std::string heldOldContent;
+
+void releaseAtExit() {
+    dosReleaseReplaced();
+}
+
+// The hidden name beside path that holds its old content.
+std::string holdingName(const std::string& path) {
+    size_t slash = path.rfind('/');
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    return hostDirectoryOf(path) + "/.~" + base + ".old";
+}
+
+// A second link to the file at path, if the file system allows one; any earlier hold
+// is let go first, also one that a crash left behind.
+void holdOldContent(const std::string& path) {
+    static bool releaseRegistered = false;
+    dosReleaseReplaced();
+    if (!hostPathExists(path)) return;
+    std::string held = holdingName(path);
+    unlink(held.c_str());
+    if (link(path.c_str(), held.c_str()) != 0) return;
+    heldOldContent = held;
+    if (!releaseRegistered) releaseRegistered = std::atexit(releaseAtExit) == 0;
+}
+
 void replaceStep(int step) {
     if (dosReplaceHook) dosReplaceHook(step);
 }
@@ -69,7 +98,11 @@ int replacePath(const std::string& from, const std::string& to) {
     replaceStep(1);
     if (!syncPath(from, O_RDONLY)) return -1;
     replaceStep(2);
-    if (renamePath(from, to) != 0) return -1;
+    holdOldContent(to);
+    if (renamePath(from, to) != 0) {
+        dosReleaseReplaced();
+        return -1;
+    }
     hostForgetFile(to);  // the work file has become the real one
     replaceStep(3);
     syncPath(hostDirectoryOf(to), O_RDONLY | O_DIRECTORY);
@@ -101,6 +134,12 @@ int dosPutInPlace(const char* newName, const char* oldName) {
     std::string to = dosTranslateName(oldName);
     if (to.empty() || isLinkOrOther(to)) return -1;
     return replacePath(dosTranslateName(newName), to);
+}
+
+void dosReleaseReplaced() {
+    if (heldOldContent.empty()) return;
+    unlink(heldOldContent.c_str());
+    heldOldContent.clear();
 }
 
 int dosLockDirectoryOf(const char* name) {

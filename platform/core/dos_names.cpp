@@ -161,37 +161,3 @@ bool dosIsDirectory(const char* name) {
     struct stat status {};
     return !path.empty() && stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
-
-namespace {
-
-// Ctrl-Z, CR and LF after the end mark hold no text: a padded tail loses nothing.
-bool onlyEndMarks(const char* bytes, size_t count) {
-    for (size_t at = 0; at < count; ++at) {
-        if (bytes[at] != 0x1A && bytes[at] != '\r' && bytes[at] != '\n') return false;
-    }
-    return true;
-}
-
-}  // namespace
-
-bool dosTextWouldLoseBytes(const char* name) {
-    std::string path = dosTranslateName(name);
-    int descriptor = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0) return false;
-    char buffer[65536];
-    bool ctrlZSeen = false, loses = false;
-    ssize_t got;
-    while (!loses && (got = read(descriptor, buffer, sizeof buffer)) > 0) {
-        size_t count = static_cast<size_t>(got);
-        size_t textEnd = 0;  // after the end mark every byte is tail
-        if (!ctrlZSeen) {
-            const void* ctrlZ = std::memchr(buffer, 0x1A, count);
-            ctrlZSeen = ctrlZ != nullptr;
-            textEnd = ctrlZ ? static_cast<size_t>(static_cast<const char*>(ctrlZ) - buffer) : count;
-        }
-        loses = !onlyEndMarks(buffer + textEnd, count - textEnd) ||
-                std::memchr(buffer, '\0', textEnd) != nullptr;
-    }
-    close(descriptor);
-    return loses;
-}

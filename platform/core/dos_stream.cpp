@@ -8,6 +8,10 @@
 #include <cstring>
 #include <string>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "platform/core/dos_names.h"
 #include "platform/core/dos_work_files.h"
 #include "platform/core/file_faults.h"
@@ -18,9 +22,27 @@ int dosWriteFailuresLeft = -1;
 long long dosBytesRead = 0;
 
 namespace {
-constexpr size_t bufferSize = dosStreamBufferSize;
+constexpr size_t bufferSize = 64 * 1024;
 constexpr unsigned char ctrlZ = 0x1A;
 constexpr size_t writeBackStep = 1024 * 1024;
+}  // namespace
+
+struct DosFile {
+    int descriptor = -1;
+    bool writing = false;
+    bool binary = false;
+    bool failed = false;
+    bool ended = false;      // Ctrl-Z or the end of the file seen
+    bool lostBytes = false;  // a NUL read, or bytes after a Ctrl-Z
+    size_t readPosition = 0;
+    size_t readLength = 0;
+    size_t writeLength = 0;
+    size_t unsynced = 0;  // bytes written since the disk was last asked to take them
+    unsigned char readBuffer[bufferSize];
+    char writeBuffer[bufferSize];
+};
+
+namespace {
 
 bool writeAll(int descriptor, const char* bytes, size_t length) {
     while (length > 0) {
@@ -59,7 +81,7 @@ bool makeRoom(DosFile* file, size_t count) {
     return file->writeLength + count <= bufferSize || flushWrites(file);
 }
 
-// Plain bytes (no LF in them) into the buffer, flushing as it fills.
+// Plain bytes into the buffer, flushing as it fills.
 bool bufferBytes(DosFile* file, const char* bytes, size_t length) {
     while (length > 0) {
         if (!makeRoom(file, 1)) return false;
@@ -72,29 +94,36 @@ bool bufferBytes(DosFile* file, const char* bytes, size_t length) {
     return true;
 }
 
-// The whole text at once: only an unlimited budget lets the bytes go uncounted.
-int writeBulk(DosFile* file, const char* text) {
-    while (*text) {
-        const char* lineEnd = std::strchr(text, '\n');
-        size_t plain = lineEnd ? static_cast<size_t>(lineEnd - text) : std::strlen(text);
-        if (!bufferBytes(file, text, plain)) return -1;
-        text += plain;
-        if (*text && dosPutcSlow(file, '\n') != 0) return -1;
-        if (*text) ++text;
-    }
-    return 0;
+// How many of count characters the injected write budget still lets through.
+size_t budgetAllows(size_t count) {
+    if (dosWriteBudget < 0) return count;
+    size_t allowed = std::min(count, static_cast<size_t>(dosWriteBudget));
+    dosWriteBudget -= static_cast<long>(allowed);
+    // A disk that gets room again after so many failed writes.
+    if (allowed < count && dosWriteFailuresLeft > 0 && --dosWriteFailuresLeft == 0)
+        dosWriteBudget = -1;
+    return allowed;
 }
 
-// The run of bytes at the read position that need no translation, at most limit.
-size_t plainRun(const DosFile* file, size_t limit) {
-    const unsigned char* from = file->readBuffer + file->readPosition;
-    size_t count = std::min(limit, file->readLength - file->readPosition);
-    // The library's searches, each within what the one before left.
-    for (int stop : {int{'\n'}, int{'\r'}, int{ctrlZ}}) {
-        const void* found = std::memchr(from, stop, count);
-        if (found) count = static_cast<size_t>(static_cast<const unsigned char*>(found) - from);
-    }
-    return count;
+bool writable(const DosFile* file) {
+    return file && file->writing && !file->failed;
+}
+
+// Characters without a line end among them; false once a write failed.
+bool putPlain(DosFile* file, const char* text, size_t count) {
+    size_t allowed = budgetAllows(count);
+    if (!bufferBytes(file, text, allowed)) return false;
+    if (allowed < count) file->failed = true;
+    return !file->failed;
+}
+
+// One line end: CR LF in a text stream, one character of the budget.
+bool putLineEnd(DosFile* file) {
+    if (budgetAllows(1) == 0) file->failed = true;
+    if (file->failed || !makeRoom(file, 2)) return false;
+    if (!file->binary) file->writeBuffer[file->writeLength++] = '\r';
+    file->writeBuffer[file->writeLength++] = '\n';
+    return true;
 }
 
 bool fillReadBuffer(DosFile* file) {
@@ -113,15 +142,88 @@ bool fillReadBuffer(DosFile* file) {
     return true;
 }
 
-// Next byte of the file itself, or -1.
+// True when unread bytes are in the buffer, after a refill when it was used up.
+bool bytesAvailable(DosFile* file) {
+    return file->readPosition < file->readLength || fillReadBuffer(file);
+}
+
 int nextByte(DosFile* file) {
-    if (file->readPosition >= file->readLength && !fillReadBuffer(file)) return -1;
-    return file->readBuffer[file->readPosition++];
+    return bytesAvailable(file) ? file->readBuffer[file->readPosition++] : -1;
 }
 
 int peekByte(DosFile* file) {
-    if (file->readPosition >= file->readLength && !fillReadBuffer(file)) return -1;
-    return file->readBuffer[file->readPosition];
+    return bytesAvailable(file) ? file->readBuffer[file->readPosition] : -1;
+}
+
+// Ctrl-Z, CR and LF after the end mark hold no text: a padded tail loses nothing.
+bool tailHoldsText(DosFile* file) {
+    while (bytesAvailable(file)) {
+        unsigned char byte = file->readBuffer[file->readPosition++];
+        if (byte != ctrlZ && byte != '\r' && byte != '\n') return true;
+    }
+    return false;
+}
+
+// The Ctrl-Z just read ends the text; what stands after it is never read as text.
+void endAtCtrlZ(DosFile* file) {
+    if (tailHoldsText(file)) file->lostBytes = true;
+    file->ended = true;
+    file->readPosition = file->readLength;
+}
+
+bool isTextStop(unsigned char byte) {
+    return byte == '\n' || byte == '\r' || byte == ctrlZ || byte == '\0';
+}
+
+// The number of bytes at from, at most count, before the first one that a text line
+// must look at: LF, CR, Ctrl-Z or NUL (LF alone in a binary stream). One scan.
+size_t plainLength(const unsigned char* from, size_t count, bool binary) {
+    if (binary) {
+        const void* found = std::memchr(from, '\n', count);
+        return found ? static_cast<size_t>(static_cast<const unsigned char*>(found) - from) : count;
+    }
+    size_t at = 0;
+#ifdef __SSE2__
+    const __m128i lineFeed = _mm_set1_epi8('\n'), carriageReturn = _mm_set1_epi8('\r');
+    const __m128i endOfText = _mm_set1_epi8(static_cast<char>(ctrlZ)), nul = _mm_setzero_si128();
+    for (; at + 16 <= count; at += 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
+        __m128i stops = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, carriageReturn)),
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, endOfText), _mm_cmpeq_epi8(bytes, nul)));
+        if (int mask = _mm_movemask_epi8(stops))
+            return at + static_cast<size_t>(__builtin_ctz(mask));
+    }
+#endif
+    while (at < count && !isTextStop(from[at]))
+        ++at;
+    return at;
+}
+
+// Copies the plain bytes at the read position into the line, at most room of them;
+// returns how many.
+size_t copyPlainRun(DosFile* file, char* line, size_t room) {
+    const unsigned char* from = file->readBuffer + file->readPosition;
+    size_t run =
+        plainLength(from, std::min(room, file->readLength - file->readPosition), file->binary);
+    std::memcpy(line, from, run);
+    file->readPosition += run;
+    return run;
+}
+
+// Reads the stop byte at the read position (plainLength found one there). True when it
+// ended the line: an LF, a CR LF or a CR alone, each stored as one LF. A NUL is stored
+// as it is; a Ctrl-Z ends the text.
+bool takeStopByte(DosFile* file, char* line, size_t& stored) {
+    unsigned char byte = file->readBuffer[file->readPosition++];
+    if (byte == ctrlZ && !file->binary) {
+        endAtCtrlZ(file);
+        return false;
+    }
+    if (byte == '\r' && !file->binary && peekByte(file) == '\n') ++file->readPosition;
+    if (byte == '\0' && !file->binary) file->lostBytes = true;
+    line[stored++] = byte == '\r' && !file->binary ? '\n' : static_cast<char>(byte);
+    return line[stored - 1] == '\n';
 }
 
 // Appending after a Ctrl-Z would hide the new text from every reader: drop it first.
@@ -158,25 +260,6 @@ int openDescriptor(const std::string& path, char kind) {
     return descriptor;
 }
 
-// A whole line in the read buffer, ending in LF or CR LF, with no other CR and no
-// Ctrl-Z in it and room for it in the buffer: copied at once, as the loop below would
-// store it. False when the line needs the loop.
-bool readWholeLine(DosFile* file, char* buffer, size_t capacity) {
-    if (file->writing) return false;
-    const unsigned char* from = file->readBuffer + file->readPosition;
-    size_t count = std::min(capacity, file->readLength - file->readPosition);
-    const void* lineFeed = std::memchr(from, '\n', count);
-    if (!lineFeed) return false;
-    size_t feedAt = static_cast<size_t>(static_cast<const unsigned char*>(lineFeed) - from);
-    size_t plain = feedAt > 0 && from[feedAt - 1] == '\r' ? feedAt - 1 : feedAt;
-    if (std::memchr(from, '\r', plain) || std::memchr(from, ctrlZ, plain)) return false;
-    std::memcpy(buffer, from, plain);
-    buffer[plain] = '\n';
-    buffer[plain + 1] = '\0';
-    file->readPosition += feedAt + 1;
-    return true;
-}
-
 }  // namespace
 
 DosFile* dosOpen(const char* name, const char* mode) {
@@ -204,85 +287,72 @@ DosFile* dosStreamOn(int descriptor, bool writing, bool binary) {
     return file;
 }
 
-int dosGetcSlow(DosFile* file) {
+int dosGetc(DosFile* file) {
     if (!file || file->writing) return -1;
     int byte = nextByte(file);
-    if (file->binary) return byte;
+    if (byte == -1 || file->binary) return byte;
     if (byte == ctrlZ) {
-        file->ended = true;
-        file->readPosition = file->readLength;
+        endAtCtrlZ(file);
         return -1;
     }
+    if (byte == '\0') file->lostBytes = true;
     if (byte == '\r' && peekByte(file) == '\n') return nextByte(file);
     return byte;
 }
 
-int dosPutcSlow(DosFile* file, int character) {
-    if (!file || !file->writing || file->failed) return -1;
-    if (dosWriteBudget == 0) {
-        file->failed = true;
-        if (dosWriteFailuresLeft > 0 && --dosWriteFailuresLeft == 0) dosWriteBudget = -1;
-        return -1;
-    }
-    if (dosWriteBudget > 0) --dosWriteBudget;
-    if (!makeRoom(file, 2)) return -1;
-    if (character == '\n' && !file->binary) file->writeBuffer[file->writeLength++] = '\r';
-    file->writeBuffer[file->writeLength++] = static_cast<char>(character);
-    return 0;
+int dosPutc(DosFile* file, int character) {
+    if (!writable(file)) return -1;
+    char byte = static_cast<char>(character);
+    bool written = byte == '\n' ? putLineEnd(file) : putPlain(file, &byte, 1);
+    return written ? 0 : -1;
 }
 
+// Each run up to an LF at once.
 int dosWrite(DosFile* file, const char* text) {
     if (!file || !text) return -1;
-    if (file->writing && !file->failed && dosWriteBudget < 0 && !file->binary)
-        return writeBulk(file, text);
-    for (const char* c = text; *c; ++c) {
-        if (dosPutc(file, static_cast<unsigned char>(*c)) != 0) return -1;
+    if (!*text) return 0;
+    if (!writable(file)) return -1;
+    for (;;) {
+        size_t plain = std::strcspn(text, "\n");
+        if (!putPlain(file, text, plain)) return -1;
+        if (text[plain] == '\0') return 0;
+        if (!putLineEnd(file)) return -1;
+        text += plain + 1;
     }
-    return 0;
 }
 
-int dosWriteLine(DosFile* file, const char* text, size_t length) {
-    if (!file || !text) return -1;
-    bool bulk = file->writing && !file->failed && dosWriteBudget < 0 && !file->binary;
-    if (!bulk || length + 2 > bufferSize) {
-        int written = dosWrite(file, text);
-        return dosPutc(file, '\n') == 0 ? written : -1;
-    }
-    if (!makeRoom(file, length + 2)) return -1;
-    char* to = file->writeBuffer + file->writeLength;
-    std::memcpy(to, text, length);
-    to[length] = '\r';
-    to[length + 1] = '\n';
-    file->writeLength += length + 2;
-    return 0;
-}
-
-// Plain runs are copied straight from the read buffer; a CR, an LF or a Ctrl-Z goes
-// through dosGetc, which knows what each means. A lone CR ends the line as an LF does.
-int dosReadLine(DosFile* file, char* buffer, int size) {
-    if (!file || !buffer || size < 2) return -1;
-    size_t capacity = static_cast<size_t>(size) - 1;
-    if (readWholeLine(file, buffer, capacity)) return '\n';
+// Plain runs are copied straight from the read buffer; only the byte that stops a run
+// is looked at by itself.
+int dosReadLine(DosFile* file, char* buffer, int size, size_t* length) {
+    if (length) *length = 0;
+    if (!file || !buffer || size < 2 || file->writing) return -1;
+    const size_t capacity = static_cast<size_t>(size) - 1;
     size_t stored = 0;
-    int last = 0;
-    while (last != '\n' && stored < capacity) {
-        size_t run = plainRun(file, capacity - stored);
-        if (run > 0) {
-            std::memcpy(buffer + stored, file->readBuffer + file->readPosition, run);
-            file->readPosition += run;
-            stored += run;
-            last = static_cast<unsigned char>(buffer[stored - 1]);
-            if (stored == capacity) break;
-        }
-        last = dosGetc(file);
-        if (last == -1) break;
-        // dosGetc gives a CR only when no LF follows it: old Mac-style text ends its lines so.
-        if (last == '\r') last = '\n';
-        buffer[stored++] = static_cast<char>(last);
+    bool lineEnded = false;
+    while (!lineEnded && stored < capacity && bytesAvailable(file)) {
+        stored += copyPlainRun(file, buffer + stored, capacity - stored);
+        if (stored < capacity && file->readPosition < file->readLength)
+            lineEnded = takeStopByte(file, buffer, stored);
     }
     buffer[stored] = '\0';
-    if (last == -1 && stored > 0) return '\n';
-    return last;
+    if (length) *length = stored;
+    if (lineEnded || (stored > 0 && stored < capacity)) return '\n';
+    return stored > 0 ? static_cast<unsigned char>(buffer[stored - 1]) : -1;
+}
+
+bool dosReadLostBytes(DosFile* file) {
+    return file && file->lostBytes;
+}
+
+bool dosTextWouldLoseBytes(const char* name) {
+    DosFile* file = dosOpen(name, "r");
+    if (!file) return false;
+    char line[4096];
+    while (!file->lostBytes && dosReadLine(file, line, sizeof line, nullptr) != -1) {
+    }
+    bool lost = file->lostBytes;
+    dosClose(file);
+    return lost;
 }
 
 void dosRewind(DosFile* file) {

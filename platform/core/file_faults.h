@@ -1,10 +1,11 @@
-// Faults the test script injects into the file services.
+// Faults the test script injects into the file services; no program sets them.
 #pragma once
 
 #include <string>
 
-#include "platform/dos_files.h"  // dosWriteBudget, read inline by dosPutc
-
+// Characters that may still be written through any stream before writes fail, as on a
+// full disk; -1: no limit.
+extern long dosWriteBudget;
 // Writes that still fail once dosWriteBudget is used up, after which writes succeed
 // again; -1: all of them.
 extern int dosWriteFailuresLeft;

@@ -14,6 +14,7 @@
 #include "platform/core/file_faults.h"
 #include "platform/core/host_backend.h"
 #include "platform/core/video_grid.h"
+#include "platform/dos_files.h"
 #include "platform/scripted.h"
 #include "platform/standard_output.h"
 

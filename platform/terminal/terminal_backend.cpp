@@ -155,6 +155,7 @@ void TerminalBackend::safePoint() {
     if (int signalNumber = hostQuitSignal()) {
         restoreForExit();
         dosRemoveWorkFiles();
+        dosReleaseReplaced();  // _exit runs no exit handlers
         _exit(128 + signalNumber);
     }
     if (resizePending) applyResize();

@@ -96,56 +96,63 @@ TEST_F(DosFiles, RewindReadsAgainFromTheStart) {
     dosClose(file);
 }
 
-// The line reading that dosReadLine does in bulk, one dosGetc at a time.
-std::vector<std::string> linesByCharacter(DosFile* file, int size) {
-    std::vector<std::string> lines;
-    for (;;) {
-        std::string line;
-        int last = 0;
-        while (last != '\n' && static_cast<int>(line.size()) < size - 1) {
-            last = dosGetc(file);
-            if (last == -1) break;
-            if (last == '\r') last = '\n';  // a CR without its LF ends the line
-            line += static_cast<char>(last);
-        }
-        if (last == -1 && line.empty()) return lines;
-        lines.push_back(line + (last == -1 ? "|end" : ""));
-    }
-}
-
-std::vector<std::string> linesInBulk(DosFile* file, int size) {
+// The lines of a file as dosReadLine gives them, with the length it reports; "|end"
+// marks a last line without a line end.
+std::vector<std::string> linesRead(DosFile* file, int size) {
     std::vector<std::string> lines;
     std::vector<char> buffer(static_cast<size_t>(size));
-    for (int last; (last = dosReadLine(file, buffer.data(), size)) != -1;) {
-        std::string line = buffer.data();
+    size_t length = 0;
+    for (int last; (last = dosReadLine(file, buffer.data(), size, &length)) != -1;) {
+        std::string line(buffer.data(), length);
         bool ended = last == '\n' && (line.empty() || line.back() != '\n');
         lines.push_back(line + (ended ? "|end" : ""));
     }
     return lines;
 }
 
-TEST_F(DosFiles, BulkLineReadsMatchReadsByCharacter) {
-    // CR LF astride the 64 KiB buffer edge, lone CRs, a cut long line, Ctrl-Z, no last LF.
-    std::string edge(dosStreamBufferSize - 1, 'x');
-    const std::vector<std::string> cases = {"one\r\ntwo\r\n",
-                                            "a\rb\r\r\nc",
-                                            "long " + std::string(300, 'y') + "\r\n",
-                                            "before\r\nZ\x1A after",
-                                            "\r\n\r\n\rend\r",
-                                            edge + "\r\nnext\r\n",
-                                            edge + "\rq\n",
-                                            std::string(3 * dosStreamBufferSize, 'w') + "\n"};
-    for (const std::string& text : cases) {
-        for (int size : {2, 8, 256}) {
-            dir.write("C/IN.TXT", text);
-            DosFile* byCharacter = dosOpen("C:\\IN.TXT", "r");
-            DosFile* inBulk = dosOpen("C:\\IN.TXT", "r");
-            EXPECT_EQ(linesInBulk(inBulk, size), linesByCharacter(byCharacter, size))
-                << "size " << size << ", text of " << text.size()
-                << " bytes: " << text.substr(0, 40);
-            dosClose(byCharacter);
-            dosClose(inBulk);
-        }
+struct LineReadCase {
+    const char* label;
+    std::string text;
+    int size;
+    std::vector<std::string> lines;
+    bool bytesLost;
+};
+
+TEST_F(DosFiles, LineReadsEndAtLfCrLfOrLoneCrAcrossBufferEdges) {
+    const size_t streamBuffer = 64 * 1024;  // what the host reads at once
+    const std::string edge(streamBuffer - 1, 'x');
+    const std::string wide(3 * streamBuffer, 'w');
+    const int whole = 4 * static_cast<int>(streamBuffer);
+    const std::vector<LineReadCase> cases = {
+        {"CR LF", "one\r\ntwo\r\n", 256, {"one\n", "two\n"}, false},
+        {"lone CRs end lines", "a\rb\r\r\nc", 256, {"a\n", "b\n", "\n", "c|end"}, false},
+        {"CR as the last byte", "\r\n\r\n\rend\r", 256, {"\n", "\n", "\n", "end\n"}, false},
+        {"long line in pieces",
+         "long " + std::string(300, 'y') + "\r\n",
+         256,
+         {"long " + std::string(250, 'y'), std::string(50, 'y') + "\n"},
+         false},
+        {"small buffer", "ab\r\ncd", 2, {"a", "b", "\n", "c", "d"}, false},
+        {"Ctrl-Z with text after it", "before\r\nZ\x1A after", 256, {"before\n", "Z|end"}, true},
+        {"Ctrl-Z as the last byte", "last\r\n\x1A", 256, {"last\n"}, false},
+        {"NUL kept", std::string("a\0b\r\n", 5), 256, {std::string("a\0b\n", 4)}, true},
+        {"CR LF astride the buffer edge",
+         edge + "\r\nnext\r\n",
+         whole,
+         {edge + "\n", "next\n"},
+         false},
+        {"lone CR at the buffer edge", edge + "\rq\n", whole, {edge + "\n", "q\n"}, false},
+        {"Ctrl-Z at the buffer edge", edge + "\x1A", whole, {edge + "|end"}, false},
+        {"Ctrl-Z before the next buffer", edge + "\x1Az", whole, {edge + "|end"}, true},
+        {"line over several buffers", wide + "\n", whole, {wide + "\n"}, false},
+    };
+    for (const LineReadCase& c : cases) {
+        dir.write("C/IN.TXT", c.text);
+        DosFile* file = dosOpen("C:\\IN.TXT", "r");
+        EXPECT_EQ(linesRead(file, c.size), c.lines) << c.label;
+        EXPECT_EQ(dosReadLostBytes(file), c.bytesLost) << c.label;
+        dosClose(file);
+        EXPECT_EQ(dosTextWouldLoseBytes("C:\\IN.TXT"), c.bytesLost) << c.label;
     }
 }
 
@@ -237,6 +244,26 @@ TEST_F(DosFiles, FindGivesUpperCaseEightThreeNamesInOrder) {
     EXPECT_EQ(found.size, 0);
     dosFindClose(&found);
     EXPECT_EQ(dosFindNext(&found), -1);
+}
+
+// The old content is freed after the replacement, not inside it: until then it stays
+// under a hidden name that no search finds; a hold left behind is replaced by the next.
+TEST_F(DosFiles, ReplaceHoldsTheOldContentUntilReleased) {
+    using Names = std::vector<std::string>;
+    dir.write("C/LOG.TXT", "old\r\n");
+    dir.write("C/.~LOG.TXT.old", "left by a crash");
+    dir.write("C/NEW.TXT", "new\r\n");
+    ASSERT_EQ(dosReplace("C:\\NEW.TXT", "C:\\LOG.TXT"), 0);
+    EXPECT_EQ(dir.read("C/LOG.TXT"), "new\r\n");
+    EXPECT_EQ(dir.read("C/.~LOG.TXT.old"), "old\r\n");
+    EXPECT_EQ(findAll("C:\\*.*", 0), (Names{"LOG.TXT"}));
+    dir.write("C/NEWER.TXT", "newer\r\n");
+    ASSERT_EQ(dosReplace("C:\\NEWER.TXT", "C:\\LOG.TXT"), 0);
+    EXPECT_EQ(dir.read("C/.~LOG.TXT.old"), "new\r\n");
+    dosReleaseReplaced();
+    EXPECT_FALSE(dir.exists("C/.~LOG.TXT.old"));
+    EXPECT_EQ(dir.read("C/LOG.TXT"), "newer\r\n");
+    dosReleaseReplaced();
 }
 
 TEST_F(DosFiles, DirectoryLockExcludesASecondHolder) {

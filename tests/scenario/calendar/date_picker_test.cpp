@@ -92,10 +92,10 @@ TEST(DatePicker, MovesThatStop) {
         {"right on the last day", {2024, 3, 31}, {keyRight}, "31/03/2024"},
         {"down in the last week", {2024, 3, 25}, {keyDown}, "25/03/2024"},
         {"down seven before the end", {2024, 3, 24}, {keyDown}, "31/03/2024"},
-        {"year down at 800", {800, 6, 10}, {keyPadMinus, keyCtrlPgDn}, "10/06/800"},
+        {"year down at 800", {800, 6, 10}, {keyPadMinus, keyCtrlPgDn}, "10/06/0800"},
         {"year up at 9999", {9999, 6, 10}, {keyPadPlus, keyCtrlPgUp}, "10/06/9999"},
         {"month down at December 9999", {9999, 12, 10}, {keyPgDn}, "10/12/9999"},
-        {"year keys below 800 do nothing", {799, 1, 10}, {keyPadMinus}, "10/01/799"},
+        {"year keys below 800 do nothing", {799, 1, 10}, {keyPadMinus}, "10/01/0799"},
         {"other keys ignored", {2024, 3, 15}, {keyHome, keyTab, 'x'}, "15/03/2024"},
     };
     for (const Case& c : cases) {

@@ -67,6 +67,26 @@ TEST_F(LogFiles, NulOrCtrlZInsideTheLogKeepsItWhole) {
     EXPECT_EQ(log(), dosLines({logHeader, "first"}));
 }
 
+// The backup copy of such a log would lose the same bytes: an older backup stays, and the
+// first pass over a sound log makes the copy.
+TEST_F(LogFiles, NulInsideTheLogMakesNoBackup) {
+    configure("BACKUP=1\nPROJECT=PRJ\nOWNER=Acme\n");
+    dir.write("ZBBACKUP.PRJ", "an older backup\r\n");
+    const std::string nul = std::string(logHeader) + "\r\nweb" + std::string(1, '\0') + "tail\r\n";
+    dir.write("ZBDATA.PRJ", nul);
+    EXPECT_EQ(runPass(Total, {keyEnter}), -1);
+    EXPECT_EQ(log(), nul);
+    EXPECT_EQ(log("ZBBACKUP.PRJ"), "an older backup\r\n");
+    EXPECT_EQ(settings.backup, 1);
+}
+
+// A CR alone ends a line as an LF does; the log gets CR LF line ends.
+TEST_F(LogFiles, LoneCrEndsALine) {
+    dir.write("ZBDATA.PRJ", std::string(logHeader) + "\r\nplain\rtext\r\rlast\r");
+    EXPECT_EQ(copyPass(), 0);
+    EXPECT_EQ(log(), dosLines({logHeader, "plain", "text", "", "last"}));
+}
+
 // The work file's usual name, ZBDATA.bak, is the log of a project BAK: no pass of any
 // project may write it.
 TEST_F(LogFiles, ProjectBakKeepsItsLog) {

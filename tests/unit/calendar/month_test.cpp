@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "calendar/date_picker.h"
 #include "tests/unit/screen/fresh_screen.h"
 
 namespace {
@@ -138,6 +139,34 @@ TEST_F(MonthTest, DayMissingFromTheGridLeavesNoLastDay) {
     EXPECT_EQ(drawCalendar(0, 0, 1), 0);
     calendarDate = CalendarDate{2023, 2, 28};
     EXPECT_EQ(drawCalendar(0, 0, 1), 28);
+}
+
+}  // namespace
+
+namespace {
+
+struct LogDateCase {
+    int16_t day, month;
+    const char* monthName;
+    int16_t year;
+    size_t size;
+    const char* expected;
+};
+
+// The widths' rules of the date forms: two positions for day, month and a short year,
+// the lowest digits kept, a negative value its '-' and last digit; texts cut to size.
+TEST(LogDate, WrittenInTheDateFormsOfTheLog) {
+    const LogDateCase cases[] = {
+        {5, 3, nullptr, 1993, 12, "05/03/1993"},  {5, 3, "Mar", 93, 12, "05-Mar-93"},
+        {7, 1, nullptr, 0, 12, "07/01/00"},       {123, 45, nullptr, 1900, 12, "23/45/1900"},
+        {-5, -15, nullptr, -100, 16, "-5/-5/-0"}, {1, 1, nullptr, 12345, 16, "01/01/12345"},
+        {31, 12, "", 2024, 12, "31--2024"},       {5, 3, "Mar", 1993, 8, "05-Mar-"},
+    };
+    for (const LogDateCase& c : cases) {
+        char text[16];
+        writeLogDate(text, c.size, c.day, c.month, c.monthName, c.year);
+        EXPECT_STREQ(text, c.expected) << c.day << " " << c.month << " " << c.year;
+    }
 }
 
 }  // namespace

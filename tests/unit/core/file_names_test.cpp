@@ -93,7 +93,7 @@ TEST_F(FileNames, SelectionIsWiderThanMatching) {
         searchState = c.searchState;
         copyText(pickedDateText, c.picked);
         copyText(findText, c.find);
-        EXPECT_EQ(lineSelected(c.line), c.selected);
+        EXPECT_EQ(lineSelected(c.line, strlen(c.line), lineMatches(c.line)), c.selected);
         EXPECT_EQ(lineMatches(c.line), c.matches);
     }
 }

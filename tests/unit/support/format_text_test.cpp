@@ -128,7 +128,7 @@ TEST(FormatText, CommonConversionsReadAsTheLibraryWritesThem) {
     }
 }
 
-// A "%02d" outside 0 to 99 leaves the shortcut: the general width rules still hold.
+// A "%02d" outside 0 to 99 keeps the width rules: the lowest digits, a sign in front.
 TEST(FormatText, TwoDigitWidthOutsideItsRangeKeepsTheWidthRules) {
     char out[16];
     formatText(out, "%02d|%02d|%02d", 100, -5, 7);
