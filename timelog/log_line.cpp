@@ -245,6 +245,12 @@ int splitLogLine(char* line, EntryFields& fields) {
     if (splitDateAndStart(line, fields, &rest, startWhole) != 0) return -1;
     const char* wholeEnd = rest ? splitTimesAndDescription(rest, fields) : nullptr;
     char* lineEnd = startWhole && wholeEnd ? line + (wholeEnd - line) : nullptr;
+    // A dated note ("05/03/2024 paid 45678") is no entry: rewritten as one it would lose
+    // its text to the fields' widths.
+    if (!hasEntryTimes(fields)) {
+        copyText(lineCopy, line);
+        return -1;
+    }
     if (normaliseSplitLine(line, fields, lineEnd) != 0) {
         copyText(line, logLineSize, lineCopy);
         return -1;

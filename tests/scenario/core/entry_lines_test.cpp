@@ -10,6 +10,7 @@
 namespace {
 
 constexpr uint16_t keyB = 0x3062;
+constexpr uint16_t keyP = 0x1970;
 
 class EntryLines : public PassTest {
    protected:
@@ -50,6 +51,16 @@ TEST_F(EntryLines, ReportListsOnlyEntriesAndNamesItsFile) {
     EXPECT_EQ(log("ZBREP.PRJ"), dosLines({"01/03/2024 02.00 a", "02/03/2024 03.00 b",
                                           "03/03/2024 01.00 c", "04/03/2024 01.50 d"}));
     EXPECT_STREQ(passNotice, "List in ZBREP.PRJ");
+}
+
+// A note that begins with a date is no entry either: every pass leaves its text whole.
+TEST_F(EntryLines, ADatedNoteKeepsItsTextThroughAPass) {
+    const std::vector<std::string> lines = {logHeader, "05/03/2024 paid 45678",
+                                            "05/03/2024\tpaid by bank transfer 45678",
+                                            "05/03/2024\t08.00\t00.00\t09.00\tkept"};
+    writeLog(lines);
+    EXPECT_EQ(runPass(Search, {keyEnter, keyP}), 0);
+    EXPECT_EQ(log(), dosLines(lines));
 }
 
 }  // namespace

@@ -67,8 +67,9 @@ TEST_F(LogLine, LinesComeBackInTheActiveForms) {
         {0, 0, "05/03/1993\t08.00\n", "05/03/1993\t08.00\t00.00\t\t\n"},
         // A blank ends the date as well as a TAB does.
         {2, 0, "05/03/1993 08.00\t00.50\t17.00\tx\n", "05-Mar-1993\t08.00\t00.50\t17.00\tx\n"},
-        // A short time field must not swallow the TAB after it.
-        {0, 0, "05/03/1993\t8.0\t0.5\t17.00\tx\n", "05/03/1993\t8.0\t0.5\t17.00\tx\n"},
+        // Times not of the form HH.MM or HH:MM make no entry: the line stays as it is.
+        {0, 0, "05/03/1993\t8.0\t0.5\t17.00\tx\n", nullptr},
+        {0, 0, "05/03/1993 paid 45678\n", nullptr},
         {0, 0, "05/03/1993\t08.00\t00.50\t17.00\tx\r\n", "05/03/1993\t08.00\t00.50\t17.00\tx\n"},
         // The form takes a Tab as text: a description that begins with one is kept.
         {0, 0, "05/03/1993\t08.00\t00.50\t17.00\t\tnotes\n",
@@ -210,10 +211,8 @@ TEST_F(LogLine, TakeLineDateRestoresALineWithoutDate) {
 // and time form, lines with and without their LF, cut and uncut descriptions.
 TEST_F(LogLine, LinesInNormalFormComeOutAsTheFullRewriteWrites) {
     const char* dates[] = {"05/03/1995", "05/03/95", "05-Mar-1995", "05-Mar-95", "05/03/2000"};
-    const char* times[][3] = {{"07.25", "00.50", "13.75"},
-                              {"07:15", "00:30", "13:45"},
-                              {"07.25", "", "13.75"},
-                              {"7.2", "00.50", "13.75"}};
+    const char* times[][3] = {
+        {"07.25", "00.50", "13.75"}, {"07:15", "00:30", "13:45"}, {"07.25", "", "13.75"}};
     const std::string descriptions[] = {"", "Client call", std::string(37, 'd'),
                                         std::string(45, 'e')};
     int compared = 0;
@@ -243,7 +242,7 @@ TEST_F(LogLine, LinesInNormalFormComeOutAsTheFullRewriteWrites) {
             }
         }
     }
-    EXPECT_EQ(compared, 4 * 2 * 5 * 4 * 4 * 2);
+    EXPECT_EQ(compared, 4 * 2 * 5 * 3 * 4 * 2);
 }
 
 namespace {
