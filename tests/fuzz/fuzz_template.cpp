@@ -7,6 +7,7 @@
 #include "config/settings.h"
 #include "core/log_pass.h"
 #include "platform/dos_files.h"
+#include "platform/scripted.h"
 #include "support/file_utils.h"
 #include "tests/support/test_support.h"
 
@@ -23,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         dosClose(out);
     }
     directory.write("ZBBILL.FUZ", text);
+    // A bill of an earlier run under the same name is replaced when asked (y).
+    scriptPressKeys({0x1579});
     printBill(text.substr(0, 16).c_str(), 60, 0, 7, 5);
     return 0;
 }
