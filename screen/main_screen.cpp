@@ -15,6 +15,7 @@ namespace {
 // so far updated with the clock.
 constexpr int runningRow = 10;
 bool periodRunning = false;
+int lastRunningCheck = -1;  // the second of the clock at which the log was last read
 EntryFields runningEntry;
 
 void drawRunningLine(const DateTime& now) {
@@ -34,6 +35,7 @@ void findRunningPeriod() {
     blankRow(runningRow, 0);
     DateTime now;
     readDateTime(now);
+    lastRunningCheck = now.second;
     drawRunningLine(now);
 }
 
@@ -69,6 +71,12 @@ void drawClock() {
     char time[12];
     formatText(time, "%02d:%02d:%02d", now.hour, now.minute, now.second);
     putText(0, 26, time, 8, 0);
+    // A period started or stopped from the command line shows within a few seconds: the
+    // end of the log is read again every fifth second of the clock.
+    if (now.second % 5 == 0 && now.second != lastRunningCheck) {
+        findRunningPeriod();
+        return;
+    }
     drawRunningLine(now);
 }
 

@@ -37,6 +37,23 @@ TEST_F(RunningPeriodTest, ShowsTodaysIncompleteEntryFollowsTheClockAndGoesWhenCo
     EXPECT_EQ(trimmedRow(10), "");
 }
 
+// A period stopped or started by another zorbel (the command line) while the main menu waits
+// shows within five seconds of the clock.
+TEST_F(RunningPeriodTest, FollowsALogChangedWhileTheMainMenuWaits) {
+    configure("PROJECT=PRJ\nOWNER=Acme\nTIME_FORM=HH:MM\n");
+    writeLog({logHeader, "22/12/2026\t09:00\t00:00\t\t"});
+    drawAt(10, 15);
+    EXPECT_EQ(trimmedRow(10), "  Running since 09:00  (1:15)");
+    writeLog({logHeader, "22/12/2026\t09:00\t00:00\t10:15\t"});
+    scriptSetClock(2026, 12, 22, 10, 15, 5);
+    drawClock();
+    EXPECT_EQ(trimmedRow(10), "");
+    writeLog({logHeader, "22/12/2026\t09:00\t00:00\t10:15\t", "22/12/2026\t10:30\t00:00\t\t"});
+    scriptSetClock(2026, 12, 22, 10, 30, 10);
+    drawClock();
+    EXPECT_EQ(trimmedRow(10), "  Running since 10:30  (0:00)");
+}
+
 TEST_F(RunningPeriodTest, NoLineWithoutARunningEntryToday) {
     configure();
     writeLog({logHeader, "21/12/2026\t08.00\t00.00\t\t", "22/12/2026\t08.00\t00.00\t09.00\tdone"});
