@@ -153,6 +153,17 @@ void makeBackupOnce(const char* code) {
     if (written == -1) showPassNotice(backupFailedNotice);
 }
 
+// The report list is written beside the old one and takes its place only when the pass
+// found something to list: a pass that finds nothing, or a full disk, keeps the last list.
+char reportWorkName[fileNameSize] = "";
+
+// A link or a folder where the list goes is refused before the pass, as the work file is.
+DosFile* openReportList() {
+    if (dosIsLink(reportFileName) || dosIsDirectory(reportFileName)) return nullptr;
+    if (composeFileName(reportWorkName, "~ZBREP", "tmp") != 0) return nullptr;
+    return openWorkFile(reportWorkName);
+}
+
 // The work file first: when it is refused, no earlier report list has been replaced.
 int openPassFiles(PassFiles& files) {
     if (currentMode == Report && activeSlot().reportForm[0] == '\0') {
@@ -160,11 +171,14 @@ int openPassFiles(PassFiles& files) {
         return -1;
     }
     files.work = openWorkFile(workFileName);
-    if (files.work && currentMode == Report) files.report = openForWriting(reportFileName);
+    if (files.work && currentMode == Report) files.report = openReportList();
     bool reportOpen = currentMode != Report || files.report;
     if (files.work && reportOpen) files.log = openForReading(logFileName);
     if (files.log) return 0;
-    if (files.report) closeFile(files.report);
+    if (files.report) {
+        closeFile(files.report);
+        deleteFile(reportWorkName);
+    }
     if (files.work) closeFile(files.work);
     showPassNotice(files.work && reportOpen ? "No PROJECT file" : noPathNotice);
     if (files.work) deleteFile(workFileName);
@@ -209,19 +223,27 @@ void showListWritten() {
     showPassNotice(notice);
 }
 
-// An incomplete work file leaves the log as it was; an incomplete report list is removed.
+// A complete list of what the pass found takes the old list's place; otherwise the old
+// list stays.
+void placeReportList(bool reportWritten, bool workWritten) {
+    bool placed = reportWritten && workWritten && matchFound != 0 &&
+                  dosPutInPlace(reportWorkName, reportFileName) == 0;
+    if (!placed) deleteFile(reportWorkName);
+    if (!reportWritten && workWritten) showPassNotice(reportFullNotice);
+    if (placed) showListWritten();
+}
+
+// An incomplete work file leaves the log as it was.
 int closePassFiles(PassFiles& files, bool linesWritten) {
     bool reportWritten = !files.report || closeFile(files.report) == 0;
     bool workWritten = closeFile(files.work) == 0 && linesWritten;
     closeFile(files.log);
-    if (!reportWritten || (files.report && !workWritten)) deleteFile(reportFileName);
+    if (files.report) placeReportList(reportWritten, workWritten);
     if (!workWritten) {
         deleteFile(workFileName);
         showPassNotice(logFullNotice);
         return -1;
     }
-    if (!reportWritten) showPassNotice(reportFullNotice);
-    if (files.report && reportWritten) showListWritten();
     return 0;
 }
 
@@ -237,7 +259,7 @@ void endOfLines(PassFiles& files) {
 void abandonPassFiles(PassFiles& files) {
     if (files.report) {
         closeFile(files.report);
-        deleteFile(reportFileName);
+        deleteFile(reportWorkName);
     }
     if (files.work) closeFile(files.work);
     if (files.log) closeFile(files.log);

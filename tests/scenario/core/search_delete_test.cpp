@@ -105,6 +105,22 @@ TEST_F(ReportPass, EscDuringThePassEndsTheListWithTheEntryBeingReported) {
     EXPECT_EQ(currentMode, Report);
 }
 
+// The last list stays when a pass finds nothing to list or the disk fills up under the new one.
+TEST_F(ReportPass, ALastListStaysWhenNothingIsFoundOrTheDiskIsFull) {
+    configure("PROJECT=PRJ\nOWNER=Acme\nREPORT_FORM=.5.\n");
+    writeLog({logHeader, mondayClient, mondayOffice});
+    dir.write("ZBREP.PRJ", "The last list\r\n");
+    scriptTypeText("nowhere");
+    EXPECT_EQ(runPass(Report, {keyEnter}), 0);
+    EXPECT_STREQ(passNotice, "RECORD not found");
+    EXPECT_EQ(dir.read("ZBREP.PRJ"), "The last list\r\n");
+    scriptFailWritesAfter(0);
+    runPass(Report, {0x1615, keyEnter});  // Ctrl-U empties the find text: every entry
+    scriptFailWritesAfter(-1);
+    EXPECT_EQ(dir.read("ZBREP.PRJ"), "The last list\r\n");
+    EXPECT_FALSE(dir.exists("~ZBREP.tmp"));
+}
+
 TEST_F(ReportPass, EmptyReportFormOpensNothing) {
     configure();
     writeLog({logHeader, mondayClient});
