@@ -9,10 +9,12 @@
 #include "screen/menu_bar.h"
 #include "screen/messages.h"
 #include "screen/screen_frame.h"
+#include "support/file_utils.h"
 #include "support/format_text.h"
 
 BillFigures billFigures;
 char summaryPrintFile[fileNameSize] = "";
+char summaryMessage[48] = "";
 
 namespace {
 
@@ -133,6 +135,7 @@ int showBillSummary(int32_t hours, int32_t remainder, const char* periodName, in
                     int32_t wageCents, int16_t vat, int16_t vatTenths, const char* message) {
     if (computeBillFigures(hours, remainder, wage, wageCents, vat, vatTenths) != 0) return -1;
     summaryPrintFile[0] = '\0';
+    copyText(summaryMessage, message);
     blankScreen();
     drawHeading(periodName);
     drawMoneyRows(wage, wageCents, vat, vatTenths);
@@ -153,4 +156,5 @@ int splitHundredths(int32_t value, int32_t& whole, int32_t& fraction) {
 void resetBillSummaryState() {
     billFigures = BillFigures{};
     summaryPrintFile[0] = '\0';
+    summaryMessage[0] = '\0';
 }

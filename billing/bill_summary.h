@@ -13,6 +13,8 @@ struct BillFigures {
 extern BillFigures billFigures;
 // The print file that the summary on screen has written (empty until it prints a bill).
 extern char summaryPrintFile[fileNameSize];
+// The rate text under the summary on screen, shown again after a question covered it.
+extern char summaryMessage[48];
 
 // The figures of a summary without showing it: periodTotal, periodFraction, billFigures;
 // -1 (with the notice shown) when a figure does not fit its cell.

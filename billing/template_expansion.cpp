@@ -153,7 +153,9 @@ bool mayWritePrintFile(const char* name) {
     if (!fileExists(name) || strcmp(name, summaryPrintFile) == 0) return true;
     char question[48];
     formatText(question, "%s exists - replace ([n]/y) ?", baseName(name));
-    return showMessage(question, Question) == 1;
+    if (showMessage(question, Question) == 1) return true;
+    showMessage(summaryMessage, Status);  // the question took the summary's rate text away
+    return false;
 }
 
 // A key wait that throws (the test script runs dry) leaves the template closed.

@@ -44,6 +44,7 @@ TEST_F(PrintFile, TheQuestionNamesTheFileAndNoWritesNothing) {
     EXPECT_THROW(runPass(Total, {keyEnter, keyB, keyN}), ScriptExhausted);
     EXPECT_EQ(dir.read("ZBJan202.PRJ"), lastYearsBill);
     EXPECT_EQ(trimmedRow(-3), "Bill  Return");
+    EXPECT_EQ(trimmedRow(12), "               Last page");  // the summary's rate text is back
 }
 
 TEST_F(PrintFile, AStatusNamesTheBillWritten) {
