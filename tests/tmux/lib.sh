@@ -20,6 +20,17 @@ tmux_cleanup() {
 }
 trap tmux_cleanup EXIT
 
+# tmux_work_folder CONFIG: a fresh folder, removed when the script ends, made the current one,
+# with CONFIG (a printf format: \r\n for DOS line ends) as its ZORBEL.CFG, which ZORBEL names.
+tmux_work_folder() {
+    work=$(mktemp -d)
+    trap 'tmux_cleanup; rm -rf "$work"' EXIT
+    cd "$work" || exit 1
+    # shellcheck disable=SC2059
+    printf "$1" >ZORBEL.CFG
+    export ZORBEL="$work/ZORBEL.CFG"
+}
+
 tmux_fail() {
     echo "FAIL: $*" >&2
     echo "----- screen -----" >&2

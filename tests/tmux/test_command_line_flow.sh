@@ -7,11 +7,7 @@ set -u
 BIN="$1"
 source "$2/tests/tmux/lib.sh"
 
-work=$(mktemp -d)
-trap 'tmux_cleanup; rm -rf "$work"' EXIT
-cd "$work" || exit 1
-printf 'PROJECT=CLI\nOWNER=Tester\nTIME_FORM=HH:MM\nGRANULARITY=1\n' >ZORBEL.CFG
-export ZORBEL="$work/ZORBEL.CFG"
+tmux_work_folder 'PROJECT=CLI\nOWNER=Tester\nTIME_FORM=HH:MM\nGRANULARITY=1\n'
 
 # Not in the last seconds of a day's minute, so that start and the screen agree.
 while [ "$(date +%S)" -ge 55 ]; do sleep 0.5; done

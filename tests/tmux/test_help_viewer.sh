@@ -5,11 +5,7 @@ set -u
 BIN="$1"
 source "$2/tests/tmux/lib.sh"
 
-work=$(mktemp -d)
-trap 'tmux_cleanup; rm -rf "$work"' EXIT
-cd "$work" || exit 1
-printf 'PROJECT=ABC\r\nOWNER=Tester\r\n' >ZORBEL.CFG
-export ZORBEL="$work/ZORBEL.CFG"
+tmux_work_folder 'PROJECT=ABC\r\nOWNER=Tester\r\n'
 [ -f "$BIN/ZORBEL.HLP" ] || tmux_fail "no help file beside $BIN/zorbel"
 
 tmux_start 80 25 "$BIN/zorbel"

@@ -5,11 +5,7 @@ set -u
 BIN="$1"
 source "$2/tests/tmux/lib.sh"
 
-work=$(mktemp -d)
-trap 'tmux_cleanup; rm -rf "$work"' EXIT
-cd "$work" || exit 1
-printf 'PROJECT=ABC\nOWNER=Tester\n' >ZORBEL.CFG
-export ZORBEL="$work/ZORBEL.CFG"
+tmux_work_folder 'PROJECT=ABC\nOWNER=Tester\n'
 
 # tmux_wait_file PATTERN: polls the log until a line matches the extended regex.
 tmux_wait_file() {

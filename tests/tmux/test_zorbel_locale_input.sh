@@ -7,11 +7,7 @@ BIN="$1"
 source "$2/tests/tmux/lib.sh"
 export LC_ALL=C.UTF-8
 
-work=$(mktemp -d)
-trap 'tmux_cleanup; rm -rf "$work"' EXIT
-cd "$work" || exit 1
-printf 'PROJECT=ABC\r\nOWNER=Tester\r\n' >ZORBEL.CFG
-export ZORBEL="$work/ZORBEL.CFG"
+tmux_work_folder 'PROJECT=ABC\r\nOWNER=Tester\r\n'
 
 # record_description LOCALE-ENVIRONMENT SEND...: a new entry today whose description is typed
 # by the send-keys arguments; the description as stored is left in description.txt, and the

@@ -7,11 +7,7 @@ source "$2/tests/tmux/lib.sh"
 # The clock's columns are counted in characters: the frame's box characters are several bytes.
 export LC_ALL=C.UTF-8
 
-work=$(mktemp -d)
-trap 'tmux_cleanup; rm -rf "$work"' EXIT
-cd "$work" || exit 1
-printf 'PROJECT=ABC\r\nOWNER=Tester\r\n' >ZORBEL.CFG
-export ZORBEL="$work/ZORBEL.CFG"
+tmux_work_folder 'PROJECT=ABC\r\nOWNER=Tester\r\n'
 
 # The clock stands at text row 0, columns 26-33: row 8, columns 47-54 of an 80x25 terminal.
 clock_text() {

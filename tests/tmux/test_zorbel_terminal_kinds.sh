@@ -7,11 +7,7 @@ BIN="$1"
 source "$2/tests/tmux/lib.sh"
 export LC_ALL=C.UTF-8
 
-work=$(mktemp -d)
-trap 'tmux_cleanup; rm -rf "$work"' EXIT
-cd "$work" || exit 1
-printf 'PROJECT=ABC\r\nOWNER=Tester\r\n' >ZORBEL.CFG
-export ZORBEL="$work/ZORBEL.CFG"
+tmux_work_folder 'PROJECT=ABC\r\nOWNER=Tester\r\n'
 
 # The screen with its attributes, the running clock masked.
 picture() {
