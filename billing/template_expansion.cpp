@@ -7,6 +7,7 @@
 #include "calendar/date_picker.h"
 #include "calendar/month.h"
 #include "config/settings.h"
+#include "core/file_names.h"
 #include "core/log_pass.h"
 #include "screen/messages.h"
 #include "support/file_utils.h"
@@ -156,16 +157,6 @@ bool mayWritePrintFile(const char* name) {
     return showMessage(question, Question) == 1;
 }
 
-// A key wait that throws (the test script runs dry) leaves the template closed.
-bool askedMayWrite(DosFile* source, const char* name) {
-    try {
-        return mayWritePrintFile(name);
-    } catch (...) {
-        closeFile(source);
-        throw;
-    }
-}
-
 // The bill is written beside the old one and takes its name in one step, so a bill
 // cut short by a full disk leaves the previous one whole.
 void writePrintFile(DosFile* source, const char* name, int32_t wage, int32_t wageCents, int16_t vat,
@@ -222,6 +213,7 @@ int printBill(const char* periodName, int32_t wage, int32_t wageCents, int16_t v
         showMessage("Can't open ZBBILL file ", Notice);
         return -1;
     }
+    OpenDosFile open{source};  // also when a key wait throws (the test script runs dry)
     char name[fileNameSize];
     bool named = buildPrintFileName(name, periodName);
     if (named && namesProjectFile(periodName)) {
@@ -230,10 +222,9 @@ int printBill(const char* periodName, int32_t wage, int32_t wageCents, int16_t v
         showMessage(notice, Notice);
     } else if (!named) {
         showMessage("Can't open print file ", Notice);
-    } else if (askedMayWrite(source, name)) {
+    } else if (mayWritePrintFile(name)) {
         writePrintFile(source, name, wage, wageCents, vat, vatTenths);
     }
-    closeFile(source);
     return 0;
 }
 

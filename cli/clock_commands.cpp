@@ -85,21 +85,16 @@ int runClockPasses() {
     currentMode = Command;
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
+    HeldDirectoryLock held{lock};
     int status = exitDone;
-    try {
-        if (readLog() < 0) status = passNoticeError();
-        if (status == exitDone) status = clockRefusal();
-        if (status == exitDone) {
-            beginPass();
-            currentMode = Command;
-            rewriteLog(activeCode);
-            status = passNoticeError();
-        }
-    } catch (...) {
-        dosUnlock(lock);
-        throw;
+    if (readLog() < 0) status = passNoticeError();
+    if (status == exitDone) status = clockRefusal();
+    if (status == exitDone) {
+        beginPass();
+        currentMode = Command;
+        rewriteLog(activeCode);
+        status = passNoticeError();
     }
-    dosUnlock(lock);
     return status;
 }
 

@@ -1,9 +1,10 @@
 // The Command pass of the log pass: every line that the pass hands over goes to the command.
+#include "cli/command_pass.h"
+
 #include <cstring>
 
 #include "cli/command_state.h"
 #include "core/log_pass.h"
-#include "core/pass_modes.h"
 
 void commandHandler(char* line, EntryFields& fields, DosFile* work, bool matches) {
     switch (arguments.name) {

@@ -69,6 +69,8 @@ int lastCommandSlot();
 void activateSlot(int slot);
 // The lock, a read and a rewrite, with the errors said: see command_pass.cpp.
 int lockForCommand(int& lock);
+// readLog under the lock, which is released afterwards however the read ends.
+int readLogAndUnlock(int lock);
 // The notice a pass left, as the command's error; exitDone when it left none.
 int passNoticeError();
 

@@ -3,6 +3,7 @@
 
 #include "cli/command_state.h"
 #include "config/settings.h"
+#include "core/file_names.h"
 #include "core/log_pass.h"
 #include "platform/dos_files.h"
 #include "platform/standard_output.h"
@@ -107,6 +108,11 @@ int lockForCommand(int& lock) {
             exitRefused, std::string(logFileName) + ": in use by another zorbel, nothing changed");
     return commandError(exitRefused,
                         std::string(dataPath("")) + ": no such PATH for project " + activeCode);
+}
+
+int readLogAndUnlock(int lock) {
+    HeldDirectoryLock held{lock};
+    return readLog();
 }
 
 int passNoticeError() {

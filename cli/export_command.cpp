@@ -281,14 +281,7 @@ int runExport() {
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
     if (!asJson) hostWriteStandardOutput(csvHeader, sizeof csvHeader - 1);
-    int read = -1;
-    try {
-        read = readLog();
-    } catch (...) {
-        dosUnlock(lock);
-        throw;
-    }
-    dosUnlock(lock);
+    int read = readLogAndUnlock(lock);
     writeRecords();
     if (asJson) hostWriteStandardOutput(std::string(entriesWritten ? "\n]\n" : "[]\n"));
     if (read < 0) return passNoticeError();

@@ -4,7 +4,7 @@
 #include "cli/command_state.h"
 #include "config/config_location.h"
 #include "config/settings.h"
-#include "core/log_pass.h"
+#include "core/file_names.h"
 #include "platform/dos_files.h"
 #include "platform/standard_output.h"
 

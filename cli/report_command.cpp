@@ -100,14 +100,7 @@ int readProjectLog(int slot) {
     searchState = 2;
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
-    int read = -1;
-    try {
-        read = readLog();
-    } catch (...) {
-        dosUnlock(lock);
-        throw;
-    }
-    dosUnlock(lock);
+    int read = readLogAndUnlock(lock);
     return read < 0 ? passNoticeError() : exitDone;
 }
 

@@ -5,6 +5,7 @@
 
 #include "config/settings.h"
 #include "platform/video.h"
+#include "screen/main_screen.h"
 #include "screen/messages.h"
 #include "screen/screen_frame.h"
 #include "support/format_text.h"

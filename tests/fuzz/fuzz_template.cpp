@@ -5,7 +5,7 @@
 
 #include "billing/template_expansion.h"
 #include "config/settings.h"
-#include "core/log_pass.h"
+#include "core/file_names.h"
 #include "platform/dos_files.h"
 #include "support/file_utils.h"
 #include "tests/support/test_support.h"
