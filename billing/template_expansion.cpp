@@ -24,14 +24,9 @@ constexpr size_t stemSize = 17;
 
 // The description as the codes show it: at most 40 characters, up to its line end.
 void copyDescription(char (&out)[48]) {
-    size_t length = 0;
-    const char* text = entryFields.description;
-    while (length < 40 && length < sizeof entryFields.description && text[length] != '\0' &&
-           text[length] != '\r' && text[length] != '\n') {
-        out[length] = text[length];
-        ++length;
-    }
-    out[length] = '\0';
+    static_assert(sizeof entryFields.description <= 40, "the codes show the whole field");
+    copyText(out, sizeof entryFields.description + 1, entryFields.description);
+    cutAtFirstLineEnd(out);
 }
 
 const char* monthLongName(int month) {

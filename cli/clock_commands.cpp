@@ -12,8 +12,8 @@
 #include "support/file_utils.h"
 #include "support/format_text.h"
 #include "timelog/duration.h"
-#include "timelog/entry_form.h"
 #include "timelog/running_entry.h"
+#include "timelog/time_spinner.h"
 
 namespace {
 

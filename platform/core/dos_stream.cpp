@@ -236,7 +236,8 @@ void dropTrailingCtrlZ(int descriptor) {
     }
 }
 
-bool isRegularFile(int descriptor) {
+// The file as opened, not the name: a name swapped after the open changes nothing.
+bool descriptorIsRegularFile(int descriptor) {
     struct stat status {};
     return fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
 }
@@ -270,7 +271,7 @@ DosFile* dosOpen(const char* name, const char* mode) {
     if (kind != 'r' && hostIsReadOnly(path)) return nullptr;
     int descriptor = openDescriptor(path, kind);
     if (descriptor < 0) return nullptr;
-    if (!isRegularFile(descriptor)) {
+    if (!descriptorIsRegularFile(descriptor)) {
         close(descriptor);
         return nullptr;
     }

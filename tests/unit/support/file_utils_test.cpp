@@ -94,13 +94,16 @@ TEST_F(FileUtils, ReadLineWithoutRoomReadsNothing) {
 
 TEST(TextUtils, CutLineEndStopsAtTheFirstLineEnd) {
     char crlf[] = "abc\r\n";
-    EXPECT_EQ(cutLineEnd(crlf), 5);
+    EXPECT_EQ(cutAtFirstLineEnd(crlf), 3u);
     EXPECT_STREQ(crlf, "abc");
     char inner[] = "a\rb";
-    cutLineEnd(inner);
+    EXPECT_EQ(cutAtFirstLineEnd(inner), 1u);
     EXPECT_STREQ(inner, "a");
+    char lineFeedFirst[] = "ab\ncd\r";
+    EXPECT_EQ(cutAtFirstLineEnd(lineFeedFirst), 2u);
+    EXPECT_STREQ(lineFeedFirst, "ab");
     char plain[] = "plain";
-    EXPECT_EQ(cutLineEnd(plain), 5);
+    EXPECT_EQ(cutAtFirstLineEnd(plain), 5u);
     EXPECT_STREQ(plain, "plain");
 }
 
