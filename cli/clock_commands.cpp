@@ -1,9 +1,13 @@
 // start, stop and add: a period begun, ended or added where Record would put it.
+#include "cli/clock_commands.h"
+
 #include <cstring>
 
 #include "calendar/date_picker.h"
 #include "cli/command_dates.h"
+#include "cli/command_line.h"
 #include "cli/command_state.h"
+#include "cli/command_support.h"
 #include "config/settings.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"

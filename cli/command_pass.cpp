@@ -3,7 +3,12 @@
 
 #include <cstring>
 
+#include "cli/clock_commands.h"
+#include "cli/command_line.h"
 #include "cli/command_state.h"
+#include "cli/export_command.h"
+#include "cli/report_command.h"
+#include "cli/total_command.h"
 #include "core/log_pass.h"
 
 void commandHandler(char* line, EntryFields& fields, DosFile* work, bool matches) {

@@ -1,6 +1,9 @@
 // What the commands share: errors, output, the chosen project and the log's lock.
+#include "cli/command_support.h"
+
 #include <cstring>
 
+#include "cli/command_line.h"
 #include "cli/command_state.h"
 #include "config/settings.h"
 #include "core/file_names.h"

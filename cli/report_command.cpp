@@ -1,9 +1,13 @@
 // report: hours per day of a range and per project, with totals and a bar per day.
+#include "cli/report_command.h"
+
 #include <cstring>
 #include <string>
 
 #include "cli/command_dates.h"
+#include "cli/command_line.h"
 #include "cli/command_state.h"
+#include "cli/command_support.h"
 #include "config/settings.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"

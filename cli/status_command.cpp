@@ -1,5 +1,9 @@
 // status: what runs now, found from the end of each log, for prompts and status bars.
+#include "cli/status_command.h"
+
+#include "cli/command_line.h"
 #include "cli/command_state.h"
+#include "cli/command_support.h"
 #include "config/settings.h"
 #include "core/file_names.h"
 #include "platform/host_clock.h"

@@ -1,9 +1,13 @@
 // total: the Total pass without a screen, one aligned row of bill figures per period.
+#include "cli/total_command.h"
+
 #include <cstring>
 
 #include "billing/bill_summary.h"
 #include "billing/template_expansion.h"
+#include "cli/command_line.h"
 #include "cli/command_state.h"
+#include "cli/command_support.h"
 #include "config/settings.h"
 #include "core/file_names.h"
 #include "core/log_pass.h"
