@@ -1,12 +1,16 @@
 // Depth-first search of a drive for application files, whose paths end in "EXM".
+#include "installer/directory_scan.h"
+
 #include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
 #include <utility>
 
-#include "installer/exminst.h"
+#include "installer/bios_services.h"
+#include "installer/hotkey_capture.h"
 #include "installer/installer_output.h"
+#include "installer/program_run.h"
 #include "platform/dos_files.h"
 #include "platform/key_codes.h"
 #include "platform/keyboard.h"

@@ -1,6 +1,10 @@
 // The hotkey prompt shown for every application file the scan finds.
-#include "installer/exminst.h"
+#include "installer/hotkey_capture.h"
+
+#include "installer/application_list.h"
+#include "installer/bios_services.h"
 #include "installer/installer_output.h"
+#include "installer/program_run.h"
 #include "platform/key_codes.h"
 
 namespace exminst {
