@@ -1,7 +1,6 @@
 // What the Record, Delete and Report modes of a pass do with a selected line, and the
 // Record end action.
 #pragma once
-#include <cstdint>
 
 #include "platform/dos_files.h"
 #include "timelog/log_line.h"

@@ -1,4 +1,6 @@
 // DOS text streams over host files: CR LF on disk, Ctrl-Z ends the text.
+#include "platform/core/dos_stream.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
