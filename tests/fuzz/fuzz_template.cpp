@@ -7,6 +7,7 @@
 #include "config/settings.h"
 #include "core/file_names.h"
 #include "platform/dos_files.h"
+#include "platform/scripted.h"
 #include "support/file_utils.h"
 #include "tests/support/test_support.h"
 
@@ -23,6 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         dosClose(out);
     }
     directory.write("ZBBILL.FUZ", text);
+    // A print file of an earlier input may stand under the same name: the question that
+    // asks before replacing it gets its answer.
+    scriptTypeText("y");
     printBill(text.substr(0, 16).c_str(), 60, 0, 7, 5);
     return 0;
 }
