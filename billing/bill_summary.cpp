@@ -5,10 +5,12 @@
 
 #include "billing/template_expansion.h"
 #include "config/settings.h"
+#include "core/file_names.h"
 #include "core/log_pass.h"
 #include "screen/menu_bar.h"
 #include "screen/messages.h"
 #include "screen/screen_frame.h"
+#include "screen/wipes.h"
 #include "support/file_utils.h"
 #include "support/format_text.h"
 

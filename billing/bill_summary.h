@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/log_pass.h"
+#include "core/file_names.h"
 
 struct BillFigures {
     char amountText[16];

@@ -7,6 +7,7 @@
 #include "calendar/date_picker.h"
 #include "calendar/month.h"
 #include "config/settings.h"
+#include "core/file_names.h"
 #include "core/log_pass.h"
 #include "screen/messages.h"
 #include "support/file_utils.h"
@@ -23,14 +24,9 @@ constexpr size_t stemSize = 17;
 
 // The description as the codes show it: at most 40 characters, up to its line end.
 void copyDescription(char (&out)[48]) {
-    size_t length = 0;
-    const char* text = entryFields.description;
-    while (length < 40 && length < sizeof entryFields.description && text[length] != '\0' &&
-           text[length] != '\r' && text[length] != '\n') {
-        out[length] = text[length];
-        ++length;
-    }
-    out[length] = '\0';
+    static_assert(sizeof entryFields.description <= 40, "the codes show the whole field");
+    copyText(out, sizeof entryFields.description + 1, entryFields.description);
+    cutAtFirstLineEnd(out);
 }
 
 const char* monthLongName(int month) {
@@ -158,16 +154,6 @@ bool mayWritePrintFile(const char* name) {
     return false;
 }
 
-// A key wait that throws (the test script runs dry) leaves the template closed.
-bool askedMayWrite(DosFile* source, const char* name) {
-    try {
-        return mayWritePrintFile(name);
-    } catch (...) {
-        closeFile(source);
-        throw;
-    }
-}
-
 // The bill is written beside the old one and takes its name in one step, so a bill
 // cut short by a full disk leaves the previous one whole.
 void writePrintFile(DosFile* source, const char* name, int32_t wage, int32_t wageCents, int16_t vat,
@@ -224,6 +210,7 @@ int printBill(const char* periodName, int32_t wage, int32_t wageCents, int16_t v
         showMessage("Can't open ZBBILL file ", Notice);
         return -1;
     }
+    OpenDosFile open{source};  // also when a key wait throws (the test script runs dry)
     char name[fileNameSize];
     bool named = buildPrintFileName(name, periodName);
     if (named && namesProjectFile(periodName)) {
@@ -232,10 +219,9 @@ int printBill(const char* periodName, int32_t wage, int32_t wageCents, int16_t v
         showMessage(notice, Notice);
     } else if (!named) {
         showMessage("Can't open print file ", Notice);
-    } else if (askedMayWrite(source, name)) {
+    } else if (mayWritePrintFile(name)) {
         writePrintFile(source, name, wage, wageCents, vat, vatTenths);
     }
-    closeFile(source);
     return 0;
 }
 

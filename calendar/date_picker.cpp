@@ -4,6 +4,7 @@
 
 #include "calendar/month.h"
 #include "config/settings.h"
+#include "screen/main_screen.h"
 #include "screen/messages.h"
 #include "screen/screen_frame.h"
 #include "support/file_utils.h"

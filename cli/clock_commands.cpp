@@ -1,9 +1,13 @@
 // start, stop and add: a period begun, ended or added where Record would put it.
+#include "cli/clock_commands.h"
+
 #include <cstring>
 
 #include "calendar/date_picker.h"
 #include "cli/command_dates.h"
+#include "cli/command_line.h"
 #include "cli/command_state.h"
+#include "cli/command_support.h"
 #include "config/settings.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
@@ -12,8 +16,8 @@
 #include "support/file_utils.h"
 #include "support/format_text.h"
 #include "timelog/duration.h"
-#include "timelog/entry_form.h"
 #include "timelog/running_entry.h"
+#include "timelog/time_spinner.h"
 
 namespace {
 
@@ -85,21 +89,16 @@ int runClockPasses() {
     currentMode = Command;
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
+    HeldDirectoryLock held{lock};
     int status = exitDone;
-    try {
-        if (readLog() < 0) status = passNoticeError();
-        if (status == exitDone) status = clockRefusal();
-        if (status == exitDone) {
-            beginPass();
-            currentMode = Command;
-            rewriteLog(activeCode);
-            status = passNoticeError();
-        }
-    } catch (...) {
-        dosUnlock(lock);
-        throw;
+    if (readLog() < 0) status = passNoticeError();
+    if (status == exitDone) status = clockRefusal();
+    if (status == exitDone) {
+        beginPass();
+        currentMode = Command;
+        rewriteLog(activeCode);
+        status = passNoticeError();
     }
-    dosUnlock(lock);
     return status;
 }
 

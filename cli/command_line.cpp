@@ -3,7 +3,14 @@
 
 #include <cstring>
 
+#include "cli/clock_commands.h"
 #include "cli/command_state.h"
+#include "cli/command_support.h"
+#include "cli/export_command.h"
+#include "cli/help_text.h"
+#include "cli/report_command.h"
+#include "cli/status_command.h"
+#include "cli/total_command.h"
 #include "config/config_file.h"
 #include "config/settings.h"
 #include "platform/dos_files.h"

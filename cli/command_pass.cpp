@@ -1,9 +1,15 @@
 // The Command pass of the log pass: every line that the pass hands over goes to the command.
+#include "cli/command_pass.h"
+
 #include <cstring>
 
+#include "cli/clock_commands.h"
+#include "cli/command_line.h"
 #include "cli/command_state.h"
+#include "cli/export_command.h"
+#include "cli/report_command.h"
+#include "cli/total_command.h"
 #include "core/log_pass.h"
-#include "core/pass_modes.h"
 
 void commandHandler(char* line, EntryFields& fields, DosFile* work, bool matches) {
     switch (arguments.name) {

@@ -1,4 +1,5 @@
-// What the command line was asked to do, and what its commands share.
+// What the command line was asked to do: the command, its options and words, and the
+// exit statuses.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -43,56 +44,7 @@ struct CommandArguments {
     int wordCount;
 };
 
-extern CommandArguments arguments;
-
 // The exit statuses.
 constexpr int exitDone = 0;
 constexpr int exitRefused = 1;
 constexpr int exitUsage = 2;
-
-// Writes "zorbel: " and the text as one line on standard error; returns status.
-int commandError(int status, const std::string& text);
-// Code page 437 text as UTF-8 on standard output.
-void writeOutput(const std::string& cp437Text);
-// Refuses (usage) every option given that is not in allowed; 0 when none is.
-int onlyOptions(uint16_t allowed);
-// The words from first on joined by blanks, as code page 437 into text; -1 (with the
-// error written) when a character has no code page 437 form.
-int joinedWords(int first, std::string& text, const char* what);
-
-// The project named by -p (or the one the screen would open) made active; -1 with the
-// error written when there is no such project.
-int chooseCommandProject();
-// The projects that --all covers, or only the active one.
-int firstCommandSlot();
-int lastCommandSlot();
-void activateSlot(int slot);
-// The lock, a read and a rewrite, with the errors said: see command_pass.cpp.
-int lockForCommand(int& lock);
-// The notice a pass left, as the command's error; exitDone when it left none.
-int passNoticeError();
-
-// The commands.
-int runHelp();
-int runVersion();
-int runStart();
-int runStop();
-int runAdd();
-int runStatus();
-int runTotal();
-int runExport();
-int runReport();
-
-// The command's share of a Command pass (see command_pass.cpp): each line handed over.
-struct EntryFields;
-struct DosFile;
-void clockCommandLine(char* line, EntryFields& fields, DosFile* work);
-void clockCommandEnd(DosFile* work);
-void exportEntry(const EntryFields& fields);
-void reportEntry(const EntryFields& fields);
-void totalPeriodFigures(int32_t hours, int32_t remainder, const char* name, int32_t wage,
-                        int32_t wageCents, int16_t vat, int16_t vatTenths);
-
-// Text padded with blanks to at least width characters, on the right or on the left.
-std::string alignedLeft(const std::string& text, size_t width);
-std::string alignedRight(const std::string& text, size_t width);

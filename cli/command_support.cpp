@@ -1,8 +1,12 @@
 // What the commands share: errors, output, the chosen project and the log's lock.
+#include "cli/command_support.h"
+
 #include <cstring>
 
+#include "cli/command_line.h"
 #include "cli/command_state.h"
 #include "config/settings.h"
+#include "core/file_names.h"
 #include "core/log_pass.h"
 #include "platform/dos_files.h"
 #include "platform/standard_output.h"
@@ -107,6 +111,11 @@ int lockForCommand(int& lock) {
             exitRefused, std::string(logFileName) + ": in use by another zorbel, nothing changed");
     return commandError(exitRefused,
                         std::string(dataPath("")) + ": no such PATH for project " + activeCode);
+}
+
+int readLogAndUnlock(int lock) {
+    HeldDirectoryLock held{lock};
+    return readLog();
 }
 
 int passNoticeError() {

@@ -1,8 +1,12 @@
 // export: every entry the pass selects, as CSV (RFC 4180, a header row) or a JSON array.
+#include "cli/export_command.h"
+
 #include <cstring>
 #include <string>
 
+#include "cli/command_line.h"
 #include "cli/command_state.h"
+#include "cli/command_support.h"
 #include "config/settings.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
@@ -281,14 +285,7 @@ int runExport() {
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
     if (!asJson) hostWriteStandardOutput(csvHeader, sizeof csvHeader - 1);
-    int read = -1;
-    try {
-        read = readLog();
-    } catch (...) {
-        dosUnlock(lock);
-        throw;
-    }
-    dosUnlock(lock);
+    int read = readLogAndUnlock(lock);
     writeRecords();
     if (asJson) hostWriteStandardOutput(std::string(entriesWritten ? "\n]\n" : "[]\n"));
     if (read < 0) return passNoticeError();

@@ -1,10 +1,13 @@
 // zorbel --help and --version: the usage, the configuration file in use, the log's place.
+#include "cli/help_text.h"
+
 #include <string>
 
 #include "cli/command_state.h"
+#include "cli/command_support.h"
 #include "config/config_location.h"
 #include "config/settings.h"
-#include "core/log_pass.h"
+#include "core/file_names.h"
 #include "platform/dos_files.h"
 #include "platform/standard_output.h"
 

@@ -1,9 +1,13 @@
 // report: hours per day of a range and per project, with totals and a bar per day.
+#include "cli/report_command.h"
+
 #include <cstring>
 #include <string>
 
 #include "cli/command_dates.h"
+#include "cli/command_line.h"
 #include "cli/command_state.h"
+#include "cli/command_support.h"
 #include "config/settings.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
@@ -100,14 +104,7 @@ int readProjectLog(int slot) {
     searchState = 2;
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
-    int read = -1;
-    try {
-        read = readLog();
-    } catch (...) {
-        dosUnlock(lock);
-        throw;
-    }
-    dosUnlock(lock);
+    int read = readLogAndUnlock(lock);
     return read < 0 ? passNoticeError() : exitDone;
 }
 

@@ -1,7 +1,11 @@
 // status: what runs now, found from the end of each log, for prompts and status bars.
+#include "cli/status_command.h"
+
+#include "cli/command_line.h"
 #include "cli/command_state.h"
+#include "cli/command_support.h"
 #include "config/settings.h"
-#include "core/log_pass.h"
+#include "core/file_names.h"
 #include "platform/host_clock.h"
 #include "support/format_text.h"
 #include "timelog/running_entry.h"
@@ -11,7 +15,7 @@ namespace {
 // "WEB running since 09:00, 1:15 so far" when the active project has a running period.
 bool sayRunning(const HostDateTime& now) {
     EntryFields running{};
-    if (fileNamesRefused || findRunningEntry(logFileName, running) != 0) return false;
+    if (buildFileNames() != 0 || findRunningEntry(logFileName, running) != 0) return false;
     int start = clockMinutesOf(running.start);
     int sofar = runningMinutes(running, now.hour, now.minute);
     char line[80];

@@ -1,13 +1,19 @@
 // total: the Total pass without a screen, one aligned row of bill figures per period.
+#include "cli/total_command.h"
+
 #include <cstring>
 
 #include "billing/bill_summary.h"
 #include "billing/template_expansion.h"
+#include "cli/command_line.h"
 #include "cli/command_state.h"
+#include "cli/command_support.h"
 #include "config/settings.h"
+#include "core/file_names.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
-#include "core/pass_modes.h"
+#include "core/scope.h"
+#include "core/total_mode.h"
 #include "platform/dos_files.h"
 #include "screen/messages.h"
 #include "support/file_utils.h"
@@ -102,14 +108,7 @@ int runTotal() {
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
     writeOutput(std::string(activeSlot().owner) + " - Project " + activeCode + "\n" + heading);
-    int read = -1;
-    try {
-        read = readLog();
-    } catch (...) {
-        dosUnlock(lock);
-        throw;
-    }
-    dosUnlock(lock);
+    int read = readLogAndUnlock(lock);
     if (read == 1) return commandError(exitRefused, std::string(logFileName) + ": no log yet");
     if (periodsShown == 0) return passNoticeError();
     return billsRefused ? exitRefused : exitDone;

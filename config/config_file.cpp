@@ -5,10 +5,11 @@
 
 #include "config/config_location.h"
 #include "config/settings.h"
-#include "core/log_pass.h"
+#include "core/file_names.h"
 #include "platform/dos_files.h"
 #include "screen/messages.h"
 #include "support/file_utils.h"
+#include "support/number_text.h"
 
 namespace {
 
@@ -96,10 +97,6 @@ const char* valueOfLine(const char* line) {
     while (*value == ' ' || *value == '\t')
         ++value;
     return value;
-}
-
-int16_t decimal16Of(const char* text) {
-    return static_cast<int16_t>(static_cast<uint16_t>(decimalValue(text)));
 }
 
 int16_t decimalOfFirst(const char* text, int count) {
@@ -274,25 +271,6 @@ int16_t applyKey(SettingKey key, const char* line, const char* value, int16_t fl
     }
 }
 
-// The digit value of a character in a base, or -1 when it is none of its digits.
-int digitValue(char character, int base) {
-    int value = -1;
-    if (character >= '0' && character <= '9') value = character - '0';
-    if (character >= 'A' && character <= 'F') value = character - 'A' + 10;
-    if (character >= 'a' && character <= 'f') value = character - 'a' + 10;
-    return value < base ? value : -1;
-}
-
-// The line ends at its first CR or LF, each searched within its known length.
-void cutAtLineEnd(char* line) {
-    char* end = line + strlen(line);
-    for (int lineEnd : {'\r', '\n'}) {
-        if (char* found = static_cast<char*>(memchr(line, lineEnd, size_t(end - line))))
-            end = found;
-    }
-    *end = '\0';
-}
-
 void readConfigurationLines(DosFile* file) {
     char line[250];
     while (readLine(file, line, sizeof line) != -1)
@@ -324,43 +302,11 @@ int16_t readConfiguration() {
 
 int16_t applySettingLine(char* line, int16_t flags) {
     if (!line) return 0;
-    cutAtLineEnd(line);
+    cutAtFirstLineEnd(line);
     SettingKey key = keyOfLine(line);
     // Most lines of a log set nothing: their value is never looked at.
     const char* value = key == KeyNone ? "" : valueOfLine(line);
     int16_t result = applyKey(key, line, value, flags);
     refreshDerived();
     return result;
-}
-
-int16_t parseNumber(const char* text) {
-    if (!text) return 0;
-    if (text[0] != '0') return decimal16Of(text);
-    if (text[1] == 'b' || text[1] == 'B') return parseDigits(text + 2, 2);
-    if (text[1] == 'x' || text[1] == 'X') return parseDigits(text + 2, 16);
-    return parseDigits(text, 10);
-}
-
-// Reads at most five digits of the base; it stops at the first character that is no
-// digit of the base, so a blank after "0x70" leaves 112 and not a wrapped number.
-int16_t parseDigits(const char* text, int base) {
-    if (!text) return 0;
-    uint16_t value = 0;
-    for (int i = 0; i < 5 && text[i]; ++i) {
-        int digit = digitValue(text[i], base);
-        if (digit < 0) break;
-        value = static_cast<uint16_t>(value * base + digit);
-    }
-    return static_cast<int16_t>(value);
-}
-
-// Cycles through fill one character at a time, so the text never grows past length.
-void padTo(char* text, int length, const char* fill) {
-    if (!text || !fill || !*fill) return;
-    int size = static_cast<int>(strlen(text));
-    for (const char* next = fill; size < length; ++size) {
-        text[size] = *next++;
-        if (!*next) next = fill;
-    }
-    text[size] = '\0';
 }

@@ -16,7 +16,3 @@ inline bool maySetSomething(const char* line) {
     char first = line[0];
     return (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');
 }
-int16_t parseNumber(const char* text);
-int16_t parseDigits(const char* text, int base);
-// Appends fill until text is at least length characters; text must hold length + 1 bytes.
-void padTo(char* text, int length, const char* fill);

@@ -6,7 +6,7 @@
 
 #include "config/config_location.h"
 #include "config/settings.h"
-#include "core/log_pass.h"
+#include "core/file_names.h"
 #include "platform/dos_files.h"
 #include "screen/messages.h"
 #include "support/file_utils.h"
@@ -117,15 +117,8 @@ int16_t writeLastProject() {
         showMessage("Config in use - not saved", Notice);
         return -1;
     }
-    int16_t result = -1;
-    try {
-        result = writeBack(configuration, digit);
-    } catch (...) {
-        dosUnlock(lock);  // no way out keeps the directory locked
-        throw;
-    }
-    dosUnlock(lock);
-    return result;
+    HeldDirectoryLock held{lock};  // no way out keeps the directory locked
+    return writeBack(configuration, digit);
 }
 
 int16_t replaceKeyValue(char* line, int capacity, const char* key, const char* value) {

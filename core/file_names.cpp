@@ -1,8 +1,9 @@
 // The file names of the active project, composed from its PATH and code.
+#include "core/file_names.h"
+
 #include <cstring>
 
 #include "config/settings.h"
-#include "core/log_pass.h"
 #include "support/file_utils.h"
 #include "support/format_text.h"
 
@@ -11,7 +12,6 @@ char workFileName[fileNameSize] = "";
 char reportFileName[fileNameSize] = "";
 char billFileName[fileNameSize] = "";
 char configWorkFileName[fileNameSize] = "";
-int16_t fileNamesRefused = 0;
 
 namespace {
 
@@ -68,12 +68,20 @@ static bool codeHoldsPath() {
     return strpbrk(activeCode, "\\/:") != nullptr;
 }
 
-void buildFileNames() {
+int buildFileNames() {
     int refused = codeHoldsPath() ? -1 : 0;
     refused |= composeFileName(logFileName, "ZBDATA", activeCode);
     refused |= composeWorkFileName();
     refused |= composeFileName(reportFileName, "ZBREP", activeCode);
     refused |= composeFileName(billFileName, "ZBBILL", activeCode);
     refused |= composeFileName(configWorkFileName, "~ZBCFG", "tmp");
-    fileNamesRefused = refused != 0 ? 1 : 0;
+    return refused != 0 ? -1 : 0;
+}
+
+void resetFileNamesState() {
+    logFileName[0] = '\0';
+    workFileName[0] = '\0';
+    reportFileName[0] = '\0';
+    billFileName[0] = '\0';
+    configWorkFileName[0] = '\0';
 }

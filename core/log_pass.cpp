@@ -4,12 +4,16 @@
 #include <cstring>
 
 #include "calendar/date_picker.h"
+#include "cli/command_pass.h"
 #include "config/config_file.h"
 #include "config/settings.h"
+#include "core/file_names.h"
 #include "core/main_loop.h"
 #include "core/pass_modes.h"
+#include "core/scope.h"
+#include "core/total_mode.h"
 #include "screen/messages.h"
-#include "screen/screen_frame.h"
+#include "screen/wipes.h"
 #include "support/file_utils.h"
 #include "support/format_text.h"
 #include "timelog/log_line.h"
@@ -266,6 +270,15 @@ void abandonPassFiles(PassFiles& files) {
     deleteFile(workFileName);
 }
 
+// Abandons the pass files when the scope is left before the pass has finished with
+// them (a key wait that throws); files set to nullptr hands them back to the pass.
+struct UnfinishedPassFiles {
+    PassFiles* files;
+    ~UnfinishedPassFiles() {
+        if (files) abandonPassFiles(*files);
+    }
+};
+
 int createNewLog(const char* code) {
     // Written under the work file's name first, so that no half-written log can appear.
     PassFiles files{};
@@ -275,13 +288,9 @@ int createNewLog(const char* code) {
         return -1;
     }
     DosFile* work = files.work;
-    int written = -1;
-    try {
-        written = writeNewLog(work);
-    } catch (...) {
-        abandonPassFiles(files);
-        throw;
-    }
+    UnfinishedPassFiles unfinished{&files};
+    int written = writeNewLog(work);
+    unfinished.files = nullptr;
     if (closeFile(work) != 0 || written != 0) {
         deleteFile(workFileName);
         showPassNotice(newLogFullNotice);
@@ -307,14 +316,10 @@ int passOverLog(const char* code, int16_t passMode) {
     if (openPassFiles(files) != 0) return -1;
     rateSeen = 0;
     periodNumber = 0;
-    LoopEnd end = LoopEnd::WriteFailed;
-    try {
-        end = runLineLoop(files);
-        if (end == LoopEnd::AllLines) endOfLines(files);
-    } catch (...) {
-        abandonPassFiles(files);
-        throw;
-    }
+    UnfinishedPassFiles unfinished{&files};
+    LoopEnd end = runLineLoop(files);
+    if (end == LoopEnd::AllLines) endOfLines(files);
+    unfinished.files = nullptr;
     currentMode = passMode;
     if (end == LoopEnd::BytesLost) return abandonLosingPass(files);
     int closed = closePassFiles(files, end == LoopEnd::AllLines);
@@ -355,8 +360,9 @@ void beginPass() {
 }
 
 // A second zorbel in the same directory shares the work file: it must wait its turn.
+// The names are those beginPass built, composed again to learn whether one was refused.
 int lockLogDirectory() {
-    if (fileNamesRefused) {
+    if (buildFileNames() != 0) {
         showPassNotice(noPathNotice);
         return -1;
     }
@@ -381,14 +387,11 @@ int readLog() {
     }
     rateSeen = 0;
     periodNumber = 0;
-    try {
+    {
+        OpenDosFile open{files.log};
         runLineLoop(files);
         endOfLines(files);
-    } catch (...) {
-        closeFile(files.log);
-        throw;
     }
-    closeFile(files.log);
     restoreRates();
     return 0;
 }
@@ -400,15 +403,8 @@ int runLogPass(const char* code) {
     if (scope != 0) return scope;
     int lock = lockLogDirectory();
     if (lock < 0) return -1;
-    int result = -1;
-    try {
-        result = passOverLog(code, passMode);
-    } catch (...) {
-        dosUnlock(lock);  // no way out keeps the directory locked
-        throw;
-    }
-    dosUnlock(lock);
-    return result;
+    HeldDirectoryLock held{lock};  // no way out keeps the directory locked
+    return passOverLog(code, passMode);
 }
 
 int writeNewLog(DosFile* log) {
@@ -429,12 +425,5 @@ void resetLogPassState() {
     periodTotal = 0;
     periodFraction = 0;
     lineIsEntry = 0;
-    logFileName[0] = '\0';
-    workFileName[0] = '\0';
-    reportFileName[0] = '\0';
-    billFileName[0] = '\0';
-    configWorkFileName[0] = '\0';
-    fileNamesRefused = 0;
     passNotice[0] = '\0';
-    lineIsEntry = 0;
 }

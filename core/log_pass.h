@@ -14,15 +14,8 @@ extern int16_t entryHandled;
 extern int32_t dayCount;
 extern int64_t periodTotal;
 extern int32_t periodFraction;
-// Whether the current line is an entry: a date and the times of the log line format.
+// 1 while the line handed over is an entry (split and in normal form), else 0.
 extern int16_t lineIsEntry;
-
-constexpr int fileNameSize = 160;
-extern char logFileName[fileNameSize];
-extern char workFileName[fileNameSize];
-extern char reportFileName[fileNameSize];
-extern char billFileName[fileNameSize];
-extern char configWorkFileName[fileNameSize];
 
 int runLogPass(const char* code);
 // The steps of a pass for a caller that sets the scope itself (the command line):
@@ -34,20 +27,9 @@ int lockLogDirectory();
 int rewriteLog(const char* code);
 // The same line loop without a work file, the log left as it is; 1 when there is none.
 int readLog();
-// 1 while the line handed over is an entry (split and in normal form), else 0.
-extern int16_t lineIsEntry;
-const char* dataPath(const char* name);
-void buildFileNames();
-int chooseScope();
-// The Total prompt's pre-fill: the current month into findText, as the log writes dates.
-void prefillCurrentMonth();
 int writeNewLog(DosFile* log);
 void resetLogPassState();
 
-// Set by buildFileNames when a name of the active project would not fit fileNameSize.
-extern int16_t fileNamesRefused;
-// "%s.%s" of dataPath(stem) and extension into name; -1 (name empty) when it would not fit.
-int composeFileName(char* name, const char* stem, const char* extension);
 // The selection rule: whether the mode's handler sees the line of the given length,
 // whose lineMatches result is matches.
 bool lineSelected(const char* line, size_t length, bool matches);

@@ -11,14 +11,16 @@
 #include "config/last_project.h"
 #include "config/settings.h"
 #include "core/log_pass.h"
-#include "core/pass_modes.h"
+#include "core/total_mode.h"
 #include "help/help_location.h"
 #include "help/help_viewer.h"
 #include "platform/dos_files.h"
 #include "platform/video.h"
+#include "screen/main_screen.h"
 #include "screen/menu_bar.h"
 #include "screen/messages.h"
 #include "screen/screen_frame.h"
+#include "screen/wipes.h"
 #include "support/file_utils.h"
 #include "timelog/log_line.h"
 
@@ -108,9 +110,10 @@ void resetProgramState() {
     resetLogLineState();
     resetBillSummaryState();
     resetLogPassState();
-    resetPassModesState();
-    helpState = 0;
+    resetFileNamesState();
+    resetTotalModeState();
+    resetHelpViewerState();
+    resetHelpLocationState();
     currentMode = Record;
     helpFilePath[0] = '\0';
-    installedHelpFilePath[0] = '\0';
 }

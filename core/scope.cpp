@@ -1,4 +1,6 @@
 // The scope step of a pass: the project menu, help, the find text or the date.
+#include "core/scope.h"
+
 #include "calendar/date_picker.h"
 #include "calendar/month.h"
 #include "config/settings.h"

@@ -1,13 +1,15 @@
 // The Total mode: entries summed into billing periods, each closed by a bill summary.
+#include "core/total_mode.h"
+
 #include <cstdint>
 #include <cstring>
 
 #include "billing/bill_summary.h"
+#include "cli/command_pass.h"
 #include "config/config_file.h"
 #include "config/settings.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
-#include "core/pass_modes.h"
 #include "screen/messages.h"
 #include "support/file_utils.h"
 #include "support/format_text.h"
@@ -101,7 +103,7 @@ void totalEndAction() {
     }
 }
 
-void resetPassModesState() {
+void resetTotalModeState() {
     rateSeen = 0;
     periodNumber = 0;
     lineDuration = 0;

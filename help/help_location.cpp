@@ -47,3 +47,7 @@ void showHelpFilePlaces() {
     }
     showHelpTopic(text.c_str());
 }
+
+void resetHelpLocationState() {
+    installedHelpFilePath[0] = '\0';
+}

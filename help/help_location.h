@@ -11,3 +11,5 @@ void buildInstalledHelpFilePath(const char* programPath);
 const char* helpFileInUse();
 // Draws the places looked at, for the notice that no help file is there.
 void showHelpFilePlaces();
+// Empties installedHelpFilePath (tests).
+void resetHelpLocationState();

@@ -71,7 +71,7 @@ void offerTopic(const char* text) {
 
 void readMatchingTopics(DosFile* file, const char* subject, bool& found) {
     TopicReader reader{file, false, false};
-    static char text[topicLimit + 1];
+    char text[topicLimit + 1];
     while (helpState == 1 && !reader.atEnd) {
         if (!skipToTopicText(reader)) return;
         if (!readTopicText(reader, text)) continue;
@@ -114,18 +114,13 @@ int16_t searchHelpFile(const char* subject) {
         showMessage("No HELP file ", Notice);
         return 2;
     }
+    OpenDosFile open{file};  // a run ended inside the topic menu still releases the file
     bool found = false;
-    try {
-        readMatchingTopics(file, subject, found);
-    } catch (...) {
-        closeFile(file);  // a run ended inside the topic menu still releases the file
-        throw;
-    }
+    readMatchingTopics(file, subject, found);
     if (helpState == 1 && !found) {
         helpState = 0;
         reportNoHelp(subject);
     }
-    closeFile(file);
     return helpState;
 }
 

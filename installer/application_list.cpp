@@ -1,9 +1,12 @@
 // Records an application in APNAME.LST, rewriting the list through APNAME.BAK.
+#include "installer/application_list.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "installer/exminst.h"
+#include "installer/bios_services.h"
+#include "installer/console_line_editor.h"
 #include "installer/installer_output.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"

@@ -1,5 +1,6 @@
 // The installer's view of the BIOS and DOS: keys, drive A:, file existence, cursor shape.
-#include "installer/exminst.h"
+#include "installer/bios_services.h"
+
 #include "platform/dos_files.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"

@@ -1,7 +1,9 @@
 // The installer's one-line text editor on the console, with insert and overwrite modes.
+#include "installer/console_line_editor.h"
+
 #include <cstring>
 
-#include "installer/exminst.h"
+#include "installer/bios_services.h"
 #include "installer/installer_output.h"
 #include "platform/console.h"
 #include "platform/video.h"

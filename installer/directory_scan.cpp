@@ -1,20 +1,23 @@
 // Depth-first search of a drive for application files, whose paths end in "EXM".
+#include "installer/directory_scan.h"
+
 #include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
 #include <utility>
 
-#include "installer/exminst.h"
+#include "installer/bios_services.h"
+#include "installer/hotkey_capture.h"
 #include "installer/installer_output.h"
+#include "installer/program_run.h"
 #include "platform/dos_files.h"
+#include "platform/key_codes.h"
 #include "platform/keyboard.h"
 
 namespace exminst {
 
 namespace {
-
-constexpr uint16_t keyCtrlBreak = 0x0000;
 
 // Every directory entered in this run, by its host identity: each is scanned once,
 // however many names lead to it.
@@ -65,7 +68,7 @@ bool firstVisit(const char* directory) {
 // for the prompt. Asking for keys is also where the host acts on a signal.
 bool breakPressed() {
     uint16_t key = 0;
-    if (!keyPeek(&key) || key != keyCtrlBreak) return false;
+    if (!keyPeek(&key) || key != biosKeyCtrlBreak) return false;
     readKey();
     showBanner();
     quitRequested = true;

@@ -1,16 +1,15 @@
 // The hotkey prompt shown for every application file the scan finds.
-#include "installer/exminst.h"
+#include "installer/hotkey_capture.h"
+
+#include "installer/application_list.h"
+#include "installer/bios_services.h"
 #include "installer/installer_output.h"
+#include "installer/program_run.h"
+#include "platform/key_codes.h"
 
 namespace exminst {
 
 namespace {
-
-constexpr uint16_t keyCtrlBreak = 0x0000;
-constexpr uint16_t keyEsc = 0x011B;
-constexpr uint16_t keyEnter = 0x1C0D;
-// A typed character the palmtop's keyboard cannot give (no code page 437 form).
-constexpr uint16_t keyForeignCharacter = 0xFF00;
 
 void showHotkeyPrompt(const char* path) {
     showBanner();
@@ -29,19 +28,19 @@ int captureHotkey(const char* path) {
     uint16_t hotkey = 0;
     for (;;) {
         uint16_t key = readKey();
-        if (key == keyCtrlBreak) {
+        if (key == biosKeyCtrlBreak) {
             showBanner();
             quitRequested = true;
             return 1;
         }
-        if (key == keyEsc) {
+        if (key == biosKeyEsc) {
             printConsole("\n\rskipping %s\n\r", path);
             return 1;
         }
-        if (key == keyForeignCharacter) continue;
-        if (key != keyEnter) hotkey = key;
+        if (key == biosKeyForeignCharacter) continue;
+        if (key != biosKeyEnter) hotkey = key;
         printConsole("\rHotkey: %04X", hotkey);
-        if (key == keyEnter) break;
+        if (key == biosKeyEnter) break;
     }
     printConsole("\r%04X will activate %s\n\n\r", hotkey, path);
     if (updateApplicationList(hotkey, path) != 0) printConsole("\n\rAPNAME.LST not updated");

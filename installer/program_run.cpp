@@ -1,5 +1,8 @@
 // The installer's run from the instructions to the closing banner.
-#include "installer/exminst.h"
+#include "installer/program_run.h"
+
+#include "installer/bios_services.h"
+#include "installer/directory_scan.h"
 #include "installer/installer_output.h"
 #include "platform/console.h"
 #include "platform/dos_files.h"

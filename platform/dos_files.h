@@ -120,6 +120,21 @@ constexpr int dosLockNoDirectory = -2;
 int dosLockDirectoryOf(const char* name);
 void dosUnlock(int handle);
 
+// Scope guards: whichever way a scope is left (also by an exception, as when the test
+// script runs out of keys inside a key wait), the lock is released, the stream closed.
+struct HeldDirectoryLock {
+    int handle;
+    ~HeldDirectoryLock() {
+        if (handle >= 0) dosUnlock(handle);
+    }
+};
+struct OpenDosFile {
+    DosFile* file;
+    ~OpenDosFile() {
+        if (file) dosClose(file);
+    }
+};
+
 // The host path a DOS name stands for ("" when its drive is not mapped).
 std::string dosHostPath(const char* name);
 // The running program's absolute path in DOS form (backslashes).

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "installer/exminst.h"
+#include "installer/program_run.h"
 #include "platform/host.h"
 #include "platform/standard_output.h"
 

@@ -1,9 +1,11 @@
 // The main screen behind the menu bar: calendar, title bar, project line and clock.
+#include "screen/main_screen.h"
+
 #include <cstring>
 
 #include "calendar/date_picker.h"
 #include "config/settings.h"
-#include "core/log_pass.h"
+#include "core/file_names.h"
 #include "platform/host_clock.h"
 #include "screen/screen_frame.h"
 #include "support/format_text.h"

@@ -8,7 +8,9 @@
 #include "platform/host_clock.h"
 #include "platform/keyboard.h"
 #include "platform/video.h"
+#include "screen/main_screen.h"
 #include "screen/screen_frame.h"
+#include "screen/wipes.h"
 #include "support/format_text.h"
 
 bool clockRunning = false;

@@ -9,6 +9,7 @@
 
 #include "config/settings.h"
 #include "platform/video.h"
+#include "screen/wipes.h"
 
 int originColumn = 1;
 int originRow = 0;
@@ -23,7 +24,6 @@ struct StartState {
     int cursorRow = 0;
     int cursorColumn = 0;
     uint16_t cursorShape = cursorShapeHidden;
-    uint16_t videoSegment = 0xB800;  // where the shadow attributes go on the palmtop's BIOS
     std::vector<VideoCell> cells;
 };
 
@@ -121,7 +121,6 @@ uint8_t emphasisAttribute(int emphasis) {
 }
 
 void openScreen() {
-    startState.videoSegment = videoModeByte() == 7 ? 0xB000 : 0xB800;
     startState.cursorShape = readCursorShape();
     setCursorShape(cursorShapeHidden);
     startState.width = videoWidth();

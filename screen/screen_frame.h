@@ -1,12 +1,7 @@
 // The 40x16 logical screen: text rows -3..12, columns 0..39, emphasis 0 NORMAL,
-// 1 HILITE, other values HILITE with blink; frame, shadow, wipes, main screen.
+// 1 HILITE, other values HILITE with blink; origin, frame, shadow, text and boxes.
 #pragma once
 #include <cstdint>
-
-struct DateTime {
-    int16_t year;
-    uint8_t month, day, hour, minute, second;
-};
 
 extern int originColumn;
 extern int originRow;
@@ -21,18 +16,7 @@ int blankRow(int row, int emphasis);
 void blankScreen();
 // Edges on screen lines top and bottom (text row + 3) and in columns left and right.
 int drawBox(int top, int bottom, int left, int right, const char* title);
-void scrollClear(int top, int left, int depth, int width, int steps);
-int wipeAfterPass();
-void wipeWorkArea();
-void spinStep();
-int drawMainScreen();
-int drawTitleBar(const char* owner);
-void drawProjectLine();
-void drawClock();
-void readDateTime(DateTime& now);
 uint16_t readCursorShape();
 void setCursorShape(uint16_t shape);
-// Puts the activity spinner back to its first face ("|", so the next step shows "/").
-void resetSpinner();
 // Puts the origin, the spinner and the saved start state back as at program start (tests).
 void resetScreenFrameState();

@@ -1,5 +1,7 @@
 // Scrolling clears, the two wipe effects and the activity spinner. A key ends an animation at
 // once: it jumps to its last picture and the key acts on what comes after it.
+#include "screen/wipes.h"
+
 #include "config/settings.h"
 #include "platform/video.h"
 #include "screen/messages.h"

@@ -27,18 +27,6 @@ int readLine(DosFile* file, char* buffer, int size, size_t* length) {
     return dosReadLine(file, buffer, size, length);
 }
 
-int cutLineEnd(char* text) {
-    if (!text) return 0;
-    size_t length = strlen(text);
-    // Every CR and LF before the old end is cut, each searched within the known length.
-    for (int lineEnd : {'\r', '\n'}) {
-        char* end = text;
-        while ((end = static_cast<char*>(memchr(end, lineEnd, length - size_t(end - text)))))
-            *end++ = '\0';
-    }
-    return static_cast<int>(length);
-}
-
 size_t cutAtFirstLineEnd(char* text) {
     size_t length = strlen(text);
     for (int lineEnd : {'\r', '\n'}) {
@@ -174,6 +162,17 @@ void copyText(char* destination, size_t capacity, const char* source) {
     size_t length = source ? strnlen(source, capacity - 1) : 0;
     if (length > 0) memmove(destination, source, length);
     destination[length] = '\0';
+}
+
+// Cycles through fill one character at a time, so the text never grows past length.
+void padTo(char* text, int length, const char* fill) {
+    if (!text || !fill || !*fill) return;
+    int size = static_cast<int>(strlen(text));
+    for (const char* next = fill; size < length; ++size) {
+        text[size] = *next++;
+        if (!*next) next = fill;
+    }
+    text[size] = '\0';
 }
 
 bool startsWithNoCase(const char* text, const char* part) {

@@ -9,7 +9,6 @@
 // a CR LF and a CR alone each end a line, kept as one LF. length, when given, receives
 // the number of characters stored.
 int readLine(DosFile* file, char* buffer, int size, size_t* length = nullptr);
-int cutLineEnd(char* text);
 // Ends text at its first CR or LF; returns the length that is left.
 size_t cutAtFirstLineEnd(char* text);
 const char* baseName(const char* path);
@@ -45,6 +44,8 @@ inline char upperAscii(char character) {
     return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A')
                                                 : character;
 }
+// Appends fill until text is at least length characters; text must hold length + 1 bytes.
+void padTo(char* text, int length, const char* fill);
 // True when text begins with part, ASCII letters compared regardless of case.
 bool startsWithNoCase(const char* text, const char* part);
 // A decimal as settings and log lines write it: leading white space, an optional sign,

@@ -12,41 +12,33 @@
 #include "support/file_utils.h"
 #include "support/format_text.h"
 #include "timelog/duration.h"
+#include "timelog/time_spinner.h"
 #include "timelog/time_text.h"
 
 namespace {
 
-constexpr int timeColumn = 33;
-constexpr int labelColumn = 23;
 constexpr int totalRow = 7;
 constexpr int descriptionWidth = 36;
-
-// The record whose total the total line shows: the one the form shows last.
-const EntryFields* shownFields = &entryFields;
 
 int putWhole(int row, int column, const char* text, int emphasis) {
     return putText(row, column, text, static_cast<int>(std::strlen(text)), emphasis);
 }
 
-// The description field holds one line.
-void cutAtLineEnd(char* description) {
-    description[std::strcspn(description, "\r\n")] = '\0';
-}
-
-// Only a copy is cut at the box: the entry keeps its whole description.
+// The description field holds one line. Only a copy is cut at the box: the entry keeps its whole
+// description.
 void showDescription(const EntryFields& fields) {
     char shown[descriptionWidth + 1];
     copyText(shown, fields.description);
-    cutAtLineEnd(shown);
+    cutAtFirstLineEnd(shown);
     editLine(shown, "", descriptionWidth, 3, 14, 0, settings.name5);
 }
 
 // A description of 37 characters from a log line stays whole: the editor shows it cut at the
 // box and never lets it grow, so passing through the field loses nothing.
 KeyCode editDescription(EntryFields& fields) {
-    cutAtLineEnd(fields.description);
+    cutAtFirstLineEnd(fields.description);
     KeyCode key = editLine(fields.description, "", descriptionWidth, 3, 14, 1, settings.name5);
-    cutAtLineEnd(fields.description);
+    cutAtFirstLineEnd(fields.description);
     return key;
 }
 
@@ -59,12 +51,12 @@ int showTimeRow(int column, int row, const char* label, const char* time) {
     return 0;
 }
 
-int showTotalLine() {
-    int16_t total = entryDuration(*shownFields);
-    putText(totalRow, labelColumn, "           ", 11, 1);
+int showTotalLine(const EntryFields& fields) {
+    int16_t total = entryDuration(fields);
+    putText(totalRow, entryLabelColumn, "           ", 11, 1);
     formatText(durationText, timeFormat, total / 100, total % 100);
-    putWhole(totalRow, labelColumn, settings.name4, 1);
-    putWhole(totalRow, timeColumn, durationText, 1);
+    putWhole(totalRow, entryLabelColumn, settings.name4, 1);
+    putWhole(totalRow, entryTimeColumn, durationText, 1);
     return 0;
 }
 
@@ -74,20 +66,17 @@ void drawEntry(EntryFields& fields) {
     char title[24];
     formatText(title, "Project   %s", activeCode);
     drawBox(4, 11, 21, 39, title);
-    showTimeRow(labelColumn, 3, settings.name1, fields.start);
-    showTimeRow(labelColumn, 4, settings.name2, fields.pause);
-    showTimeRow(labelColumn, 5, settings.name3, fields.end);
-    showTotalLine();
+    showTimeRow(entryLabelColumn, 3, settings.name1, fields.start);
+    showTimeRow(entryLabelColumn, 4, settings.name2, fields.pause);
+    showTimeRow(entryLabelColumn, 5, settings.name3, fields.end);
+    showTotalLine(fields);
     showDescription(fields);
 }
 
 }  // namespace
 
 int showEntry(EntryFields& fields) {
-    const EntryFields* previous = shownFields;
-    shownFields = &fields;
     drawEntry(fields);
-    shownFields = previous;
     return 0;
 }
 
@@ -103,20 +92,20 @@ namespace {
 // Jumping to the description past an empty end fills the end with the present time.
 void completeEnd(EntryFields& fields) {
     showMessage("Field 3 is incomplete ", Notice);
-    editTime(settings.name3, fields.end, 9, 0);
-    showTotalLine();
+    editTime(settings.name3, fields.end, 9, 0, fields);
+    showTotalLine(fields);
 }
 
 KeyCode editField(EntryFields& fields, int field, int& endSeen) {
     switch (field) {
         case 1:
-            return editTime(settings.name1, fields.start, 7, 1);
+            return editTime(settings.name1, fields.start, 7, 1, fields);
         case 2:
             if (!fields.pause[0]) copyText(fields.pause, activeSlot().pauseText);
-            return editTime(settings.name2, fields.pause, 8, 1);
+            return editTime(settings.name2, fields.pause, 8, 1, fields);
         case 3:
             endSeen = 1;
-            return editTime(settings.name3, fields.end, 9, 1);
+            return editTime(settings.name3, fields.end, 9, 1, fields);
         default:
             if (!endSeen && !fields.end[0]) completeEnd(fields);
             endSeen = 1;
@@ -127,7 +116,6 @@ KeyCode editField(EntryFields& fields, int field, int& endSeen) {
 }  // namespace
 
 int editEntry(EntryFields& fields, int first) {
-    shownFields = &fields;
     drawEntry(fields);
     int endSeen = 0;
     int field = first >= 1 && first <= 4 ? first : 1;
@@ -137,6 +125,5 @@ int editEntry(EntryFields& fields, int first) {
         field = nextField(key, field);
     }
     if (entryDuration(fields) == 0 && endSeen) showMessage("Total is 0 or negative", Notice);
-    shownFields = &entryFields;
     return key == keyEsc ? 0 : 1;
 }

@@ -1,10 +1,13 @@
 // The time spinner of the entry form: a time field moved one step of the
 // project's granularity per key, starting from its value or from the clock, or typed.
+#include "timelog/time_spinner.h"
+
 #include <cctype>
 #include <cstring>
 
 #include "config/settings.h"
 #include "platform/video.h"
+#include "screen/main_screen.h"
 #include "screen/messages.h"
 #include "screen/screen_frame.h"
 #include "support/format_text.h"
@@ -15,8 +18,6 @@
 
 namespace {
 
-constexpr int timeColumn = 33;
-constexpr int labelColumn = 23;
 // Every time field of EntryFields has this capacity.
 constexpr size_t timeFieldSize = sizeof EntryFields::start;
 
@@ -74,20 +75,8 @@ void stepEarlier(SpinnerTime& time) {
 // The field always holds the time on the screen, except while a time is being typed.
 void writeAndShow(char* field, int row, SpinnerTime time) {
     formatText(field, timeFieldSize, timeFormat, time.hours, time.fraction);
-    putText(row, timeColumn, "     ", 5, 0);
-    putText(row, timeColumn, field, static_cast<int>(std::strlen(field)), 0);
-}
-
-// A + or - typed on any key counts as the keypad's.
-KeyCode readSpinnerKey(int row, int shownLength) {
-    showTotalLine();
-    placeCursor(row, timeColumn + shownLength);
-    setCursorShape(cursorShapeUnderline);
-    KeyCode key = waitKey();
-    int character = std::tolower(key & 0xFF);
-    if (character == '+') return keyPadPlus;
-    if (character == '-') return keyPadMinus;
-    return key;
+    putText(row, entryTimeColumn, "     ", 5, 0);
+    putText(row, entryTimeColumn, field, static_cast<int>(std::strlen(field)), 0);
 }
 
 bool endsSpinner(KeyCode key) {
@@ -96,15 +85,28 @@ bool endsSpinner(KeyCode key) {
 
 struct Spinner {
     char* field;
+    const EntryFields* shown;  // the record whose total the total line shows
     int row;
     SpinnerTime start;
     SpinnerTime time;
     TypedTime typed;
 };
 
+// A + or - typed on any key counts as the keypad's.
+KeyCode readSpinnerKey(const Spinner& spinner, int shownLength) {
+    showTotalLine(*spinner.shown);
+    placeCursor(spinner.row, entryTimeColumn + shownLength);
+    setCursorShape(cursorShapeUnderline);
+    KeyCode key = waitKey();
+    int character = std::tolower(key & 0xFF);
+    if (character == '+') return keyPadPlus;
+    if (character == '-') return keyPadMinus;
+    return key;
+}
+
 void showTyped(const Spinner& spinner) {
-    putText(spinner.row, timeColumn, "     ", 5, 0);
-    putText(spinner.row, timeColumn, spinner.typed.text, spinner.typed.length, 0);
+    putText(spinner.row, entryTimeColumn, "     ", 5, 0);
+    putText(spinner.row, entryTimeColumn, spinner.typed.text, spinner.typed.length, 0);
 }
 
 // The typed time becomes the spinner's, rounded as a field holding it would start; a value
@@ -121,7 +123,7 @@ bool takeTypedTime(Spinner& spinner) {
         beep();
     }
     writeAndShow(spinner.field, spinner.row, spinner.time);
-    showTotalLine();
+    showTotalLine(*spinner.shown);
     return valid;
 }
 
@@ -153,7 +155,7 @@ bool actOnTimeKey(Spinner& spinner, KeyCode key) {
         spinner.typed = TypedTime{};
         spinner.time = spinner.start;
         writeAndShow(spinner.field, spinner.row, spinner.time);
-        showTotalLine();
+        showTotalLine(*spinner.shown);
         return true;
     }
     if (typeIntoTime(spinner, key)) return false;
@@ -173,7 +175,7 @@ bool spinOnce(Spinner& spinner, KeyCode& key) {
     }
     int shown = spinner.typed.length > 0 ? spinner.typed.length
                                          : static_cast<int>(std::strlen(spinner.field));
-    key = readSpinnerKey(spinner.row, shown);
+    key = readSpinnerKey(spinner, shown);
     bool leaves = actOnTimeKey(spinner, key);
     setCursorShape(cursorShapeHidden);
     return leaves;
@@ -186,16 +188,17 @@ void writeRoundedTime(char* field, size_t size, int hours, int minutes) {
     formatText(field, size, timeFormat, time.hours, time.fraction);
 }
 
-KeyCode editTime(const char* label, char* field, int line, int interactive) {
+KeyCode editTime(const char* label, char* field, int line, int interactive,
+                 const EntryFields& shown) {
     int row = line - 4;
     SpinnerTime start = roundStart(startingMinutes(field));
-    putText(row, labelColumn, label, static_cast<int>(std::strlen(label)), 0);
+    putText(row, entryLabelColumn, label, static_cast<int>(std::strlen(label)), 0);
     if (!interactive) {
         writeAndShow(field, row, start);
         setCursorShape(cursorShapeHidden);
         return keyEnter;
     }
-    Spinner spinner{field, row, start, start, TypedTime{}};
+    Spinner spinner{field, &shown, row, start, start, TypedTime{}};
     KeyCode key = keyEnter;
     while (!spinOnce(spinner, key)) {
     }

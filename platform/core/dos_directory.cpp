@@ -18,11 +18,6 @@ void (*dosReplaceHook)(int step) = nullptr;
 
 namespace {
 
-bool isRegularFile(const std::string& path) {
-    struct stat status {};
-    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
-}
-
 bool syncPath(const std::string& path, int flags) {
     int descriptor = open(path.c_str(), flags | O_CLOEXEC);
     if (descriptor < 0) return false;
@@ -92,8 +87,8 @@ int renamePath(const std::string& from, const std::string& to) {
 // rename() swaps the name over in one step, so the old name never goes missing; the
 // fsyncs before and after make the new content, then the new name, survive a power loss.
 int replacePath(const std::string& from, const std::string& to) {
-    if (from.empty() || to.empty() || !isRegularFile(from)) return -1;
-    if (hostPathExists(to) && (!isRegularFile(to) || hostIsReadOnly(to))) return -1;
+    if (from.empty() || to.empty() || !hostIsRegularFile(from)) return -1;
+    if (hostPathExists(to) && (!hostIsRegularFile(to) || hostIsReadOnly(to))) return -1;
     hostTakeOverProtection(from, to);
     replaceStep(1);
     if (!syncPath(from, O_RDONLY)) return -1;
@@ -114,7 +109,7 @@ int replacePath(const std::string& from, const std::string& to) {
 
 int dosDelete(const char* name) {
     std::string path = dosTranslateName(name);
-    if (path.empty() || !isRegularFile(path) || hostIsReadOnly(path)) return -1;
+    if (path.empty() || !hostIsRegularFile(path) || hostIsReadOnly(path)) return -1;
     hostForgetFile(path);
     return unlink(path.c_str()) == 0 ? 0 : -1;
 }

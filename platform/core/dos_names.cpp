@@ -150,10 +150,14 @@ bool dosIsReadOnly(const char* name) {
     return !path.empty() && hostIsReadOnly(path);
 }
 
+bool hostIsRegularFile(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
 bool dosIsRegularFile(const char* name) {
     std::string path = dosTranslateName(name);
-    struct stat status {};
-    return !path.empty() && stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    return !path.empty() && hostIsRegularFile(path);
 }
 
 bool dosIsDirectory(const char* name) {

@@ -1,4 +1,6 @@
 // DOS text streams over host files: CR LF on disk, Ctrl-Z ends the text.
+#include "platform/core/dos_stream.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -236,7 +238,8 @@ void dropTrailingCtrlZ(int descriptor) {
     }
 }
 
-bool isRegularFile(int descriptor) {
+// The file as opened, not the name: a name swapped after the open changes nothing.
+bool descriptorIsRegularFile(int descriptor) {
     struct stat status {};
     return fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
 }
@@ -270,7 +273,7 @@ DosFile* dosOpen(const char* name, const char* mode) {
     if (kind != 'r' && hostIsReadOnly(path)) return nullptr;
     int descriptor = openDescriptor(path, kind);
     if (descriptor < 0) return nullptr;
-    if (!isRegularFile(descriptor)) {
+    if (!descriptorIsRegularFile(descriptor)) {
         close(descriptor);
         return nullptr;
     }

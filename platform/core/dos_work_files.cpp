@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/dos_names.h"
+#include "platform/core/dos_stream.h"
 #include "platform/core/file_faults.h"
 #include "platform/dos_files.h"
 

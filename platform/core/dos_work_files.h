@@ -24,7 +24,3 @@ void hostForgetAllFiles();
 void hostTakeOverProtection(const std::string& work, const std::string& target);
 // Shared by the scripted host's fault injection: the rename would cross devices.
 bool hostRenameCrossesDevice(const std::string& from, const std::string& to);
-
-struct DosFile;
-// A text stream over an open descriptor.
-DosFile* dosStreamOn(int descriptor, bool writing, bool binary);

@@ -48,14 +48,15 @@ void expectSameOnEveryStart(const KeyDecoder& decoder, const unsigned char* byte
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
-    // The first byte chooses whether bytes that are no UTF-8 are read as Latin-1.
-    KeyDecoder decoder;
-    if ((data[0] & 1) != 0) {
+    // The first byte chooses whether bytes that are no UTF-8 have an 8-bit set to fall back on.
+    KeyDecoder eightBitDecoder;
+    if (data[0] & 1) {
         KeyDecoder::EightBitCharacters latin1{};
         for (size_t i = 0; i < latin1.size(); ++i)
             latin1[i] = static_cast<char32_t>(0x80 + i);
-        decoder.setEightBitCharacters(latin1);
+        eightBitDecoder.setEightBitCharacters(latin1);
     }
+    const KeyDecoder& decoder = eightBitDecoder;
     const unsigned char* bytes = data + 1;
     size_t length = size - 1;
     while (length > 0) {

@@ -12,6 +12,7 @@
 #include "core/main_loop.h"
 #include "platform/scripted.h"
 #include "screen/keys.h"
+#include "screen/main_screen.h"
 #include "screen/screen_frame.h"
 #include "tests/support/test_support.h"
 #include "timelog/log_line.h"

@@ -5,7 +5,7 @@
 
 #include "billing/template_expansion.h"
 #include "config/settings.h"
-#include "core/log_pass.h"
+#include "core/file_names.h"
 #include "platform/dos_files.h"
 #include "platform/scripted.h"
 #include "support/file_utils.h"
@@ -24,8 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         dosClose(out);
     }
     directory.write("ZBBILL.FUZ", text);
-    // A bill of an earlier run under the same name is replaced when asked (y).
-    scriptPressKeys({0x1579});
+    // A print file of an earlier input may stand under the same name: the question that
+    // asks before replacing it gets its answer.
+    scriptTypeText("y");
     printBill(text.substr(0, 16).c_str(), 60, 0, 7, 5);
     return 0;
 }

@@ -1,10 +1,11 @@
 // Updates of APNAME.LST: replacement, appending, creation, failures and a full disk.
+#include "installer/application_list.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
 
-#include "installer/exminst.h"
 #include "platform/scripted.h"
 #include "tests/installer/installer_fixture.h"
 

@@ -1,9 +1,10 @@
 // The installer's console line editor: every key, the full-field rules and the cursor shape.
+#include "installer/console_line_editor.h"
+
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "installer/exminst.h"
 #include "platform/console.h"
 #include "platform/scripted.h"
 #include "platform/video.h"

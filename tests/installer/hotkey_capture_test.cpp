@@ -1,8 +1,9 @@
 // The hotkey prompt: echo of every key, Enter, Esc and a failed list update.
+#include "installer/hotkey_capture.h"
+
 #include <string>
 #include <vector>
 
-#include "installer/exminst.h"
 #include "platform/scripted.h"
 #include "tests/installer/installer_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "installer/exminst.h"
+#include "installer/program_run.h"
 #include "platform/scripted.h"
 
 namespace fs = std::filesystem;

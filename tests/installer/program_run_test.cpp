@@ -1,4 +1,6 @@
 // Whole runs of the installer over temporary drives C: and A:.
+#include "installer/program_run.h"
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "installer/exminst.h"
+#include "installer/directory_scan.h"
 #include "platform/scripted.h"
 #include "tests/installer/installer_fixture.h"
 

@@ -11,6 +11,7 @@
 
 #include "platform/scripted.h"
 #include "tests/platform/scratch_directory.h"
+#include "tests/support/file_modes.h"
 
 namespace {
 
@@ -315,17 +316,6 @@ TEST_F(DosFiles, ReplaceThroughALinkReplacesItsTarget) {
     EXPECT_EQ(dir.read("C/REAL/ZBDATA.ABC"), "new\r\n");
     char target[64] = {};
     EXPECT_GT(readlink(dir.file("C/ZBDATA.ABC").c_str(), target, sizeof target - 1), 0);
-}
-
-bool isLink(const std::string& path) {
-    struct stat status {};
-    return lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
-}
-
-mode_t modeOf(const std::string& path) {
-    struct stat status {};
-    stat(path.c_str(), &status);
-    return status.st_mode & 07777;
 }
 
 DosFile* createWork(const char* name) {

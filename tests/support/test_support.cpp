@@ -1,6 +1,7 @@
 // Helpers shared by the unit and scenario tests of zorbel.
 #include "tests/support/test_support.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -74,4 +75,14 @@ std::string trimmedRow(int row) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\n'))
         text.pop_back();
     return text;
+}
+
+void runZorbelToItsEnd() {
+    char program[] = "C:\\ZORBEL.EXE";
+    char* argv[] = {program, nullptr};
+    try {
+        zorbelMain(1, argv);
+    } catch (const ScriptExhausted& exhausted) {
+        ADD_FAILURE() << exhausted.what();
+    }
 }

@@ -28,3 +28,6 @@ std::string logicalScreen();
 std::string textRow(int row);
 // The same row without its trailing blanks.
 std::string trimmedRow(int row);
+// The whole program started as C:\ZORBEL.EXE on the keys scripted so far; a script that
+// runs out of keys before the program ends fails the test.
+void runZorbelToItsEnd();

@@ -16,6 +16,7 @@
 #include "platform/dos_files.h"
 #include "platform/scripted.h"
 #include "screen/keys.h"
+#include "screen/main_screen.h"
 #include "screen/screen_frame.h"
 #include "tests/support/test_support.h"
 

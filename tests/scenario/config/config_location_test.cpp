@@ -25,13 +25,7 @@ TEST(SettingsFolderConfiguration, IsReadAndWrittenBackWithoutZorbel) {
     scriptTypeText("p");
     scriptPressKeys({keyRight, keyRight, keyEnter});
     scriptTypeText("q");
-    char program[] = "C:\\ZORBEL.EXE";
-    char* argv[] = {program, nullptr};
-    try {
-        zorbelMain(1, argv);
-    } catch (const ScriptExhausted& exhausted) {
-        ADD_FAILURE() << exhausted.what();
-    }
+    runZorbelToItsEnd();
     setenv("XDG_CONFIG_HOME", "/nonexistent/zorbel-tests", 1);
     EXPECT_EQ(directory.read("settings/zorbel/ZORBEL.CFG"),
               "LASTPROJECT=2\r\nPROJECT=AAA\r\nPROJECT=BBB\r\nPROJECT=CCC\r\n");

@@ -12,7 +12,7 @@
 
 #include "config/config_file.h"
 #include "config/settings.h"
-#include "core/log_pass.h"
+#include "core/file_names.h"
 #include "core/main_loop.h"
 #include "platform/scripted.h"
 #include "screen/keys.h"
@@ -312,13 +312,7 @@ TEST(LastProjectAtQuit, ThirdProjectChosenInTheMenuIsWrittenBack) {
     scriptTypeText("p");
     scriptPressKeys({keyRight, keyRight, keyEnter});
     scriptTypeText("q");
-    char program[] = "C:\\ZORBEL.EXE";
-    char* argv[] = {program, nullptr};
-    try {
-        zorbelMain(1, argv);
-    } catch (const ScriptExhausted& exhausted) {
-        ADD_FAILURE() << exhausted.what();
-    }
+    runZorbelToItsEnd();
     unsetenv("ZORBEL");
     EXPECT_EQ(directory.read("ZORBEL.CFG"), withLastProject("2"));
 }

@@ -8,8 +8,8 @@
 
 #include "config/config_file.h"
 #include "config/settings.h"
+#include "core/file_names.h"
 #include "core/log_pass.h"
-#include "core/pass_modes.h"
 #include "platform/dos_files.h"
 #include "platform/scripted.h"
 #include "screen/keys.h"

@@ -19,6 +19,7 @@
 #include "screen/keys.h"
 #include "support/file_utils.h"
 #include "tests/scenario/core/pass_fixture.h"
+#include "tests/support/file_modes.h"
 
 namespace {
 
@@ -39,17 +40,6 @@ class OutsideFolder {
    private:
     std::string path_;
 };
-
-bool isLink(const std::string& path) {
-    struct stat status {};
-    return lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
-}
-
-mode_t modeOf(const std::string& path) {
-    struct stat status {};
-    stat(path.c_str(), &status);
-    return status.st_mode & 07777;
-}
 
 class HostileFiles : public PassTest {
    protected:

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "config/settings.h"
-#include "core/log_pass.h"
+#include "platform/dos_files.h"
 #include "platform/scripted.h"
 #include "screen/keys.h"
 #include "tests/scenario/core/pass_fixture.h"

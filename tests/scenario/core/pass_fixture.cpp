@@ -7,6 +7,7 @@
 #include "config/settings.h"
 #include "core/log_pass.h"
 #include "platform/scripted.h"
+#include "screen/main_screen.h"
 #include "screen/screen_frame.h"
 
 const char* const logHeader = "Zorbel v1.5 - PRJ - Acme";

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "billing/bill_summary.h"
-#include "core/log_pass.h"
 #include "platform/scripted.h"
 #include "screen/keys.h"
 #include "tests/scenario/core/pass_fixture.h"

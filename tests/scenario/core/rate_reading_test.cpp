@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "core/log_pass.h"
 #include "platform/scripted.h"
 #include "screen/keys.h"
 #include "tests/scenario/core/pass_fixture.h"

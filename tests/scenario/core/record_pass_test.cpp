@@ -1,5 +1,4 @@
 // Record passes: completing, editing and adding entries of the picked date.
-#include "core/log_pass.h"
 #include "platform/scripted.h"
 #include "screen/keys.h"
 #include "tests/scenario/core/pass_fixture.h"

@@ -2,11 +2,10 @@
 // the log, its time so far following the clock, gone once the entry is complete.
 #include <cstdio>
 
-#include "core/log_pass.h"
 #include "platform/dos_files.h"
 #include "platform/scripted.h"
 #include "screen/keys.h"
-#include "screen/screen_frame.h"
+#include "screen/main_screen.h"
 #include "tests/scenario/core/pass_fixture.h"
 
 namespace {

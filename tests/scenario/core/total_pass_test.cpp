@@ -4,7 +4,7 @@
 
 #include "config/settings.h"
 #include "core/log_pass.h"
-#include "core/pass_modes.h"
+#include "core/total_mode.h"
 #include "platform/scripted.h"
 #include "screen/keys.h"
 #include "tests/scenario/core/pass_fixture.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "screen/keys.h"
+#include "screen/main_screen.h"
 #include "tests/unit/screen/fresh_screen.h"
 
 namespace {

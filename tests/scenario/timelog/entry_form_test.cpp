@@ -16,6 +16,7 @@
 #include "tests/support/test_support.h"
 #include "timelog/duration.h"
 #include "timelog/log_line.h"
+#include "timelog/time_spinner.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ TEST_F(EntryForm, SpinnerStartsFromTheClockRoundedToTheStep) {
         for (const auto& c : cases) {
             scriptSetClock(2024, 3, 15, 8, c.minute, 0);
             char field[10] = {};
-            EXPECT_EQ(editTime("Start", field, 7, 0), keyEnter);
+            EXPECT_EQ(editTime("Start", field, 7, 0, entryFields), keyEnter);
             EXPECT_STREQ(field, timeForm == 0 ? c.hundredths : c.minutes)
                 << "08:" << c.minute << " in time form " << timeForm;
             EXPECT_EQ(timeOnRow(3), field);
@@ -104,7 +105,7 @@ TEST_F(EntryForm, SpinnerStartsFromTheFieldRoundedToTheStep) {
         useTimeForm(c.timeForm);
         char field[10] = {};
         std::strcpy(field, c.field);
-        editTime("Start", field, 7, 0);
+        editTime("Start", field, 7, 0, entryFields);
         EXPECT_STREQ(field, c.expected) << c.field;
     }
 }
@@ -133,7 +134,7 @@ TEST_F(EntryForm, SpinnerStepsAndWrapsAroundTheDay) {
         char field[10] = {};
         std::strcpy(field, c.field);
         scriptPressKeys(c.keys);
-        EXPECT_EQ(editTime("Start", field, 7, 1), c.ending) << c.field;
+        EXPECT_EQ(editTime("Start", field, 7, 1, entryFields), c.ending) << c.field;
         EXPECT_STREQ(field, c.expected) << c.field;
         EXPECT_EQ(timeOnRow(3), c.expected) << c.field;
         EXPECT_EQ(scriptKeysLeft(), 0);
@@ -162,7 +163,7 @@ class TypedTimes : public EntryForm {
         std::strcpy(field, timeFormat[4] == ':' ? "07:00" : "07.00");
         scriptTypeText(typed);
         scriptPressKeys({keyEnter, keyEnter});
-        EXPECT_EQ(editTime("Start", field, 7, 1), keyEnter) << typed;
+        EXPECT_EQ(editTime("Start", field, 7, 1, entryFields), keyEnter) << typed;
         scriptReset();
         return field;
     }
@@ -197,7 +198,7 @@ TEST_F(TypedTimes, EveryMinuteRoundsAsAFieldHoldingItStarts) {
                 char typed[8], field[10];
                 std::snprintf(typed, sizeof typed, "13%02d", fraction);
                 std::snprintf(field, sizeof field, timeForm ? "13:%02d" : "13.%02d", fraction);
-                editTime("Start", field, 7, 0);
+                editTime("Start", field, 7, 0, entryFields);
                 ASSERT_EQ(typeAndEnter(typed), field)
                     << typed << " in form " << timeForm << ", granularity " << granularity;
                 useGranularity(timeForm, granularity);
@@ -221,12 +222,12 @@ TEST_F(TypedTimes, NoTimeOfTheDayBeepsAndKeepsTheOldValue) {
     scriptTypeText("12345");
     scriptPressKeys({keyEnter});
     char field[10] = "07:00";
-    editTime("Start", field, 7, 1);
+    editTime("Start", field, 7, 1, entryFields);
     EXPECT_STREQ(field, "05:00");  // 1234 is read at its fourth digit, 5 starts anew
     scriptReset();
     scriptTypeText("123:");
     scriptPressKeys({keyEnter});
-    editTime("Start", field, 7, 1);
+    editTime("Start", field, 7, 1, entryFields);
     EXPECT_STREQ(field, "01:30");  // 1:23, the ':' refused
     EXPECT_EQ(scriptBeepCount(), 1);
 }
@@ -260,7 +261,7 @@ TEST_F(TypedTimes, BackspaceTakesBackADigit) {
     for (const auto& c : cases) {
         char field[10] = "07:00";
         scriptPressKeys(c.keys);
-        EXPECT_EQ(editTime("Start", field, 7, 1), keyEnter);
+        EXPECT_EQ(editTime("Start", field, 7, 1, entryFields), keyEnter);
         EXPECT_STREQ(field, c.expected);
         EXPECT_EQ(scriptBeepCount(), 0);
         EXPECT_EQ(scriptKeysLeft(), 0);
@@ -284,7 +285,7 @@ TEST_F(TypedTimes, EscRestoresAndPlusMinusTurnOnFromTheTypedTime) {
     for (const auto& c : cases) {
         char field[10] = "07:00";
         scriptPressKeys(c.keys);
-        EXPECT_EQ(editTime("Start", field, 7, 1), c.ending);
+        EXPECT_EQ(editTime("Start", field, 7, 1, entryFields), c.ending);
         EXPECT_STREQ(field, c.expected);
         EXPECT_EQ(timeOnRow(3), c.expected);
         EXPECT_EQ(scriptKeysLeft(), 0);

@@ -6,6 +6,8 @@
 
 #include "config/config_file.h"
 #include "config/settings.h"
+#include "support/file_utils.h"
+#include "support/number_text.h"
 
 namespace {
 

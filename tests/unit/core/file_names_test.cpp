@@ -1,4 +1,6 @@
 // The help file's path, the project's file names and the selection and matching rules.
+#include "core/file_names.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -42,14 +44,13 @@ class FileNames : public ::testing::Test {
 TEST_F(FileNames, AreFormedFromThePathAndTheActiveCode) {
     copyText(activeSlot().path, "C:\\WORK\\");
     copyText(activeCode, "ABC");
-    buildFileNames();
+    EXPECT_EQ(buildFileNames(), 0);
     EXPECT_STREQ(logFileName, "C:\\WORK\\ZBDATA.ABC");
     EXPECT_STREQ(workFileName, "C:\\WORK\\ZBDATA.bak");
     EXPECT_STREQ(reportFileName, "C:\\WORK\\ZBREP.ABC");
     EXPECT_STREQ(billFileName, "C:\\WORK\\ZBBILL.ABC");
     EXPECT_STREQ(configWorkFileName, "C:\\WORK\\~ZBCFG.tmp");
     EXPECT_STREQ(dataPath("ZB"), "C:\\WORK\\ZB");
-    EXPECT_EQ(fileNamesRefused, 0);
 }
 
 TEST_F(FileNames, LongestPathKeepsItsClosingBackslash) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "screen/main_screen.h"
+#include "screen/wipes.h"
 #include "tests/unit/screen/fresh_screen.h"
 
 namespace {

@@ -13,15 +13,10 @@
 #include "screen/screen_frame.h"
 #include "tests/support/test_support.h"
 
-// The scripted host at width x height with the screen, calendar and settings as at start.
+// The scripted host at width x height with the whole program (screen, calendar and settings
+// too) as at start, in the colours the screen tests expect.
 inline void freshScreen(int width = 40, int height = 16) {
     freshProgram(width, height);
-    resetSettingsState();
-    resetScreenFrameState();
-    resetMessagesState();
-    resetMenuBarState();
-    resetMonthState();
-    resetDatePickerState();
     settings.normal = 7;
     settings.hilite = 0x70;
     settings.shadow = 8;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -93,15 +94,17 @@ TEST_F(FileUtils, ReadLineWithoutRoomReadsNothing) {
 }
 
 TEST(TextUtils, CutLineEndStopsAtTheFirstLineEnd) {
-    char crlf[] = "abc\r\n";
-    EXPECT_EQ(cutLineEnd(crlf), 5);
-    EXPECT_STREQ(crlf, "abc");
-    char inner[] = "a\rb";
-    cutLineEnd(inner);
-    EXPECT_STREQ(inner, "a");
-    char plain[] = "plain";
-    EXPECT_EQ(cutLineEnd(plain), 5);
-    EXPECT_STREQ(plain, "plain");
+    struct Case {
+        const char* text;
+        const char* left;
+    };
+    for (Case c : {Case{"abc\r\n", "abc"}, Case{"a\rb", "a"}, Case{"ab\ncd\r", "ab"},
+                   Case{"plain", "plain"}}) {
+        char text[16];
+        copyText(text, c.text);
+        EXPECT_EQ(cutAtFirstLineEnd(text), std::strlen(c.left)) << c.text;
+        EXPECT_STREQ(text, c.left) << c.text;
+    }
 }
 
 TEST(TextUtils, BaseNameIsThePartAfterTheLastBackslash) {

@@ -1,0 +1,33 @@
+// What the commands share: errors, output, the chosen project and the log's lock.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+// Writes "zorbel: " and the text as one line on standard error; returns status.
+int commandError(int status, const std::string& text);
+// Code page 437 text as UTF-8 on standard output.
+void writeOutput(const std::string& cp437Text);
+// Refuses (usage) every option given that is not in allowed; 0 when none is.
+int onlyOptions(uint16_t allowed);
+// The words from first on joined by blanks, as code page 437 into text; -1 (with the
+// error written) when a character has no code page 437 form.
+int joinedWords(int first, std::string& text, const char* what);
+
+// The project named by -p (or the one the screen would open) made active; -1 with the
+// error written when there is no such project.
+int chooseCommandProject();
+// The projects that --all covers, or only the active one.
+int firstCommandSlot();
+int lastCommandSlot();
+void activateSlot(int slot);
+// The lock, a read and a rewrite, with the errors said: see command_pass.cpp.
+int lockForCommand(int& lock);
+// readLog under the lock, which is released afterwards however the read ends.
+int readLogAndUnlock(int lock);
+// The notice a pass left, as the command's error; exitDone when it left none.
+int passNoticeError();
+
+// Text padded with blanks to at least width characters, on the right or on the left.
+std::string alignedLeft(const std::string& text, size_t width);
+std::string alignedRight(const std::string& text, size_t width);

@@ -1,0 +1,20 @@
+// The Total mode: entries summed into billing periods, each closed by a bill summary.
+#pragma once
+#include <cstdint>
+
+#include "platform/dos_files.h"
+#include "timelog/log_line.h"
+
+extern int16_t rateSeen;
+extern int16_t periodNumber;
+extern int16_t lineDuration;
+extern int16_t previousDuration;
+extern char periodName[17];
+extern char rateText[48];
+
+// The handler, for a line as the pass hands it over (cut at its line end), whose
+// lineMatches result the pass has already worked out.
+void totalHandler(char* line, EntryFields& fields, DosFile* work, bool matches);
+void totalEndAction();
+// Puts the period figures back as at program start (tests).
+void resetTotalModeState();

@@ -1,0 +1,14 @@
+// The main screen behind the menu bar: calendar, title bar, project line and clock.
+#pragma once
+#include <cstdint>
+
+struct DateTime {
+    int16_t year;
+    uint8_t month, day, hour, minute, second;
+};
+
+int drawMainScreen();
+int drawTitleBar(const char* owner);
+void drawProjectLine();
+void drawClock();
+void readDateTime(DateTime& now);
