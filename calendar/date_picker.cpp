@@ -133,15 +133,17 @@ char* putDecimal(char* at, int16_t value) {
     unsigned magnitude =
         value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
     if (value < 0) *at++ = '-';
-    char digits[5];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + magnitude % 10u);
+    // The number of digits first, then each written in its place from the last one on.
+    int count = magnitude >= 10000u  ? 5
+                : magnitude >= 1000u ? 4
+                : magnitude >= 100u  ? 3
+                : magnitude >= 10u   ? 2
+                                     : 1;
+    for (int i = count - 1; i >= 0; --i) {
+        at[i] = static_cast<char>('0' + magnitude % 10u);
         magnitude /= 10u;
-    } while (magnitude != 0);
-    while (count > 0)
-        *at++ = digits[--count];
-    return at;
+    }
+    return at + count;
 }
 
 }  // namespace
