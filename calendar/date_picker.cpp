@@ -115,15 +115,26 @@ void writePickedDate() {
                   displayYear);
 }
 
+// The two digits of 0 to 99, each at twice its value.
+constexpr char digitPairs[] =
+    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546"
+    "474849"
+    "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596"
+    "979899";
+
+char* putPair(char* at, unsigned pair) {
+    at[0] = digitPairs[2 * pair];
+    at[1] = digitPairs[2 * pair + 1];
+    return at + 2;
+}
+
 // "%02d" of value: its lowest two digits, a leading zero kept; a negative value keeps
 // only its last digit, after the '-'.
 char* putTwoPositions(char* at, int16_t value) {
     unsigned magnitude =
         value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
-    if (value < 0)
-        *at++ = '-';
-    else
-        *at++ = static_cast<char>('0' + magnitude / 10u % 10u);
+    if (value >= 0) return putPair(at, magnitude % 100u);
+    *at++ = '-';
     *at++ = static_cast<char>('0' + magnitude % 10u);
     return at;
 }
@@ -133,17 +144,21 @@ char* putDecimal(char* at, int16_t value) {
     unsigned magnitude =
         value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
     if (value < 0) *at++ = '-';
-    // The number of digits first, then each written in its place from the last one on.
+    // The number of digits first, then the digits in pairs from the last one on.
     int count = magnitude >= 10000u  ? 5
                 : magnitude >= 1000u ? 4
                 : magnitude >= 100u  ? 3
                 : magnitude >= 10u   ? 2
                                      : 1;
-    for (int i = count - 1; i >= 0; --i) {
-        at[i] = static_cast<char>('0' + magnitude % 10u);
-        magnitude /= 10u;
-    }
-    return at + count;
+    char* end = at + count;
+    char* place = end;
+    for (; magnitude >= 100u; magnitude /= 100u)
+        putPair(place -= 2, magnitude % 100u);
+    if (magnitude >= 10u)
+        putPair(place - 2, magnitude);
+    else
+        place[-1] = static_cast<char>('0' + magnitude);
+    return end;
 }
 
 }  // namespace

@@ -81,7 +81,27 @@ template <FieldEnd End, size_t N>
 size_t takeField(char (&field)[N], const char* source, size_t limit, const char* end) {
     size_t most = limit < N - 1 ? limit : N - 1;
     auto left = static_cast<size_t>(end - source);
-    size_t length = fieldLength<End>(source, most < left ? most : left);
+    if (most > left) most = left;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // A short field with eight characters of the text (its NUL included) at source: found
+    // and copied as one word, the characters after its end cleared.
+    if (N >= 8 && most < 8 && left + 1 >= 8) {
+        uint64_t word;
+        std::memcpy(&word, source, sizeof word);
+        size_t length = most;
+        for (uint64_t marked = candidateBytes<End>(word); marked != 0; marked &= marked - 1) {
+            auto at = static_cast<size_t>(__builtin_ctzll(marked)) / 8;
+            if (at >= most || endsField<End>(source[at])) {
+                length = at < most ? at : most;
+                break;
+            }
+        }
+        uint64_t kept = length == 0 ? 0 : word & (~uint64_t{0} >> (64 - 8 * length));
+        std::memcpy(field, &kept, N >= 8 ? sizeof kept : 0);
+        return length;
+    }
+#endif
+    size_t length = fieldLength<End>(source, most);
     std::memcpy(field, source, length);
     return length;
 }
@@ -269,12 +289,13 @@ int normaliseSplitLine(char* line, size_t length, EntryFields& fields, char* who
 }
 
 bool isDigit(char character) {
-    return character >= '0' && character <= '9';
+    return static_cast<unsigned>(character - '0') <= 9;
 }
 
+// Every test at once: no jump per character.
 bool isTimeText(const char* time) {
-    return isDigit(time[0]) && isDigit(time[1]) && (time[2] == '.' || time[2] == ':') &&
-           isDigit(time[3]) && isDigit(time[4]) && time[5] == '\0';
+    return isDigit(time[0]) & isDigit(time[1]) & ((time[2] == '.') | (time[2] == ':')) &
+           isDigit(time[3]) & isDigit(time[4]) & (time[5] == '\0');
 }
 
 }  // namespace
