@@ -83,6 +83,11 @@ bool makeRoom(DosFile* file, size_t count) {
 
 // Plain bytes into the buffer, flushing as it fills.
 bool bufferBytes(DosFile* file, const char* bytes, size_t length) {
+    if (file->writeLength + length <= bufferSize) {  // the common case: room for all
+        std::memcpy(file->writeBuffer + file->writeLength, bytes, length);
+        file->writeLength += length;
+        return true;
+    }
     while (length > 0) {
         if (!makeRoom(file, 1)) return false;
         size_t part = std::min(length, bufferSize - file->writeLength);
