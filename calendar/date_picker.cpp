@@ -116,15 +116,26 @@ void writePickedDate() {
                   displayYear);
 }
 
+// The two digits of 0 to 99, each at twice its value.
+constexpr char digitPairs[] =
+    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546"
+    "474849"
+    "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596"
+    "979899";
+
+char* putPair(char* at, unsigned pair) {
+    at[0] = digitPairs[2 * pair];
+    at[1] = digitPairs[2 * pair + 1];
+    return at + 2;
+}
+
 // "%02d" of value: its lowest two digits, a leading zero kept; a negative value keeps
 // only its last digit, after the '-'.
 char* putTwoPositions(char* at, int16_t value) {
     unsigned magnitude =
         value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
-    if (value < 0)
-        *at++ = '-';
-    else
-        *at++ = static_cast<char>('0' + magnitude / 10u % 10u);
+    if (value >= 0) return putPair(at, magnitude % 100u);
+    *at++ = '-';
     *at++ = static_cast<char>('0' + magnitude % 10u);
     return at;
 }
@@ -134,15 +145,21 @@ char* putDecimal(char* at, int16_t value) {
     unsigned magnitude =
         value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
     if (value < 0) *at++ = '-';
-    char digits[5];
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + magnitude % 10u);
-        magnitude /= 10u;
-    } while (magnitude != 0);
-    while (count > 0)
-        *at++ = digits[--count];
-    return at;
+    // The number of digits first, then the digits in pairs from the last one on.
+    int count = magnitude >= 10000u  ? 5
+                : magnitude >= 1000u ? 4
+                : magnitude >= 100u  ? 3
+                : magnitude >= 10u   ? 2
+                                     : 1;
+    char* end = at + count;
+    char* place = end;
+    for (; magnitude >= 100u; magnitude /= 100u)
+        putPair(place -= 2, magnitude % 100u);
+    if (magnitude >= 10u)
+        putPair(place - 2, magnitude);
+    else
+        place[-1] = static_cast<char>('0' + magnitude);
+    return end;
 }
 
 }  // namespace

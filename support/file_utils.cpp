@@ -21,7 +21,8 @@ int copyLines(DosFile* source, DosFile* destination) {
 int readLine(DosFile* file, char* buffer, int size, size_t* length) {
     if (length) *length = 0;
     if (!buffer || size < 1) return -1;
-    memset(buffer, 0, static_cast<size_t>(size));
+    // Only the text up to its NUL counts: the rest of the buffer is left as it is.
+    buffer[0] = '\0';
     if (!file || size < 2) return -1;
     // The host copies whole runs of the line out of its buffer: no call per character.
     return dosReadLine(file, buffer, size, length);

@@ -23,29 +23,91 @@ constexpr int timeLength = 5;
 constexpr int dateLength = 11;
 constexpr int descriptionFromLine = 37;
 
-bool isSeparatorCharacter(char character) {
-    return character == ' ' || (character >= '\t' && character <= '\r');
-}
-
 // Where a field copied from a line ends, besides its length and the end of the text.
-enum class FieldEnd { TextEnd, LineEnd, TabOrLineEnd };
+enum class FieldEnd { TextEnd, LineEnd, TabOrLineEnd, Separator };
 
-// The characters that end a field are all below 14: one comparison for the common
-// character, and a bit of a mask, known when compiled, for the others.
+// The characters that end a field are all below 14, or the blank of the first word: one
+// comparison for the common character, and a bit of a mask, known when compiled, for the
+// others.
 template <FieldEnd End>
 bool endsField(char character) {
-    constexpr unsigned textEnd = 1u << '\0';
-    constexpr unsigned lineEnd = textEnd | 1u << '\r' | 1u << '\n';
-    constexpr unsigned mask = End == FieldEnd::TextEnd   ? textEnd
-                              : End == FieldEnd::LineEnd ? lineEnd
-                                                         : lineEnd | 1u << '\t';
+    constexpr uint64_t textEnd = 1u << '\0';
+    constexpr uint64_t lineEnd = textEnd | 1u << '\r' | 1u << '\n';
+    constexpr uint64_t blanks = textEnd | uint64_t{1} << ' ' | 1u << '\t' | 1u << '\n' |
+                                1u << '\v' | 1u << '\f' | 1u << '\r';
+    constexpr uint64_t mask = End == FieldEnd::TextEnd     ? textEnd
+                              : End == FieldEnd::LineEnd   ? lineEnd
+                              : End == FieldEnd::Separator ? blanks
+                                                           : lineEnd | 1u << '\t';
     auto code = static_cast<unsigned char>(character);
-    return code <= '\r' && (mask >> code & 1u) != 0;
+    return code <= ' ' && (mask >> code & 1u) != 0;
+}
+
+// Each byte of a word of eight that may end a field gets its top bit: every byte below
+// 14 (and a blank when the first word is searched), and perhaps a byte above one of
+// those. The lowest marked byte is always a real candidate.
+template <FieldEnd End>
+uint64_t candidateBytes(uint64_t word) {
+    constexpr uint64_t ones = 0x0101010101010101u, tops = 0x8080808080808080u;
+    uint64_t below = (word - 14 * ones) & ~word & tops;
+    if (End != FieldEnd::Separator) return below;
+    uint64_t spaces = word ^ (' ' * ones);
+    return below | ((spaces - ones) & ~spaces & tops);
+}
+
+// The offset of the first character of from[0..count) that ends the field, or count. The
+// text is looked at eight characters at a time where the byte order allows it.
+template <FieldEnd End>
+size_t fieldLength(const char* from, size_t count) {
+    size_t i = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    for (; i + 8 <= count; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, from + i, sizeof word);
+        for (uint64_t marked = candidateBytes<End>(word); marked != 0; marked &= marked - 1) {
+            size_t at = i + static_cast<size_t>(__builtin_ctzll(marked)) / 8;
+            if (endsField<End>(from[at])) return at;
+        }
+    }
+#endif
+    while (i < count && !endsField<End>(from[i]))
+        ++i;
+    return i;
+}
+
+// Copies the field at source, at most limit characters and none of the text at or after
+// end, into field, which is clear. Returns the number copied.
+template <FieldEnd End, size_t N>
+size_t takeField(char (&field)[N], const char* source, size_t limit, const char* end) {
+    size_t most = limit < N - 1 ? limit : N - 1;
+    auto left = static_cast<size_t>(end - source);
+    if (most > left) most = left;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // A short field with eight characters of the text (its NUL included) at source: found
+    // and copied as one word, the characters after its end cleared.
+    if (N >= 8 && most < 8 && left + 1 >= 8) {
+        uint64_t word;
+        std::memcpy(&word, source, sizeof word);
+        size_t length = most;
+        for (uint64_t marked = candidateBytes<End>(word); marked != 0; marked &= marked - 1) {
+            auto at = static_cast<size_t>(__builtin_ctzll(marked)) / 8;
+            if (at >= most || endsField<End>(source[at])) {
+                length = at < most ? at : most;
+                break;
+            }
+        }
+        uint64_t kept = length == 0 ? 0 : word & (~uint64_t{0} >> (64 - 8 * length));
+        std::memcpy(field, &kept, N >= 8 ? sizeof kept : 0);
+        return length;
+    }
+#endif
+    size_t length = fieldLength<End>(source, most);
+    std::memcpy(field, source, length);
+    return length;
 }
 
 // Copies at most limit characters of source, stopping where the field ends; the rest
-// of the field is cleared. Returns the number copied. A loop of its own: the fields are
-// a few characters long.
+// of the field is cleared. Returns the number copied.
 template <FieldEnd End, size_t N>
 size_t copyFieldText(char (&field)[N], const char* source, size_t limit) {
     size_t most = limit < N - 1 ? limit : N - 1;
@@ -56,14 +118,12 @@ size_t copyFieldText(char (&field)[N], const char* source, size_t limit) {
     return i;
 }
 
-// The position just after the next TAB at or after from, or nullptr. The fields are
-// short: a loop of its own, without a library call per field.
-const char* afterNextTab(const char* from) {
+// The position just after the next TAB in from..end, or nullptr.
+const char* afterNextTab(const char* from, const char* end) {
     if (!from) return nullptr;
-    for (; *from; ++from) {
-        if (*from == '\t') return from + 1;
-    }
-    return nullptr;
+    if (from < end && *from == '\t') return from + 1;  // a field that ended at its TAB
+    const void* tab = std::memchr(from, '\t', static_cast<size_t>(end - from));
+    return tab ? static_cast<const char*>(tab) + 1 : nullptr;
 }
 
 // Whether the short text holds the character.
@@ -105,19 +165,29 @@ struct LineDate {
     int16_t fullYear;  // with the century, before a two-digit form drops it
 };
 
+// The decimal that starts at at, inside the text: what decimalAtPosition reads there.
+int16_t decimalAt(const char* at) {
+    if (*at < '0' || *at > '9') return readDecimal(at);
+    uint16_t value = 0;
+    for (; *at >= '0' && *at <= '9'; ++at)
+        value = static_cast<uint16_t>(value * 10u + static_cast<unsigned>(*at - '0'));
+    return static_cast<int16_t>(value);
+}
+
+// Every position read lies within the date's at least 8 characters.
 LineDate readFieldDate(const char* date) {
     LineDate result{0, 0, 0, 0};
     size_t length = std::strlen(date);
     if (length < 8 || length > 11) return result;
-    result.day = decimalAtPosition(date, 1);
+    const ProjectSlot& slot = activeSlot();
+    result.day = decimalAt(date);
     bool named = length == 9 || length == 11;
-    result.month = named ? monthFromName(date + 3) : decimalAtPosition(date, 4);
-    result.year = decimalAtPosition(date, named ? 8 : 7);
-    if (result.year < 100)
-        result.year = static_cast<int16_t>(result.year + activeSlot().century * 100);
+    result.month = named ? monthFromName(date + 3) : decimalAt(date + 3);
+    result.year = decimalAt(date + (named ? 7 : 6));
+    if (result.year < 100) result.year = static_cast<int16_t>(result.year + slot.century * 100);
     result.fullYear = result.year;
     // The year 2000 written with two digits is 00: still a year.
-    if (activeSlot().twoDigitYear == 1) result.year = static_cast<int16_t>(result.year % 100);
+    if (slot.twoDigitYear == 1) result.year = static_cast<int16_t>(result.year % 100);
     return result;
 }
 
@@ -153,22 +223,23 @@ int writeNormalLine(char* line, const LineDate& date, const EntryFields& fields,
     return 0;
 }
 
-// Fills date and start from the first word; -1 when the first word is too long. rest
-// is where the copy of start stopped (the next TAB is searched from there on, the
-// characters copied hold none); whole tells whether the word and start both end in a TAB.
-int splitDateAndStart(const char* line, EntryFields& fields, const char** rest, bool& whole) {
-    const char* separator = line;
-    while (*separator && !isSeparatorCharacter(*separator))
-        ++separator;
-    if (!*separator) separator = std::strchr(line, '=');
+// Fills date and start from the first word of the line, which ends at end; -1 when the
+// first word is too long. rest is where the copy of start stopped (the next TAB is
+// searched from there on, the characters copied hold none); whole tells whether the word
+// and start both end in a TAB. The fields are clear.
+int splitDateAndStart(const char* line, const char* end, EntryFields& fields, const char** rest,
+                      bool& whole) {
+    auto length = static_cast<size_t>(end - line);
+    const char* separator = line + fieldLength<FieldEnd::Separator>(line, length);
+    if (separator == end) separator = static_cast<const char*>(std::memchr(line, '=', length));
     *rest = nullptr;
     whole = false;
     if (!separator) return 0;
     size_t wordLength = static_cast<size_t>(separator - line);
     if (wordLength > dateLength) return -1;
-    copyFieldText<FieldEnd::TextEnd>(fields.date, line, wordLength);
+    std::memcpy(fields.date, line, wordLength);
     *rest = separator + 1 +
-            copyFieldText<FieldEnd::TabOrLineEnd>(fields.start, separator + 1, timeLength);
+            takeField<FieldEnd::TabOrLineEnd>(fields.start, separator + 1, timeLength, end);
     whole = *separator == '\t' && **rest == '\t';
     return 0;
 }
@@ -176,32 +247,40 @@ int splitDateAndStart(const char* line, EntryFields& fields, const char** rest, 
 // Copies the time after the next TAB at or after from into field; returns where the copy
 // stopped, or nullptr when there is no TAB.
 template <size_t N>
-const char* splitTime(const char* from, char (&field)[N]) {
-    const char* time = afterNextTab(from);
-    return time ? time + copyFieldText<FieldEnd::TabOrLineEnd>(field, time, timeLength) : nullptr;
+const char* splitTime(const char* from, const char* end, char (&field)[N]) {
+    const char* time = afterNextTab(from, end);
+    if (!time) return nullptr;
+    // A field that had a value before (the pause of the settings) is cleared first.
+    std::memset(field, 0, N);
+    return time + takeField<FieldEnd::TabOrLineEnd>(field, time, timeLength, end);
 }
 
-// Fills pause, end and description from the TABs after rest. Returns the closing NUL of
-// the line when each time was taken up to the next TAB and the description up to the
-// end of the line (or its last LF), else nullptr. The line is scanned once.
-const char* splitTimesAndDescription(const char* rest, EntryFields& fields) {
-    const char* afterPause = splitTime(rest, fields.pause);
-    const char* afterEnd = afterPause ? splitTime(afterPause, fields.end) : nullptr;
-    const char* description = afterNextTab(afterEnd);
+// Fills pause, end and description from the TABs after rest. Returns the end of the
+// line when each time was taken up to the next TAB and the description up to the end of
+// the line (or its last LF), else nullptr. The line is scanned once.
+const char* splitTimesAndDescription(const char* rest, const char* end, EntryFields& fields) {
+    const char* afterPause = splitTime(rest, end, fields.pause);
+    const char* afterEnd = afterPause ? splitTime(afterPause, end, fields.end) : nullptr;
+    const char* description = afterNextTab(afterEnd, end);
     if (!description) return nullptr;
     bool whole = *afterPause == '\t' && *afterEnd == '\t';
-    const char* tail = description + copyFieldText<FieldEnd::LineEnd>(
-                                         fields.description, description, descriptionFromLine);
+    const char* tail = description + takeField<FieldEnd::LineEnd>(fields.description, description,
+                                                                  descriptionFromLine, end);
     if (*tail == '\n') ++tail;
-    return whole && *tail == '\0' ? tail : nullptr;
+    return whole && tail == end ? tail : nullptr;
 }
 
-// normaliseLogLine, told where a line that is its fields joined by TABs ends.
-int normaliseSplitLine(char* line, EntryFields& fields, char* wholeEnd) {
-    if (wholeEnd)
-        std::memcpy(lineCopy, line, static_cast<size_t>(wholeEnd - line) + 1);
-    else
-        copyText(lineCopy, line);
+// The line of the given length as lineCopy holds it: cut to its size.
+void keepLineCopy(const char* line, size_t length) {
+    size_t kept = length < logLineSize ? length : logLineSize - 1;
+    std::memcpy(lineCopy, line, kept);
+    lineCopy[kept] = '\0';
+}
+
+// normaliseLogLine, told where the line ends and, when it is its fields joined by TABs,
+// gets wholeEnd (that same end).
+int normaliseSplitLine(char* line, size_t length, EntryFields& fields, char* wholeEnd) {
+    keepLineCopy(line, length);
     LineDate date = readFieldDate(fields.date);
     lineDate = EntryDate{date.day, date.month, date.fullYear};
     if (normaliseTimes(fields)) wholeEnd = nullptr;
@@ -210,12 +289,13 @@ int normaliseSplitLine(char* line, EntryFields& fields, char* wholeEnd) {
 }
 
 bool isDigit(char character) {
-    return character >= '0' && character <= '9';
+    return static_cast<unsigned>(character - '0') <= 9;
 }
 
+// Every test at once: no jump per character.
 bool isTimeText(const char* time) {
-    return isDigit(time[0]) && isDigit(time[1]) && (time[2] == '.' || time[2] == ':') &&
-           isDigit(time[3]) && isDigit(time[4]) && time[5] == '\0';
+    return isDigit(time[0]) & isDigit(time[1]) & ((time[2] == '.') | (time[2] == ':')) &
+           isDigit(time[3]) & isDigit(time[4]) & (time[5] == '\0');
 }
 
 }  // namespace
@@ -238,20 +318,22 @@ int clearEntryFields(EntryFields& fields, int level) {
 }
 
 int splitLogLine(char* line, EntryFields& fields) {
-    clearEntryFields(fields, 1);
-    std::memset(fields.date, 0, sizeof fields.date);
+    std::memset(&fields, 0, sizeof fields);
+    copyFieldText<FieldEnd::TextEnd>(fields.pause, activeSlot().pauseText, timeLength);
+    size_t length = std::strlen(line);
+    const char* end = line + length;
     const char* rest = nullptr;
     bool startWhole = false;
-    if (splitDateAndStart(line, fields, &rest, startWhole) != 0) return -1;
-    const char* wholeEnd = rest ? splitTimesAndDescription(rest, fields) : nullptr;
-    char* lineEnd = startWhole && wholeEnd ? line + (wholeEnd - line) : nullptr;
+    if (splitDateAndStart(line, end, fields, &rest, startWhole) != 0) return -1;
+    const char* wholeEnd = rest ? splitTimesAndDescription(rest, end, fields) : nullptr;
+    char* lineEnd = startWhole && wholeEnd ? line + length : nullptr;
     // A dated note ("05/03/2024 paid 45678") is no entry: rewritten as one it would lose
     // its text to the fields' widths.
     if (!hasEntryTimes(fields)) {
-        copyText(lineCopy, line);
+        keepLineCopy(line, length);
         return -1;
     }
-    if (normaliseSplitLine(line, fields, lineEnd) != 0) {
+    if (normaliseSplitLine(line, length, fields, lineEnd) != 0) {
         copyText(line, logLineSize, lineCopy);
         return -1;
     }
@@ -259,7 +341,7 @@ int splitLogLine(char* line, EntryFields& fields) {
 }
 
 int normaliseLogLine(char* line, EntryFields& fields) {
-    return normaliseSplitLine(line, fields, nullptr);
+    return normaliseSplitLine(line, std::strlen(line), fields, nullptr);
 }
 
 int readEntryDate(const char* date, int16_t& day, int16_t& month, int16_t& fullYear) {

@@ -85,6 +85,11 @@ bool makeRoom(DosFile* file, size_t count) {
 
 // Plain bytes into the buffer, flushing as it fills.
 bool bufferBytes(DosFile* file, const char* bytes, size_t length) {
+    if (file->writeLength + length <= bufferSize) {  // the common case: room for all
+        std::memcpy(file->writeBuffer + file->writeLength, bytes, length);
+        file->writeLength += length;
+        return true;
+    }
     while (length > 0) {
         if (!makeRoom(file, 1)) return false;
         size_t part = std::min(length, bufferSize - file->writeLength);
@@ -315,12 +320,15 @@ int dosWrite(DosFile* file, const char* text) {
     if (!file || !text) return -1;
     if (!*text) return 0;
     if (!writable(file)) return -1;
+    size_t left = std::strlen(text);
     for (;;) {
-        size_t plain = std::strcspn(text, "\n");
+        const auto* lineEnd = static_cast<const char*>(std::memchr(text, '\n', left));
+        size_t plain = lineEnd ? static_cast<size_t>(lineEnd - text) : left;
         if (!putPlain(file, text, plain)) return -1;
-        if (text[plain] == '\0') return 0;
+        if (!lineEnd) return 0;
         if (!putLineEnd(file)) return -1;
         text += plain + 1;
+        left -= plain + 1;
     }
 }
 
