@@ -175,13 +175,20 @@ int16_t decimalAt(const char* at) {
 }
 
 // Every position read lies within the date's at least 8 characters.
+bool isDigitAt(const char* text, size_t position) {
+    return text[position] >= '0' && text[position] <= '9';
+}
+
 LineDate readFieldDate(const char* date) {
     LineDate result{0, 0, 0, 0};
     size_t length = std::strlen(date);
     if (length < 8 || length > 11) return result;
     const ProjectSlot& slot = activeSlot();
-    result.day = decimalAt(date);
     bool named = length == 9 || length == 11;
+    // A day or month of more digits than its two places reads into the next part: written
+    // back in two places it would no longer be the same date, nor any date.
+    if (isDigitAt(date, 2) || (!named && isDigitAt(date, 5))) return result;
+    result.day = decimalAt(date);
     result.month = named ? monthFromName(date + 3) : decimalAt(date + 3);
     result.year = decimalAt(date + (named ? 7 : 6));
     if (result.year < 100) result.year = static_cast<int16_t>(result.year + slot.century * 100);

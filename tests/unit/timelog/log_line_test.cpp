@@ -78,6 +78,9 @@ TEST_F(LogLine, LinesComeBackInTheActiveForms) {
         {0, 0, "05/03/0999\t08.00\t00.50\t17.00\tx\n", "05/03/0999\t08.00\t00.50\t17.00\tx\n"},
         {2, 0, "31/12/0999\t08.00\t00.50\t17.00\tx\n", "31-Dec-0999\t08.00\t00.50\t17.00\tx\n"},
         {0, 0, "5/3/93\t08.00\t00.50\t17.00\tx\n", nullptr},
+        // A day or month of three digits would be rewritten as another text: no date.
+        {0, 0, "16/0602024\t08.00\t00.50\t17.00\tx\n", nullptr},
+        {0, 0, "160/06/024\t08.00\t00.50\t17.00\tx\n", nullptr},
         {0, 0, "05-MAR-1993\t08.00\t00.50\t17.00\tx\n", nullptr},
         {0, 0, "05/03/1993xx\t08.00\t00.50\t17.00\tx\n", nullptr},
         {0, 0, "Zorbel v1.5 - PRJ - Smith & Co\n", nullptr},
