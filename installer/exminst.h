@@ -5,6 +5,9 @@
 // The installer's own names, kept apart from the host layer's keyboard calls.
 namespace exminst {
 
+// The installer's version, shown by its banner and by exminst --version.
+constexpr const char* installerVersion = "1.1";
+
 void showBanner();
 int scanDirectory(const char* directory);
 // Forgets the directories scanned so far.
