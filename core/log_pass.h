@@ -16,6 +16,9 @@ extern int64_t periodTotal;
 extern int32_t periodFraction;
 // Whether the current line is an entry: a date and the times of the log line format.
 extern int16_t lineIsEntry;
+// The command line's passes: the line handed over as it was read, before its normal form
+// (logLineSize bytes).
+extern char lineAsRead[];
 
 constexpr int fileNameSize = 160;
 extern char logFileName[fileNameSize];
