@@ -25,6 +25,7 @@ int billsRefused = 0;
 // all of them or, when one of the files is there already, none.
 bool namingBills = false;
 std::vector<std::string> billNames;
+std::string unbillablePeriod;  // the first period whose figures cannot be worked out
 
 // The columns: period name, entries, hours, rate, amount, VAT, total, rate text.
 std::string row(const char* name, const char* entries, const char* hours, const char* rate,
@@ -63,8 +64,11 @@ void printPeriodBill(const char* period, int32_t wage, int32_t wageCents, int16_
 }
 
 // An issued bill is replaced only when the user says so, which a command cannot ask; two
-// periods of one run must not print to the same file either.
+// periods of one run must not print to the same file either, and a run prints every bill
+// or none.
 int refuseTakenBillNames() {
+    if (!unbillablePeriod.empty())
+        return commandError(exitRefused, unbillablePeriod + ", no bill printed");
     for (size_t index = 0; index < billNames.size(); ++index) {
         const char* name = billNames[index].c_str();
         if (fileExists(name))
@@ -104,6 +108,7 @@ int readTotals(const std::string& find) {
     if (arguments.options & OptionBill) {
         namingBills = true;
         billNames.clear();
+        unbillablePeriod.clear();
         int read = readTotalPass(find);
         namingBills = false;
         if (read < 0) return passNoticeError();
@@ -124,7 +129,11 @@ void totalPeriodFigures(int32_t hours, int32_t remainder, const char* name, int3
     screenlessNotice[0] = '\0';
     int figures = computeBillFigures(hours, remainder, wage, wageCents, vat, vatTenths);
     if (namingBills) {
-        if (figures == 0) billNames.push_back(printFileName(name));
+        if (figures == 0)
+            billNames.push_back(printFileName(name));
+        else if (unbillablePeriod.empty())
+            unbillablePeriod = std::string(activeCode) + " " + (name[0] ? name : "(whole log)") +
+                               ": " + screenlessNotice;
         return;
     }
     if (figures != 0) {

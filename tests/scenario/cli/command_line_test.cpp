@@ -387,6 +387,21 @@ TEST(CommandTotalTest, PrintsEachBillThroughTheTemplate) {
     EXPECT_FALSE(dir.exists("ZBP001.PRJ"));
 }
 
+TEST(CommandTotalTest, PrintsNoBillWhenOnePeriodHasNone) {
+    TempDirectory dir;
+    setenv("ZORBEL", "ZORBEL.CFG", 1);
+    dir.write("ZORBEL.CFG", plainProject);
+    dir.write("ZBDATA.PRJ",
+              dosLines({header, "WAGE=9999999.00", "01/12/2026\t08.00\t00.00\t18.00\tbig",
+                        "WAGE=60.00", "03/12/2026\t08.00\t00.00\t09.00\tthree"}));
+    dir.write("ZBBILL.PRJ", "Bill .p.\r\n");
+    RunResult result = runCommand("12:00", {"total", "--all", "--bill"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "zorbel: PRJ P001: Total too large, no bill printed\n");
+    EXPECT_FALSE(dir.exists("ZB.PRJ"));
+}
+
 TEST(CommandTotalTest, TakesAFindThatBeginsWithADashAndAnEmptyOneForTheWholeLog) {
     TempDirectory dir;
     setenv("ZORBEL", "ZORBEL.CFG", 1);
