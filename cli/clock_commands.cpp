@@ -2,6 +2,7 @@
 #include "cli/clock_commands.h"
 
 #include <cstring>
+#include <string>
 
 #include "calendar/date_picker.h"
 #include "cli/command_dates.h"
@@ -9,10 +10,12 @@
 #include "cli/command_state.h"
 #include "cli/command_support.h"
 #include "config/settings.h"
+#include "core/file_names.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
 #include "platform/dos_files.h"
 #include "platform/host_clock.h"
+#include "platform/standard_output.h"
 #include "support/file_utils.h"
 #include "support/format_text.h"
 #include "timelog/duration.h"
@@ -33,6 +36,8 @@ struct ClockPlan {
     EntryFields added;
     char stopTime[10];
     char text[40];
+    bool newLog;    // there was no log: the rewrite begins one
+    bool textUsed;  // stop: TEXT became the description
 };
 
 ClockPlan plan;
@@ -55,7 +60,8 @@ void writeEntry(DosFile* work, const EntryFields& fields) {
 
 void completeRunning(EntryFields& fields, DosFile* work) {
     copyText(fields.end, plan.stopTime);
-    if (fields.description[0] == '\0') copyText(fields.description, plan.text);
+    plan.textUsed = fields.description[0] == '\0';
+    if (plan.textUsed) copyText(fields.description, plan.text);
     plan.running = fields;
     writeEntry(work, fields);
 }
@@ -67,11 +73,12 @@ std::string clockText(const char* time) {
     return text;
 }
 
-std::string spentText(EntryFields& fields) {
+// The period as the log holds it: its times as written, its length in the project's form.
+std::string periodText(EntryFields& fields) {
     int32_t duration = entryDuration(fields);
-    int minutes = duration / 100 * 60 + duration % 100 * 60 / unitsPerHour();
-    char text[12];
-    formatText(text, "%d:%02d", minutes / 60, minutes % 60);
+    char text[40];
+    formatText(text, "%s-%s, %l%c%02l", fields.start, fields.end, duration / 100,
+               activeSlot().timeForm == 1 ? ':' : '.', duration % 100);
     return text;
 }
 
@@ -91,7 +98,9 @@ int runClockPasses() {
     if (lockForCommand(lock) != exitDone) return exitRefused;
     HeldDirectoryLock held{lock};
     int status = exitDone;
-    if (readLog() < 0) status = passNoticeError();
+    int read = readLog();
+    plan.newLog = read == 1;
+    if (read < 0) status = passNoticeError();
     if (status == exitDone) status = clockRefusal();
     if (status == exitDone) {
         beginPass();
@@ -127,6 +136,8 @@ int beginPlan(const CalendarDate& date, int textFrom) {
     pickCommandDate(date);
     std::string text;
     if (joinedWords(textFrom, text, "TEXT") != exitDone) return exitUsage;
+    if (text.size() > typedDescription)
+        return commandError(exitUsage, "TEXT: longer than the 36 characters an entry keeps");
     copyText(plan.text, typedDescription + 1, text.c_str());
     clearEntryFields(plan.added, 1);
     copyText(plan.added.description, plan.text);
@@ -137,7 +148,7 @@ int readTypedTime(const char* text, const char* what, char* field, size_t size) 
     int hours = 0, minutes = 0;
     if (readCommandTime(text, hours, minutes) != 0)
         return commandError(exitUsage,
-                            std::string(what) + " " + text + ": no time (HH:MM or H.MM)");
+                            std::string(what) + " " + text + ": no time (HH:MM, H.MM or H)");
     writeRoundedTime(field, size, hours, minutes);
     return exitDone;
 }
@@ -153,6 +164,30 @@ int readAddedTimes() {
     if (entryDuration(fields) > 0) return exitDone;
     return commandError(exitRefused, std::string("END ") + fields.end + " less PAUSE " +
                                          fields.pause + " is not after START " + fields.start);
+}
+
+// Where a log begun by this command lives: a log in an unexpected folder is seen at once.
+void sayNewLog() {
+    if (plan.newLog) hostWriteStandardOutput("New log " + absoluteHostPath(logFileName) + "\n");
+}
+
+const char* const dateFormTexts[4] = {"DD/MM/YYYY", "DD/MM/YY", "DD-MMM-YYYY", "DD-MMM-YY"};
+
+int readAddedDate(CalendarDate& date) {
+    const ProjectSlot& slot = activeSlot();
+    const char* text = arguments.words[0];
+    const char* form = dateFormTexts[slot.dateForm >= 0 && slot.dateForm < 4 ? slot.dateForm : 0];
+    if (readCommandDate(text, date) != 0)
+        return commandError(exitUsage, std::string("DATE ") + text + ": no date (YYYY-MM-DD, " +
+                                           form + ", today, yesterday)");
+    // A two-digit year is read back in the project's century: another one would come back
+    // as a different year.
+    if (slot.twoDigitYear != 1 || date.year / 100 == slot.century) return exitDone;
+    int first = slot.century * 100;
+    return commandError(exitUsage, std::string("DATE ") + text + ": not in the project's century " +
+                                       std::to_string(slot.century) + " (" + std::to_string(first) +
+                                       " to " + std::to_string(first + 99) + "), the years " +
+                                       form + " can hold");
 }
 
 }  // namespace
@@ -191,9 +226,9 @@ int runStart() {
     if (onlyOptions(OptionProject) || beginPlan(todayDate(), 0)) return exitUsage;
     nowRounded(plan.added.start, sizeof plan.added.start);
     int status = runClockPasses();
-    if (status == exitDone)
-        writeOutput(std::string(activeCode) + " running since " + clockText(plan.added.start) +
-                    "\n");
+    if (status != exitDone) return status;
+    sayNewLog();
+    writeOutput(std::string(activeCode) + " running since " + clockText(plan.added.start) + "\n");
     return status;
 }
 
@@ -204,8 +239,10 @@ int runStop() {
     if (status != exitDone) return status;
     // Saved all the same, as the entry form saves it after its notice.
     std::string warning = entryDuration(plan.running) == 0 ? " (Total is 0 or negative)" : "";
-    writeOutput(std::string(activeCode) + " stopped: " + clockText(plan.running.start) + "-" +
-                clockText(plan.running.end) + ", " + spentText(plan.running) + warning + "\n");
+    writeOutput(std::string(activeCode) + " stopped: " + periodText(plan.running) + warning + "\n");
+    if (plan.text[0] != '\0' && !plan.textUsed)
+        writeOutput(std::string("TEXT not used: the entry keeps its description (") +
+                    plan.running.description + ")\n");
     return status;
 }
 
@@ -214,16 +251,13 @@ int runAdd() {
     if (arguments.wordCount < 3)
         return commandError(exitUsage, "add needs DATE START END (zorbel --help)");
     CalendarDate date{};
-    if (readCommandDate(arguments.words[0], date) != 0)
-        return commandError(exitUsage, std::string("DATE ") + arguments.words[0] +
-                                           ": no date (YYYY-MM-DD, today, yesterday)");
-    if (beginPlan(date, 3) != exitDone) return exitUsage;
+    if (readAddedDate(date) != exitDone || beginPlan(date, 3) != exitDone) return exitUsage;
     int typed = readAddedTimes();
     if (typed != exitDone) return typed;
     int status = runClockPasses();
-    if (status == exitDone)
-        writeOutput(std::string(activeCode) + " added: " + pickedDateText + " " +
-                    clockText(plan.added.start) + "-" + clockText(plan.added.end) + ", " +
-                    spentText(plan.added) + "\n");
+    if (status != exitDone) return status;
+    sayNewLog();
+    writeOutput(std::string(activeCode) + " added: " + pickedDateText + " " +
+                periodText(plan.added) + "\n");
     return status;
 }

@@ -68,6 +68,12 @@ int readCommandDate(const char* text, CalendarDate& date) {
 }
 
 int readCommandTime(const char* text, int& hours, int& minutes) {
+    size_t length = std::strlen(text);
+    if (length >= 1 && length <= 2 && !std::strpbrk(text, ":.")) {  // a bare hour
+        hours = digitsAt(text, 0, static_cast<int>(length));
+        minutes = 0;
+        return hours >= 0 && hours <= 23 ? 0 : -1;
+    }
     const char* separator = std::strpbrk(text, ":.");
     if (!separator || std::strlen(separator) != 3) return -1;
     int hourDigits = static_cast<int>(separator - text);

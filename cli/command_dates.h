@@ -5,8 +5,8 @@
 // YYYY-MM-DD, a date in the active project's date form, "today" or "yesterday";
 // -1 when the text is no date of the calendar.
 int readCommandDate(const char* text, CalendarDate& date);
-// HH:MM (minutes) or H.MM (hundredths of an hour) as hours and minutes; -1 when the
-// text is no time of the day.
+// HH:MM (minutes), H.MM (hundredths of an hour) or a bare hour H as hours and minutes;
+// -1 when the text is no time of the day.
 int readCommandTime(const char* text, int& hours, int& minutes);
 CalendarDate todayDate();
 // Days since a fixed day, and back; weekday 0 is Monday.

@@ -75,6 +75,12 @@ int storeWord(const char* word) {
     return exitDone;
 }
 
+// Only "-x" and "--name" are read as options: a longer text after one '-' is a word, such
+// as the find text "-Nov-2026" of a project that writes its months by name.
+bool looksLikeOption(const char* word) {
+    return word[0] == '-' && word[1] != '\0' && (word[2] == '\0' || word[1] == '-');
+}
+
 // Options may stand anywhere after the command; after "--" every argument is a word.
 int readArguments(int argc, char** argv) {
     bool optionsEnded = false;
@@ -85,7 +91,7 @@ int readArguments(int argc, char** argv) {
             continue;
         }
         const NamedOption* option = optionsEnded ? nullptr : optionOf(word);
-        if (!option && !optionsEnded && word[0] == '-' && word[1] != '\0')
+        if (!option && !optionsEnded && looksLikeOption(word))
             return commandError(exitUsage, std::string(word) + ": no such option");
         if (!option) {
             if (storeWord(word) != exitDone) return exitUsage;

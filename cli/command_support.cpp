@@ -9,6 +9,7 @@
 #include "core/file_names.h"
 #include "core/log_pass.h"
 #include "platform/dos_files.h"
+#include "platform/host_places.h"
 #include "platform/standard_output.h"
 #include "support/file_utils.h"
 
@@ -103,14 +104,46 @@ int lastCommandSlot() {
     return projectCount > 0 ? projectCount - 1 : 0;
 }
 
+namespace {
+
+bool hasDrive(const char* name) {
+    return name[0] != '\0' && name[1] == ':';
+}
+
+}  // namespace
+
+std::string shownPath(const char* name) {
+    if (hasDrive(name)) return name;
+    std::string host = dosHostPath(name);
+    return host.empty() ? std::string(name) : host;
+}
+
+std::string absoluteHostPath(const char* name) {
+    std::string host = dosHostPath(name);
+    if (host.empty() || host[0] == '/') return host;
+    std::string folder = hostCurrentFolder();
+    return folder.empty() ? host : folder + (folder.back() == '/' ? "" : "/") + host;
+}
+
+std::string shownFolder() {
+    const char* folder = dataPath("");
+    std::string host = folder[0] == '\0' ? hostCurrentFolder() : dosHostPath(folder);
+    while (host.size() > 1 && host.back() == '/')
+        host.pop_back();
+    if (!host.empty()) return host;
+    return folder[0] == '\0' ? std::string(".") : std::string(folder);
+}
+
+// The lock is the folder's: any log in it may be the one in use.
 int lockForCommand(int& lock) {
     lock = lockLogDirectory();
     if (lock >= 0) return exitDone;
     if (std::strcmp(passNotice, "Log in use by another zorbel") == 0)
-        return commandError(
-            exitRefused, std::string(logFileName) + ": in use by another zorbel, nothing changed");
-    return commandError(exitRefused,
-                        std::string(dataPath("")) + ": no such PATH for project " + activeCode);
+        return commandError(exitRefused,
+                            shownFolder() +
+                                ": another zorbel is working on a log in this folder, nothing "
+                                "changed");
+    return commandError(exitRefused, shownFolder() + ": no such PATH for project " + activeCode);
 }
 
 int readLogAndUnlock(int lock) {

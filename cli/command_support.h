@@ -21,6 +21,12 @@ int chooseCommandProject();
 int firstCommandSlot();
 int lastCommandSlot();
 void activateSlot(int slot);
+// A file name for a message: a DOS name with a drive as the configuration writes it,
+// any other in the host's form; the folder of the active project's files on the host.
+std::string shownPath(const char* name);
+// The host path a DOS name stands for, from the root ("" when its drive is not mapped).
+std::string absoluteHostPath(const char* name);
+std::string shownFolder();
 // The lock, a read and a rewrite, with the errors said: see command_pass.cpp.
 int lockForCommand(int& lock);
 // readLog under the lock, which is released afterwards however the read ends.

@@ -230,6 +230,21 @@ void putTextField(char*& at, const char* name, const char* text) {
     put(at, ',');
 }
 
+// The description as the log line holds it: all after the fourth TAB, without its line
+// end (a pass keeps only the first characters of a long one in its fields).
+const char* descriptionAsWritten(const EntryFields& fields) {
+    char* text = lineAsRead;
+    for (int tab = 0; tab < 4; ++tab) {
+        text = std::strchr(text, '\t');
+        if (!text) return fields.description;
+        ++text;
+    }
+    size_t length = std::strlen(text);
+    while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r'))
+        text[--length] = '\0';
+    return text;
+}
+
 void putFields(char*& at, const EntryFields& fields) {
     const ProjectSlot& slot = activeSlot();
     putTextField(at, "project", activeCode);
@@ -243,7 +258,7 @@ void putFields(char*& at, const EntryFields& fields) {
     putName(at, "hours");
     putHours(at, fields);
     put(at, ',');
-    putTextField(at, "description", fields.description);
+    putTextField(at, "description", descriptionAsWritten(fields));
     putRates(at, slot);
 }
 

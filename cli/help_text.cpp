@@ -24,7 +24,7 @@ const char usageText[] =
     "  add [-p CODE] DATE START END [-b PAUSE] [TEXT]\n"
     "                                add a past period; DATE as YYYY-MM-DD, in the\n"
     "                                project's date form, today or yesterday; times\n"
-    "                                as HH:MM or H.MM\n"
+    "                                as HH:MM, H.MM or a bare hour H\n"
     "  total [-p CODE] [FIND] [--all] [--bill]\n"
     "                                the bill figures of every billing period (this\n"
     "                                month without FIND, the whole log with --all);\n"
@@ -36,26 +36,46 @@ const char usageText[] =
     "  --help, -h                    this text\n"
     "  --version                     the program's name and version\n"
     "\n"
+    "\n"
+    "Options may stand anywhere after the command; after -- every argument is a word\n"
+    "(FIND or TEXT), as is one of more than two characters that begins with a single -,\n"
+    "such as the find text -Nov-2026.\n"
     "Exit status: 0 done, 1 refused (nothing changed), 2 a usage error.\n";
+
+// A DOS name with a drive is shown with the host path it stands for; any other name is
+// a host path already, shown in the host's form from the root.
+std::string placeText(const char* name) {
+    std::string host = absoluteHostPath(name);
+    if (name[0] == '\0' || name[1] != ':') return host.empty() ? std::string(name) : host;
+    return host.empty() || host == name ? std::string(name) : std::string(name) + " (" + host + ")";
+}
 
 // The variable's path and the host's paths are the host's own text; the log's DOS name
 // comes from the configuration, in code page 437.
 void writeConfigurationLine() {
     const char* name = configurationFileName();
+    const char* variable = dosGetEnv("ZORBEL");
+    if (!name && variable && variable[0]) {
+        hostWriteStandardOutput(std::string("ZORBEL names ") + variable +
+                                ", which is not there; defaults in use\n");
+        return;
+    }
     if (!name) {
         writeOutput("Configuration file: none (set ZORBEL to its path); defaults in use\n");
         return;
     }
-    std::string line = std::string("Configuration file: ") + name;
-    std::string host = dosHostPath(name);
-    if (!host.empty() && host != name) line += " (" + host + ")";
-    hostWriteStandardOutput(line + "\n");
+    hostWriteStandardOutput("Configuration file: " + placeText(name) + "\n");
 }
 
 void writeLogPlace() {
-    writeOutput(std::string("Log of project ") + activeCode + ": " + logFileName);
-    std::string host = dosHostPath(logFileName);
-    if (!host.empty() && host != logFileName) hostWriteStandardOutput(" (" + host + ")");
+    writeOutput(std::string("Log of project ") + activeCode + ": ");
+    if (logFileName[0] != '\0' && logFileName[1] == ':') {
+        writeOutput(logFileName);
+        std::string host = dosHostPath(logFileName);
+        if (!host.empty()) hostWriteStandardOutput(" (" + host + ")");
+    } else {
+        hostWriteStandardOutput(placeText(logFileName));
+    }
     hostWriteStandardOutput(std::string("\n"));
 }
 

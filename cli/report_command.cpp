@@ -31,6 +31,8 @@ struct ReportRange {
 };
 
 ReportRange range;
+// The projects whose log could not be read: left out of the table.
+bool slotFailed[slotCount];
 
 int32_t minutesOfDuration(int32_t duration) {
     int32_t fraction = duration % 100;
@@ -89,8 +91,11 @@ int chooseRange() {
     } else if (chosen != OptionWeek && chosen != 0) {
         return commandError(exitUsage, "one of --week, --month or --from DATE --to DATE");
     }
-    if (last < first || last - first >= mostDays)
-        return commandError(exitUsage, "--from to --to: from 1 to 366 days");
+    if (last < first)
+        return commandError(
+            exitUsage, std::string("--to ") + arguments.to + " is before --from " + arguments.from);
+    if (last - first >= mostDays)
+        return commandError(exitUsage, "--from to --to: at most 366 days");
     range.firstDay = first;
     range.days = static_cast<int>(last - first + 1);
     return exitDone;
@@ -113,6 +118,7 @@ std::string dayRow(int index, int first, int last, bool blocks) {
     std::string row = std::string(weekdayNames[weekdayOf(day)]) + " " + isoDate(day);
     int32_t sum = 0;
     for (int slot = first; slot <= last; ++slot) {
+        if (slotFailed[slot]) continue;
         row += alignedRight(hoursText(range.minutes[slot][index]), columnWidth);
         sum += range.minutes[slot][index];
     }
@@ -124,6 +130,7 @@ std::string totalRow(int first, int last) {
     std::string row = alignedLeft("Total", 14);
     int32_t all = 0;
     for (int slot = first; slot <= last; ++slot) {
+        if (slotFailed[slot]) continue;
         int32_t sum = 0;
         for (int index = 0; index < range.days; ++index)
             sum += range.minutes[slot][index];
@@ -136,8 +143,9 @@ std::string totalRow(int first, int last) {
 void writeReport(int first, int last) {
     std::string text = "Hours from " + isoDate(range.firstDay) + " to " +
                        isoDate(range.firstDay + range.days - 1) + "\n" + alignedLeft("Day", 14);
-    for (int slot = first; slot <= last; ++slot)
-        text += alignedRight(projectSlots[slot].project, columnWidth);
+    for (int slot = first; slot <= last; ++slot) {
+        if (!slotFailed[slot]) text += alignedRight(projectSlots[slot].project, columnWidth);
+    }
     text += alignedRight("Total", columnWidth) + "\n";
     writeOutput(text);
     // The bars are UTF-8 already: they go out as they are.
@@ -166,12 +174,21 @@ int runReport() {
     if ((arguments.options & OptionProject) && (arguments.options & OptionAll))
         return commandError(exitUsage, "-p and --all: only one of them");
     range = ReportRange{};
+    for (bool& failed : slotFailed)
+        failed = false;
     if (chooseRange() != exitDone) return exitUsage;
     int first = firstCommandSlot(), last = lastCommandSlot();
+    // One project that cannot be read does not hide the others: it is named, and the
+    // report of the rest ends with exit 1.
+    int status = exitDone;
+    int reported = 0;
     for (int slot = first; slot <= last; ++slot) {
-        int status = readProjectLog(slot);
-        if (status != exitDone) return status;
+        slotFailed[slot] = readProjectLog(slot) != exitDone;
+        if (slotFailed[slot])
+            status = exitRefused;
+        else
+            ++reported;
     }
-    writeReport(first, last);
-    return exitDone;
+    if (reported > 0) writeReport(first, last);
+    return status;
 }

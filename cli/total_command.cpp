@@ -2,9 +2,12 @@
 #include "cli/total_command.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "billing/bill_summary.h"
 #include "billing/template_expansion.h"
+#include "calendar/date_picker.h"
 #include "cli/command_line.h"
 #include "cli/command_state.h"
 #include "cli/command_support.h"
@@ -24,6 +27,11 @@ namespace {
 
 int periodsShown = 0;
 int billsRefused = 0;
+// A run that prints bills first goes through the log for their names only: it prints
+// all of them or, when one of the files is there already, none.
+bool namingBills = false;
+std::vector<std::string> billNames;
+std::string unbillablePeriod;  // the first period whose figures cannot be worked out
 
 // The columns: period name, entries, hours, rate, amount, VAT, total, rate text.
 std::string row(const char* name, const char* entries, const char* hours, const char* rate,
@@ -40,19 +48,17 @@ const char* trimmed(const char* text) {
     return text;
 }
 
-void printPeriodBill(const char* period, int32_t wage, int32_t wageCents, int16_t vat,
-                     int16_t vatTenths) {
+std::string printFileName(const char* period) {
     char printName[fileNameSize];
     char stem[7];
     copyText(stem, printFileStem(period));
     formatText(printName, "%s%s.%s", dataPath("ZB"), stem, activeCode);
-    // An issued bill is replaced only when the user says so, which a command cannot ask.
-    if (fileExists(printName)) {
-        commandError(exitRefused,
-                     std::string(printName) + ": a bill of this name exists - not replaced");
-        ++billsRefused;
-        return;
-    }
+    return printName;
+}
+
+void printPeriodBill(const char* period, int32_t wage, int32_t wageCents, int16_t vat,
+                     int16_t vatTenths) {
+    std::string printName = printFileName(period);
     screenlessNotice[0] = '\0';
     printBill(period, wage, wageCents, vat, vatTenths);
     if (screenlessNotice[0] != '\0') {
@@ -60,7 +66,66 @@ void printPeriodBill(const char* period, int32_t wage, int32_t wageCents, int16_
         ++billsRefused;
         return;
     }
-    writeOutput(std::string("  bill printed to ") + printName + "\n");
+    writeOutput("  bill printed to " + shownPath(printName.c_str()) + "\n");
+}
+
+// An issued bill is replaced only when the user says so, which a command cannot ask; two
+// periods of one run must not print to the same file either, and a run prints every bill
+// or none.
+int refuseTakenBillNames() {
+    if (!unbillablePeriod.empty())
+        return commandError(exitRefused, unbillablePeriod + ", no bill printed");
+    for (size_t index = 0; index < billNames.size(); ++index) {
+        const char* name = billNames[index].c_str();
+        if (fileExists(name))
+            return commandError(exitRefused, shownPath(name) +
+                                                 ": a bill of this name exists - not replaced, "
+                                                 "no bill printed");
+        for (size_t earlier = 0; earlier < index; ++earlier) {
+            if (billNames[earlier] == billNames[index])
+                return commandError(exitRefused, shownPath(name) +
+                                                     ": two periods would print to this file, "
+                                                     "no bill printed");
+        }
+    }
+    return exitDone;
+}
+
+// The Total pass over the log, with the find text of the command.
+int readTotalPass(const std::string& find) {
+    currentMode = Total;
+    beginPass();
+    periodTotal = periodFraction = durationValue = 0;
+    // The bills' date fields give today, as the screen's do.
+    setCalendarToday();
+    if (arguments.options & OptionAll)
+        copyText(findText, find.c_str());
+    else if (arguments.wordCount == 0)
+        prefillCurrentMonth();
+    else  // an empty FIND given is the empty find text: the whole log
+        copyText(findText, find.c_str());
+    searchState = findText[0] == '\0' ? 2 : 1;
+    return readLog();
+}
+
+int readTotals(const std::string& find) {
+    if (!fileExists(logFileName))
+        return commandError(exitRefused, shownPath(logFileName) + ": no log yet");
+    if (arguments.options & OptionBill) {
+        namingBills = true;
+        billNames.clear();
+        unbillablePeriod.clear();
+        int read = readTotalPass(find);
+        namingBills = false;
+        if (read < 0) return passNoticeError();
+        if (refuseTakenBillNames() != exitDone) return exitRefused;
+    }
+    writeOutput(std::string(activeSlot().owner) + " - Project " + activeCode + "\n" +
+                row("Period", "Entries", "Hours", "Rate", "Amount", "VAT", "Total", "Rates"));
+    int read = readTotalPass(find);
+    if (read == 1) return commandError(exitRefused, shownPath(logFileName) + ": no log yet");
+    if (periodsShown == 0) return passNoticeError();
+    return billsRefused ? exitRefused : exitDone;
 }
 
 }  // namespace
@@ -68,7 +133,16 @@ void printPeriodBill(const char* period, int32_t wage, int32_t wageCents, int16_
 void totalPeriodFigures(int32_t hours, int32_t remainder, const char* name, int32_t wage,
                         int32_t wageCents, int16_t vat, int16_t vatTenths) {
     screenlessNotice[0] = '\0';
-    if (computeBillFigures(hours, remainder, wage, wageCents, vat, vatTenths) != 0) {
+    int figures = computeBillFigures(hours, remainder, wage, wageCents, vat, vatTenths);
+    if (namingBills) {
+        if (figures == 0)
+            billNames.push_back(printFileName(name));
+        else if (unbillablePeriod.empty())
+            unbillablePeriod = std::string(activeCode) + " " + (name[0] ? name : "(whole log)") +
+                               ": " + screenlessNotice;
+        return;
+    }
+    if (figures != 0) {
         commandError(exitRefused, std::string(activeCode) + " " + (name[0] ? name : "(whole log)") +
                                       ": " + screenlessNotice);
         ++billsRefused;
@@ -92,24 +166,11 @@ int runTotal() {
     if (joinedWords(0, find, "FIND") != exitDone) return exitUsage;
     if (find.size() > sizeof findText - 1)
         return commandError(exitUsage, "FIND " + find + ": longer than 16 characters");
+    periodsShown = billsRefused = 0;
     currentMode = Total;
     beginPass();
-    periodTotal = periodFraction = durationValue = 0;
-    periodsShown = billsRefused = 0;
-    if (arguments.options & OptionAll)
-        copyText(findText, find.c_str());
-    else if (find.empty())
-        prefillCurrentMonth();
-    else
-        copyText(findText, find.c_str());
-    searchState = findText[0] == '\0' ? 2 : 1;
-    std::string heading =
-        row("Period", "Entries", "Hours", "Rate", "Amount", "VAT", "Total", "Rates");
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
-    writeOutput(std::string(activeSlot().owner) + " - Project " + activeCode + "\n" + heading);
-    int read = readLogAndUnlock(lock);
-    if (read == 1) return commandError(exitRefused, std::string(logFileName) + ": no log yet");
-    if (periodsShown == 0) return passNoticeError();
-    return billsRefused ? exitRefused : exitDone;
+    HeldDirectoryLock held{lock};
+    return readTotals(find);
 }

@@ -26,6 +26,7 @@ int32_t dayCount = 0;
 int64_t periodTotal = 0;
 int32_t periodFraction = 0;
 int16_t lineIsEntry = 0;
+char lineAsRead[logLineSize] = "";
 char passNotice[41] = "";
 
 namespace {
@@ -89,6 +90,7 @@ size_t applyLineSettings(char* line, size_t length) {
 
 void passLine(char* line, size_t length, PassFiles& files) {
     length = applyLineSettings(line, length);
+    if (currentMode == Command) memcpy(lineAsRead, line, length + 1);
     lineIsEntry = 0;
     // Only an entry is summed or reported: a note or rate line whose text after the
     // first blank starts with digits has no duration.

@@ -16,6 +16,9 @@ extern int64_t periodTotal;
 extern int32_t periodFraction;
 // 1 while the line handed over is an entry (split and in normal form), else 0.
 extern int16_t lineIsEntry;
+// The command line's passes: the line handed over as it was read, before its normal form
+// (logLineSize bytes).
+extern char lineAsRead[];
 
 int runLogPass(const char* code);
 // The steps of a pass for a caller that sets the scope itself (the command line):

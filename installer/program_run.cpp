@@ -18,7 +18,7 @@ void resetInstaller() {
 
 void showBanner() {
     consoleClear();
-    printConsole("EXMINST v1.1 - application installer\n\r\n\r");
+    printConsole("EXMINST v%s - application installer\n\r\n\r", installerVersion);
 }
 
 namespace {

@@ -4,6 +4,9 @@
 
 namespace exminst {
 
+// The installer's version, shown by its banner and by exminst --version.
+constexpr const char* installerVersion = "1.1";
+
 void showBanner();
 // The whole run; returns the exit status (Ctrl-Break ends it with 0).
 int runInstaller();

@@ -1,7 +1,9 @@
-// Where the host keeps a user's settings, in DOS form.
+// Where the host keeps a user's settings, in DOS form, and the current folder.
 #pragma once
 #include <string>
 
 // The folder for settings in DOS form (backslashes): $XDG_CONFIG_HOME when it holds an
 // absolute path, else $HOME\.config; "" when neither is known.
 std::string hostConfigurationFolder();
+// The current folder as the host writes it (slashes); "" when it cannot be told.
+std::string hostCurrentFolder();

@@ -16,8 +16,8 @@ const char usageText[] =
     "\n"
     "Finds every .EXM application on drive C: (and on drive A: when present), asks for\n"
     "a hotkey and a name for each, and writes them into the application list\n"
-    "C:\\_DAT\\APNAME.LST (A:\\APNAME.LST on drive A:), keeping the previous list as\n"
-    "APNAME.BAK.\n"
+    "C:\\_DAT\\APNAME.LST (A:\\APNAME.LST on drive A:), through the work file APNAME.BAK\n"
+    "beside it, which takes the list's place (no copy of the previous list is kept).\n"
     "\n"
     "Drive C: is the folder named by DOS_DRIVE_C, drive A: the one named by DOS_DRIVE_A.\n"
     "Exit status: 0 done, nonzero when the drive is not set or there is no terminal.\n";
@@ -29,7 +29,7 @@ int answerArgument(int argc, char** argv) {
     if (argument == "--help" || argument == "-h") {
         hostWriteStandardOutput(usageText, sizeof usageText - 1);
     } else if (argument == "--version") {
-        hostWriteStandardOutput(std::string("exminst 1.5\n"));
+        hostWriteStandardOutput(std::string("exminst ") + exminst::installerVersion + "\n");
     } else {
         std::fprintf(stderr, "exminst: %s: no such option (exminst --help)\n", argv[1]);
         return 2;

@@ -1,5 +1,8 @@
-// Where the host keeps a user's settings: the XDG folder or the one under the home folder.
+// Where the host keeps a user's settings (the XDG folder or the one under the home
+// folder), and the current folder.
 #include "platform/host_places.h"
+
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -27,4 +30,9 @@ std::string hostConfigurationFolder() {
     std::string folder = home;
     if (folder.back() != '/') folder += '/';
     return dosForm(folder + ".config");
+}
+
+std::string hostCurrentFolder() {
+    char buffer[4096];
+    return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
 }

@@ -25,7 +25,7 @@ grep -q "^Configuration file: none" help.txt || fail "zorbel --help names no con
 [ "$("$BIN/zorbel" --version </dev/null)" = "zorbel 1.5" ] || fail "zorbel --version"
 env -u DOS_DRIVE_C "$BIN/exminst" --help </dev/null >exhelp.txt || fail "exminst --help exit $?"
 grep -q "^Usage: exminst" exhelp.txt || fail "exminst --help: $(cat exhelp.txt)"
-[ "$(env -u DOS_DRIVE_C "$BIN/exminst" --version </dev/null)" = "exminst 1.5" ] ||
+[ "$(env -u DOS_DRIVE_C "$BIN/exminst" --version </dev/null)" = "exminst 1.1" ] ||
     fail "exminst --version"
 "$BIN/zorbel" frobnicate </dev/null >out.txt 2>err.txt
 [ $? -eq 2 ] || fail "an unknown command did not exit 2"

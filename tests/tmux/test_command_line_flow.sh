@@ -11,7 +11,10 @@ tmux_work_folder 'PROJECT=CLI\nOWNER=Tester\nTIME_FORM=HH:MM\nGRANULARITY=1\n'
 
 # Not in the last seconds of a day's minute, so that start and the screen agree.
 while [ "$(date +%S)" -ge 55 ]; do sleep 0.5; done
-started=$("$BIN/zorbel" start "CLI work" </dev/null) || tmux_fail "zorbel start: exit $?"
+said=$("$BIN/zorbel" start "CLI work" </dev/null) || tmux_fail "zorbel start: exit $?"
+# The first start begins the log, and says where.
+[ "${said%%$'\n'*}" = "New log $(pwd -P)/ZBDATA.CLI" ] || tmux_fail "zorbel start said: $said"
+started=${said##*$'\n'}
 start=${started##* }
 [ "$started" = "CLI running since $start" ] || tmux_fail "zorbel start said: $started"
 

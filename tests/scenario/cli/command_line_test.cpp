@@ -82,6 +82,13 @@ class CommandLineTest : public ::testing::TestWithParam<CommandCase> {
     TempDirectory dir;
 };
 
+// "@DIR@" in an expected text stands for the test's folder.
+std::string inFolder(std::string text, const std::string& folder) {
+    for (size_t at = text.find("@DIR@"); at != std::string::npos; at = text.find("@DIR@"))
+        text.replace(at, 5, folder);
+    return text;
+}
+
 TEST_P(CommandLineTest, WritesOutputStatusAndLog) {
     const CommandCase& given = GetParam();
     dir.write("ZORBEL.CFG", given.configuration);
@@ -90,8 +97,8 @@ TEST_P(CommandLineTest, WritesOutputStatusAndLog) {
         SCOPED_TRACE(std::string("at ") + run.at + ": zorbel " +
                      (run.arguments.empty() ? "" : run.arguments[0]));
         RunResult result = runCommand(run.at, run.arguments);
-        EXPECT_EQ(result.out, run.out);
-        EXPECT_EQ(result.err, run.err);
+        EXPECT_EQ(result.out, inFolder(run.out, dir.path()));
+        EXPECT_EQ(result.err, inFolder(run.err, dir.path()));
         EXPECT_EQ(result.status, run.status);
     }
     if (given.logAfter.empty())
@@ -108,9 +115,9 @@ const CommandCase commandCases[] = {
     {"StartStopStatus",
      plainProject,
      {},
-     {{"09:05", {"start"}, 0, "PRJ running since 09:00\n", ""},
+     {{"09:05", {"start"}, 0, "New log @DIR@/ZBDATA.PRJ\nPRJ running since 09:00\n", ""},
       {"10:20", {"status"}, 0, "PRJ running since 09:00, 1:20 so far\n", ""},
-      {"10:20", {"stop", "Design"}, 0, "PRJ stopped: 09:00-10:30, 1:30\n", ""},
+      {"10:20", {"stop", "Design"}, 0, "PRJ stopped: 09.00-10.50, 1.50\n", ""},
       {"10:21", {"status"}, 1, "nothing running\n", ""}},
      {header, "22/12/2026\t09.00\t00.00\t10.50\tDesign"}},
     {"StartTwiceRefusedAndLogUntouched",
@@ -131,7 +138,11 @@ const CommandCase commandCases[] = {
      minutesProject,
      {header, "22/12/2026\t08:00\t00:00\t09:00\tdone", "22/12/2026\t13:00\t00:30\t\tCalls",
       "23/12/2026\t08:00\t00:00\t09:00\tplanned"},
-     {{"15:08", {"stop", "ignored"}, 0, "PRJ stopped: 13:00-15:15, 1:45\n", ""}},
+     {{"15:08",
+       {"stop", "ignored"},
+       0,
+       "PRJ stopped: 13:00-15:15, 1:45\nTEXT not used: the entry keeps its description (Calls)\n",
+       ""}},
      {header, "22/12/2026\t08:00\t00:00\t09:00\tdone", "22/12/2026\t13:00\t00:30\t15:15\tCalls",
       "23/12/2026\t08:00\t00:00\t09:00\tplanned"}},
     {"AddAfterTheLastEntryOfItsDateInHundredths",
@@ -141,7 +152,7 @@ const CommandCase commandCases[] = {
      {{"18:00",
        {"add", "2026-12-21", "14:00", "16.50", "-b", "0:30", "Review"},
        0,
-       "PRJ added: 21/12/2026 14:00-16:30, 2:00\n",
+       "PRJ added: 21/12/2026 14.00-16.50, 2.00\n",
        ""}},
      {header, "20/12/2026\t08.00\t00.00\t09.00\ta", "21/12/2026\t08.00\t00.00\t09.00\tb",
       "21/12/2026\t10.00\t00.00\t11.00\tc", "21/12/2026\t14.00\t00.50\t16.50\tReview",
@@ -161,18 +172,24 @@ const CommandCase commandCases[] = {
      {{"18:00",
        {"add", "19.12.2026", "9.00", "10.00"},
        0,
-       "PRJ added: 19/12/2026 09:00-10:00, 1:00\n",
+       "PRJ added: 19/12/2026 09.00-10.00, 1.00\n",
        ""},
       {"18:00",
        {"add", "2026-02-30", "9:00", "10:00"},
        2,
        "",
-       "zorbel: DATE 2026-02-30: no date (YYYY-MM-DD, today, yesterday)\n"},
+       "zorbel: DATE 2026-02-30: no date (YYYY-MM-DD, DD/MM/YYYY, today, yesterday)\n"},
       {"18:00",
        {"add", "today", "14:75", "15:00"},
        2,
        "",
-       "zorbel: START 14:75: no time (HH:MM or H.MM)\n"},
+       "zorbel: START 14:75: no time (HH:MM, H.MM or H)\n"},
+      {"18:00", {"add", "today", "9", "24"}, 2, "", "zorbel: END 24: no time (HH:MM, H.MM or H)\n"},
+      {"18:00",
+       {"add", "today", "9", "10", "123456789012345678901234567890123456", "7"},
+       2,
+       "",
+       "zorbel: TEXT: longer than the 36 characters an entry keeps\n"},
       {"18:00",
        {"add", "today", "15:00", "14:00"},
        1,
@@ -181,14 +198,60 @@ const CommandCase commandCases[] = {
       {"18:00", {"add", "today"}, 2, "", "zorbel: add needs DATE START END (zorbel --help)\n"},
       {"18:00", {"stop", "--csv"}, 2, "", "zorbel: --csv: not an option of this command\n"},
       {"18:00", {"start", "-x"}, 2, "", "zorbel: -x: no such option\n"},
+      {"18:00", {"start", "--frob"}, 2, "", "zorbel: --frob: no such option\n"},
       {"18:00", {"begin"}, 2, "", "zorbel: begin: no such command (zorbel --help lists them)\n"},
       {"18:00", {"start", "-p", "XYZ"}, 2, "", "zorbel: -p XYZ: no such project (PRJ)\n"},
       {"18:00",
        {"start", "Caf\xE2\x82\xAC"},
        2,
        "",
-       "zorbel: TEXT: a character without a code page 437 form\n"}},
+       "zorbel: TEXT: a character without a code page 437 form\n"},
+      {"18:00",
+       {"report", "--from", "2026-12-10", "--to", "2026-12-01"},
+       2,
+       "",
+       "zorbel: --to 2026-12-01 is before --from 2026-12-10\n"}},
      {header, "19/12/2026\t09.00\t00.00\t10.00\t"}},
+    {"AddBareHoursTheWholeTextAndTheEndOfTheDay",
+     minutesProject,
+     {header},
+     {{"18:00",
+       {"add", "today", "9", "0:00", "-b", "0", "--", "-", "--all", "-x"},
+       1,
+       "",
+       "zorbel: END 00:00 less PAUSE 00:00 is not after START 09:00\n"},
+      {"18:00",
+       {"add", "today", "9", "10", "-b", "0", "123456789012345678901234567890123456"},
+       0,
+       "PRJ added: 22/12/2026 09:00-10:00, 1:00\n",
+       ""},
+      {"18:00",
+       {"add", "today", "23:00", "23:59", "late"},
+       0,
+       "PRJ added: 22/12/2026 23:00-24:00, 1:00\n",
+       ""}},
+     {header, "22/12/2026\t09:00\t00:00\t10:00\t123456789012345678901234567890123456",
+      "22/12/2026\t23:00\t00:00\t24:00\tlate"}},
+    {"TwoDigitYearsHoldOnlyTheProjectsCentury",
+     "PROJECT=PRJ\nOWNER=Acme\nDATE_FORM=DD/MM/YY\nCENTURY=20\n",
+     {header},
+     {{"18:00",
+       {"add", "1999-06-01", "9:00", "10:00"},
+       2,
+       "",
+       "zorbel: DATE 1999-06-01: not in the project's century 20 (2000 to 2099), the years "
+       "DD/MM/YY can hold\n"},
+      {"18:00",
+       {"add", "2099-12-31", "9:00", "10:00"},
+       0,
+       "PRJ added: 31/12/99 09.00-10.00, 1.00\n",
+       ""}},
+     {header, "31/12/99\t09.00\t00.00\t10.00\t"}},
+    {"TotalWithoutALogSaysSoAlone",
+     plainProject,
+     {},
+     {{"12:00", {"total"}, 1, "", "zorbel: ZBDATA.PRJ: no log yet\n"}},
+     {}},
     {"ExportCsvAndJson",
      "PROJECT=PRJ\nOWNER=Acme\nWAGE=45.50\nVAT=16.0\n",
      {header, "21/12/2026\t08.00\t00.50\t12.25\tCaf\x82, \"big\" deal", "WAGE=60.00",
@@ -209,6 +272,21 @@ const CommandCase commandCases[] = {
        ""}},
      {header, "21/12/2026\t08.00\t00.50\t12.25\tCaf\x82, \"big\" deal", "WAGE=60.00",
       "22/12/2026\t09.00\t00.00\t\t"}},
+    {"ExportGivesTheDescriptionAsTheLogHoldsIt",
+     plainProject,
+     {header,
+      "21/12/2026\t08.00\t00.00\t09.00\tMeeting with the whole team about the new shop and its "
+      "payment pages"},
+     {{"12:00",
+       {"export"},
+       0,
+       "project,date,start,pause,end,hours,description,rate,vat\r\n"
+       "PRJ,2026-12-21,08.00,00.00,09.00,1.00,Meeting with the whole team about the new shop and "
+       "its payment pages,10.00,0.0\r\n",
+       ""}},
+     {header,
+      "21/12/2026\t08.00\t00.00\t09.00\tMeeting with the whole team about the new shop and its "
+      "payment pages"}},
     {"ReportOfAWeekWithAnEmptyDay",
      minutesProject,
      {header, "18/12/2026\t08:00\t00:00\t17:00\tlast week", "21/12/2026\t08:00\t00:30\t12:00\ta",
@@ -282,26 +360,83 @@ TEST(CommandTotalTest, PrintsEachBillThroughTheTemplate) {
     setenv("ZORBEL", "ZORBEL.CFG", 1);
     dir.write("ZORBEL.CFG", plainProject);
     dir.write("ZBDATA.PRJ", dosLines(twoRateLog));
-    dir.write("ZBBILL.PRJ", "Bill .p. for .S. hours: .g.\r\n");
+    dir.write("ZBBILL.PRJ", "Bill .p. for .S. hours: .g. on .D. .M. .Y.\r\n");
     RunResult result = runCommand("12:00", {"total", "--all", "--bill"});
     EXPECT_NE(result.out.find("  bill printed to ZBP001.PRJ\n"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("(whole log)"), std::string::npos) << result.out;
-    EXPECT_EQ(dir.read("ZBP001.PRJ"), "Bill PRJ for 12.50 hours:       659.75\r\n");
+    // A run with a find text or --all has today's date on its bills as well.
+    EXPECT_EQ(dir.read("ZBP001.PRJ"),
+              "Bill PRJ for 12.50 hours:       659.75 on 22 December 2026\r\n");
     EXPECT_EQ(result.status, 0);
-    // An issued bill stays: a command cannot ask whether to replace it.
-    dir.write("ZBBILL.PRJ", "Another bill\r\n");
+    // An issued bill stays: a command cannot ask whether to replace it. Then none of the
+    // run's bills is printed, not even the one whose file is free.
+    std::string issued = dir.read("ZBP001.PRJ");
+    std::remove("ZB.PRJ");
     result = runCommand("12:00", {"total", "--all", "--bill"});
     EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find("zorbel: ZBP001.PRJ: a bill of this name exists - not replaced"),
-              std::string::npos)
-        << result.err;
-    EXPECT_EQ(dir.read("ZBP001.PRJ"), "Bill PRJ for 12.50 hours:       659.75\r\n");
-    for (const char* name : {"ZBBILL.PRJ", "ZBP001.PRJ", "ZB.PRJ"})
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err,
+              "zorbel: ZBP001.PRJ: a bill of this name exists - not replaced, no bill printed\n");
+    EXPECT_EQ(dir.read("ZBP001.PRJ"), issued);
+    EXPECT_FALSE(dir.exists("ZB.PRJ"));
+    for (const char* name : {"ZBBILL.PRJ", "ZBP001.PRJ"})
         std::remove(name);
     result = runCommand("12:00", {"total", "--all", "--bill"});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("zorbel: PRJ P001: Can't open ZBBILL file"), std::string::npos)
         << result.err;
+    EXPECT_FALSE(dir.exists("ZBP001.PRJ"));
+}
+
+TEST(CommandTotalTest, PrintsNoBillWhenOnePeriodHasNone) {
+    TempDirectory dir;
+    setenv("ZORBEL", "ZORBEL.CFG", 1);
+    dir.write("ZORBEL.CFG", plainProject);
+    dir.write("ZBDATA.PRJ",
+              dosLines({header, "WAGE=9999999.00", "01/12/2026\t08.00\t00.00\t18.00\tbig",
+                        "WAGE=60.00", "03/12/2026\t08.00\t00.00\t09.00\tthree"}));
+    dir.write("ZBBILL.PRJ", "Bill .p.\r\n");
+    RunResult result = runCommand("12:00", {"total", "--all", "--bill"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "zorbel: PRJ P001: Total too large, no bill printed\n");
+    EXPECT_FALSE(dir.exists("ZB.PRJ"));
+}
+
+TEST(CommandTotalTest, TakesAFindThatBeginsWithADashAndAnEmptyOneForTheWholeLog) {
+    TempDirectory dir;
+    setenv("ZORBEL", "ZORBEL.CFG", 1);
+    dir.write("ZORBEL.CFG", "PROJECT=PRJ\nOWNER=Acme\nDATE_FORM=DD-MMM-YYYY\nWAGE=50.00\n");
+    dir.write("ZBDATA.PRJ", dosLines({header, "20-Nov-2026\t08.00\t00.00\t10.00\tone",
+                                      "01-Dec-2026\t08.00\t00.00\t09.00\ttwo"}));
+    RunResult result = runCommand("12:00", {"total", "-Nov-2026"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("\n-Nov-2026              1      2.00     50.00"), std::string::npos)
+        << result.out;
+    result = runCommand("12:00", {"total", ""});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.out.find("\n(whole log)            2      3.00     50.00"), std::string::npos)
+        << result.out;
+}
+
+TEST(CommandReportTest, GoesOnPastAProjectThatCannotBeRead) {
+    TempDirectory dir;
+    setenv("ZORBEL", "ZORBEL.CFG", 1);
+    setenv("LC_ALL", "C", 1);
+    dir.write("ZORBEL.CFG", "PROJECT=PRJ\nTIME_FORM=HH:MM\nPROJECT=SUP\nPATH=" + dir.path() +
+                                "/missing\nPROJECT=DOC\n");
+    dir.write("ZBDATA.PRJ", dosLines({header, "21/12/2026\t08:00\t00:00\t10:00\ta"}));
+    RunResult result =
+        runCommand("12:00", {"report", "--all", "--from", "2026-12-21", "--to", "2026-12-22"});
+    EXPECT_EQ(result.status, 1);
+    // A project without a log yet has no hours: its column stays empty, no error.
+    EXPECT_EQ(result.err, "zorbel: " + dir.path() + "/missing: no such PATH for project SUP\n");
+    EXPECT_EQ(result.out,
+              "Hours from 2026-12-21 to 2026-12-22\n"
+              "Day                PRJ     DOC   Total\n"
+              "Mon 2026-12-21    2:00       -    2:00  ##\n"
+              "Tue 2026-12-22       -       -       -\n"
+              "Total             2:00       -    2:00\n");
 }
 
 TEST(CommandLockTest, ACommandRefusesWhileAnotherZorbelHoldsTheDirectory) {
@@ -315,7 +450,9 @@ TEST(CommandLockTest, ACommandRefusesWhileAnotherZorbelHoldsTheDirectory) {
     for (const char* command : {"start", "total", "export"}) {
         RunResult result = runCommand("09:00", {command});
         EXPECT_EQ(result.status, 1) << command;
-        EXPECT_EQ(result.err, "zorbel: ZBDATA.PRJ: in use by another zorbel, nothing changed\n");
+        EXPECT_EQ(result.err, "zorbel: " + dir.path() +
+                                  ": another zorbel is working on a log in this folder, nothing "
+                                  "changed\n");
     }
     dosUnlock(lock);
     EXPECT_EQ(dir.read("ZBDATA.PRJ"), before);
@@ -330,13 +467,28 @@ TEST(CommandHelpTest, SaysTheConfigurationFileAndWhereTheLogLives) {
     RunResult result = runCommand("09:00", {"--help"});
     EXPECT_EQ(result.status, 0);
     EXPECT_NE(result.out.find("Usage: zorbel"), std::string::npos);
-    EXPECT_NE(result.out.find("Configuration file: ZORBEL.CFG\n"), std::string::npos);
+    EXPECT_NE(result.out.find("Configuration file: " + dir.path() + "/ZORBEL.CFG\n"),
+              std::string::npos)
+        << result.out;
     EXPECT_NE(result.out.find("Log of project WEB: C:\\LOGS\\ZBDATA.WEB (" + dir.path() +
                               "/C/LOGS/ZBDATA.WEB)\n"),
               std::string::npos)
         << result.out;
+    // A host PATH is shown in the host's form, without the DOS separator the path ends in.
+    dir.write("ZORBEL.CFG", "PROJECT=WEB\nPATH=" + dir.path() + "\n");
+    result = runCommand("09:00", {"--help"});
+    EXPECT_NE(result.out.find("Log of project WEB: " + dir.path() + "/ZBDATA.WEB\n"),
+              std::string::npos)
+        << result.out;
+    setenv("ZORBEL", "NOSUCH.CFG", 1);
+    result = runCommand("09:00", {"--help"});
+    EXPECT_NE(result.out.find("ZORBEL names NOSUCH.CFG, which is not there; defaults in use\n"),
+              std::string::npos)
+        << result.out;
     unsetenv("ZORBEL");
+    setenv("XDG_CONFIG_HOME", (dir.path() + "/nothing").c_str(), 1);
     result = runCommand("09:00", {"-h"});
+    unsetenv("XDG_CONFIG_HOME");
     EXPECT_NE(result.out.find("Configuration file: none"), std::string::npos);
     unsetenv("DOS_DRIVE_C");
     EXPECT_EQ(runCommand("09:00", {"--version"}).out, "zorbel 1.5\n");
