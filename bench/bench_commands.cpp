@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/measuring.h"
 #include "cli/command_line.h"
 #include "core/main_loop.h"
 #include "platform/scripted.h"
@@ -23,41 +24,12 @@
 
 namespace {
 
-constexpr int entriesPerRateLine = 40;
-const char* const descriptions[] = {"Client call",         "Design review", "Coding the parser",
-                                    "Meeting with Client", "Travel",        "Documentation"};
-
-// Realistic entries (~45 bytes) with rate lines, today's running entry last, where
-// Record puts it.
-void writeLog(const char* name, long entries) {
-    FILE* out = std::fopen(name, "wb");
-    std::fprintf(out, "Zorbel v1.5 - PRJ - Bench\r\n");
-    for (long i = 0; i < entries; ++i) {
-        if (i % entriesPerRateLine == 0)
-            std::fprintf(out, i % 80 ? "VAT=16.0\r\n" : "WAGE=%ld.50\r\n", 40 + i / 80 % 20);
-        int day = static_cast<int>(i % 28) + 1, month = static_cast<int>(i / 28 % 12) + 1;
-        int start = 7 + static_cast<int>(i % 5);
-        std::fprintf(out, "%02d/%02d/%d\t%02d.25\t00.50\t%02d.75\t%s\r\n", day, month,
-                     1990 + static_cast<int>(i / 336 % 30), start, start + 6, descriptions[i % 6]);
-    }
+// The generated log with today's running entry last, where Record puts it.
+void writeLogWithRunningEntry(const char* name, long entries) {
+    writeGeneratedLog(name, entries);
+    FILE* out = std::fopen(name, "ab");
     std::fprintf(out, "22/12/2026\t09.00\t00.00\t\tRunning\r\n");
     std::fclose(out);
-}
-
-double secondsSince(std::chrono::steady_clock::time_point started) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-}
-
-double copyWithStdio(const char* from, const char* to) {
-    auto started = std::chrono::steady_clock::now();
-    FILE* in = std::fopen(from, "r");
-    FILE* out = std::fopen(to, "w");
-    char line[256];
-    while (std::fgets(line, sizeof line, in))
-        std::fputs(line, out);
-    std::fclose(in);
-    std::fclose(out);
-    return secondsSince(started);
 }
 
 // One command in-process, its standard output sent to the file (or dropped).
@@ -82,27 +54,8 @@ double timedCommand(std::vector<std::string> words, const char* outputFile) {
     return seconds;
 }
 
-constexpr int runs = 3;
-
-template <class Run>
-double bestOf(Run run, int count = runs) {
-    double best = 0;
-    for (int i = 0; i < count; ++i) {
-        sync();
-        double seconds = run();
-        best = i == 0 ? seconds : std::min(best, seconds);
-    }
-    return best;
-}
-
-long peakKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 void measure(long entries) {
-    writeLog("ZBDATA.PRJ", entries);
+    writeLogWithRunningEntry("ZBDATA.PRJ", entries);
     long bytes = static_cast<long>(std::filesystem::file_size("ZBDATA.PRJ"));
     std::printf("entries: %ld (%.1f MB)\n", entries, bytes / 1e6);
     long before = peakKilobytes();
@@ -110,7 +63,7 @@ void measure(long entries) {
     double floor = bestOf([] { return copyWithStdio("ZBDATA.PRJ", "FLOOR.TXT"); });
     double csv = bestOf([] { return timedCommand({"export", "--csv"}, "EXPORT.CSV"); });
     long csvBytes = static_cast<long>(std::filesystem::file_size("EXPORT.CSV"));
-    std::printf("best of %d runs each (status: of 10)\n", runs);
+    std::printf("best of %d runs each (status: of 10)\n", benchRuns);
     char said[120] = "";
     if (std::FILE* answer = std::fopen("STATUS.TXT", "r")) {
         if (!std::fgets(said, sizeof said, answer)) said[0] = '\0';
@@ -122,16 +75,6 @@ void measure(long entries) {
     std::printf("export_csv/floor ratio: %.2f\n", csv / floor);
     std::printf("peak memory: %ld KB (before the commands: %ld KB)\n", peakKilobytes(), before);
     std::fflush(stdout);
-}
-
-void makeBenchDirectory(std::string& directory) {
-    directory = std::filesystem::temp_directory_path() / "zorbel-bench-XXXXXX";
-    if (!mkdtemp(directory.data())) std::exit(1);
-    std::filesystem::current_path(directory);
-    std::FILE* configuration = std::fopen("ZORBEL.CFG", "w");
-    std::fputs("PROJECT=PRJ\nOWNER=Bench\nWAGE=45.50\nVAT=16.0\n", configuration);
-    std::fclose(configuration);
-    setenv("ZORBEL", "ZORBEL.CFG", 1);
 }
 
 }  // namespace
@@ -149,7 +92,6 @@ int main() {
         }
         waitpid(child, nullptr, 0);
     }
-    std::filesystem::current_path("/");
-    std::filesystem::remove_all(directory);
+    removeBenchDirectory(directory);
     return 0;
 }

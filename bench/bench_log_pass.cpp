@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/measuring.h"
 #include "config/config_file.h"
 #include "config/settings.h"
 #include "core/log_pass.h"
@@ -35,48 +36,6 @@
 #include "screen/screen_frame.h"
 
 namespace {
-
-constexpr int entriesPerRateLine = 40;
-const char* const descriptions[] = {"Client call",         "Design review", "Coding the parser",
-                                    "Meeting with Client", "Travel",        "Documentation"};
-
-// Realistic entries (~45 bytes) with a WAGE or VAT line every few dozen entries.
-long writeLog(const char* name, long entries) {
-    FILE* out = std::fopen(name, "wb");
-    std::fprintf(out, "Zorbel v1.5 - PRJ - Bench\r\n");
-    long periods = 0;
-    for (long i = 0; i < entries; ++i) {
-        if (i % entriesPerRateLine == 0) {
-            ++periods;
-            if (periods % 2)
-                std::fprintf(out, "WAGE=%ld.50\r\n", 40 + periods % 20);
-            else
-                std::fprintf(out, "VAT=16.0\r\n");
-        }
-        int day = static_cast<int>(i % 28) + 1, month = static_cast<int>(i / 28 % 12) + 1;
-        int start = 7 + static_cast<int>(i % 5);
-        std::fprintf(out, "%02d/%02d/%d\t%02d.25\t00.50\t%02d.75\t%s\r\n", day, month,
-                     1990 + static_cast<int>(i / 336 % 30), start, start + 6, descriptions[i % 6]);
-    }
-    std::fclose(out);
-    return periods;
-}
-
-double secondsSince(std::chrono::steady_clock::time_point started) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-}
-
-double copyWithStdio(const char* from, const char* to) {
-    auto started = std::chrono::steady_clock::now();
-    FILE* in = std::fopen(from, "r");
-    FILE* out = std::fopen(to, "w");
-    char line[256];
-    while (std::fgets(line, sizeof line, in))
-        std::fputs(line, out);
-    std::fclose(in);
-    std::fclose(out);
-    return secondsSince(started);
-}
 
 void startProgram() {
     scriptReset();
@@ -166,34 +125,12 @@ double searchPass() {
     return timedPass(Search);
 }
 
-long peakKilobytes() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
 long writeBenchLog(long entries) {
-    long periods = writeLog("ZBDATA.PRJ", entries);
+    long periods = writeGeneratedLog("ZBDATA.PRJ", entries);
     monthSummaryKeys = periods + 1;
     long bytes = static_cast<long>(std::filesystem::file_size("ZBDATA.PRJ"));
     std::printf("entries: %ld (%.1f MB, %ld rate lines)\n", entries, bytes / 1e6, periods);
     return periods;
-}
-
-// The machine is shared: each figure is the best of a few runs, the floor's too. Each
-// run starts with nothing left unwritten by the one before, so that no run pays for
-// another's disk writes (the floor's copy or the log just generated).
-constexpr int runs = 3;
-
-template <class Run>
-double bestOf(Run run) {
-    double best = 0;
-    for (int i = 0; i < runs; ++i) {
-        sync();
-        double seconds = run();
-        best = i == 0 ? seconds : std::min(best, seconds);
-    }
-    return best;
 }
 
 void measure(long entries) {
@@ -206,7 +143,7 @@ void measure(long entries) {
     long monthSummaries = monthSummaryKeys - scriptKeysLeft();
     double all = bestOf([periods] { return allEntriesTotalPass(periods); });
     double search = bestOf(searchPass);
-    std::printf("best of %d runs each\n", runs);
+    std::printf("best of %d runs each\n", benchRuns);
     std::printf("floor fgets/fputs copy: %.3f s\n", floor);
     std::printf("total pass, one month, %ld bill summaries: %.3f s\n", monthSummaries, month);
     std::printf("  without replacing the log durably (fsync, rename, fsync): %.3f s\n",
@@ -240,16 +177,6 @@ int measureOne(const char* scenario, long entries) {
     return 0;
 }
 
-void makeBenchDirectory(std::string& directory) {
-    directory = std::filesystem::temp_directory_path() / "zorbel-bench-XXXXXX";
-    if (!mkdtemp(directory.data())) std::exit(1);
-    std::filesystem::current_path(directory);
-    std::FILE* configuration = std::fopen("ZORBEL.CFG", "w");
-    std::fputs("PROJECT=PRJ\nOWNER=Bench\nWAGE=45.50\nVAT=16.0\n", configuration);
-    std::fclose(configuration);
-    setenv("ZORBEL", "ZORBEL.CFG", 1);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -269,7 +196,6 @@ int main(int argc, char** argv) {
             waitpid(child, nullptr, 0);
         }
     }
-    std::filesystem::current_path("/");
-    std::filesystem::remove_all(directory);
+    removeBenchDirectory(directory);
     return status;
 }

@@ -1,0 +1,74 @@
+// What the benchmarks share: the generated log, the floor, timing and the scratch folder.
+#include "bench/measuring.h"
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+constexpr int entriesPerRateLine = 40;
+const char* const descriptions[] = {"Client call",         "Design review", "Coding the parser",
+                                    "Meeting with Client", "Travel",        "Documentation"};
+
+}  // namespace
+
+long writeGeneratedLog(const char* name, long entries) {
+    FILE* out = std::fopen(name, "wb");
+    std::fprintf(out, "Zorbel v1.5 - PRJ - Bench\r\n");
+    long periods = 0;
+    for (long i = 0; i < entries; ++i) {
+        if (i % entriesPerRateLine == 0) {
+            ++periods;
+            if (periods % 2)
+                std::fprintf(out, "WAGE=%ld.50\r\n", 40 + periods % 20);
+            else
+                std::fprintf(out, "VAT=16.0\r\n");
+        }
+        int day = static_cast<int>(i % 28) + 1, month = static_cast<int>(i / 28 % 12) + 1;
+        int start = 7 + static_cast<int>(i % 5);
+        std::fprintf(out, "%02d/%02d/%d\t%02d.25\t00.50\t%02d.75\t%s\r\n", day, month,
+                     1990 + static_cast<int>(i / 336 % 30), start, start + 6, descriptions[i % 6]);
+    }
+    std::fclose(out);
+    return periods;
+}
+
+double secondsSince(std::chrono::steady_clock::time_point started) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+double copyWithStdio(const char* from, const char* to) {
+    auto started = std::chrono::steady_clock::now();
+    FILE* in = std::fopen(from, "r");
+    FILE* out = std::fopen(to, "w");
+    char line[256];
+    while (std::fgets(line, sizeof line, in))
+        std::fputs(line, out);
+    std::fclose(in);
+    std::fclose(out);
+    return secondsSince(started);
+}
+
+long peakKilobytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+void makeBenchDirectory(std::string& directory) {
+    directory = std::filesystem::temp_directory_path() / "zorbel-bench-XXXXXX";
+    if (!mkdtemp(directory.data())) std::exit(1);
+    std::filesystem::current_path(directory);
+    std::FILE* configuration = std::fopen("ZORBEL.CFG", "w");
+    std::fputs("PROJECT=PRJ\nOWNER=Bench\nWAGE=45.50\nVAT=16.0\n", configuration);
+    std::fclose(configuration);
+    setenv("ZORBEL", "ZORBEL.CFG", 1);
+}
+
+void removeBenchDirectory(const std::string& directory) {
+    std::filesystem::current_path("/");
+    std::filesystem::remove_all(directory);
+}

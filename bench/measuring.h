@@ -1,0 +1,35 @@
+// What the benchmarks share: the generated log, the plain line copy that is their floor,
+// best-of timing, peak memory and a scratch folder with a one-project configuration.
+#pragma once
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+// Realistic entries (~45 bytes) with a WAGE or VAT line every 40 entries, after a header;
+// returns the count of rate lines.
+long writeGeneratedLog(const char* name, long entries);
+double secondsSince(std::chrono::steady_clock::time_point started);
+// The floor: the log copied line by line with fgets and fputs.
+double copyWithStdio(const char* from, const char* to);
+long peakKilobytes();
+// A fresh folder made the current one, holding ZORBEL.CFG, which ZORBEL names.
+void makeBenchDirectory(std::string& directory);
+void removeBenchDirectory(const std::string& directory);
+
+// The machine is shared: each figure is the best of a few runs, the floor's too. Each run
+// starts with nothing left unwritten by the one before, so that no run pays for another's
+// disk writes (the floor's copy or the log just generated).
+constexpr int benchRuns = 3;
+
+template <class Run>
+double bestOf(Run run, int count = benchRuns) {
+    double best = 0;
+    for (int i = 0; i < count; ++i) {
+        sync();
+        double seconds = run();
+        best = i == 0 ? seconds : std::min(best, seconds);
+    }
+    return best;
+}
