@@ -209,10 +209,10 @@ bool writeNormalDate(char* text, size_t size, const LineDate& date) {
     return true;
 }
 
-// 0 with the line in normal form (the date in the active date form), -1 when a month
-// cannot be named. wholeEnd, when given, is the closing NUL of a line that is its fields
-// joined by TABs: with its date already in the active form it keeps its bytes and only
-// gets its LF.
+// The length of the line in normal form (the date in the active date form), -1 when a
+// month cannot be named. wholeEnd, when given, is the closing NUL of a line that is its
+// fields joined by TABs: with its date already in the active form it keeps its bytes and
+// only gets its LF.
 int writeNormalLine(char* line, const LineDate& date, const EntryFields& fields, char* wholeEnd) {
     // At most 13 characters ("%02d-%s-%d" of the widest year), NULs after them: compared
     // with the date field whole.
@@ -222,12 +222,12 @@ int writeNormalLine(char* line, const LineDate& date, const EntryFields& fields,
         if (wholeEnd[-1] != '\n') {
             wholeEnd[0] = '\n';
             wholeEnd[1] = '\0';
+            ++wholeEnd;
         }
-        return 0;
+        return static_cast<int>(wholeEnd - line);
     }
-    formatText(line, logLineSize, "%s\t%s\t%s\t%s\t%s\n", dateText, fields.start, fields.pause,
-               fields.end, fields.description);
-    return 0;
+    return formatText(line, logLineSize, "%s\t%s\t%s\t%s\t%s\n", dateText, fields.start,
+                      fields.pause, fields.end, fields.description);
 }
 
 // Fills date and start from the first word of the line, which ends at end; -1 when the
@@ -285,7 +285,7 @@ void keepLineCopy(const char* line, size_t length) {
 }
 
 // normaliseLogLine, told where the line ends and, when it is its fields joined by TABs,
-// gets wholeEnd (that same end).
+// gets wholeEnd (that same end). Returns the length of the line in normal form, or -1.
 int normaliseSplitLine(char* line, size_t length, EntryFields& fields, char* wholeEnd) {
     keepLineCopy(line, length);
     LineDate date = readFieldDate(fields.date);
@@ -325,9 +325,13 @@ int clearEntryFields(EntryFields& fields, int level) {
 }
 
 int splitLogLine(char* line, EntryFields& fields) {
+    size_t length = std::strlen(line);
+    return splitMeasuredLogLine(line, length, fields);
+}
+
+int splitMeasuredLogLine(char* line, size_t& length, EntryFields& fields) {
     std::memset(&fields, 0, sizeof fields);
     copyFieldText<FieldEnd::TextEnd>(fields.pause, activeSlot().pauseText, timeLength);
-    size_t length = std::strlen(line);
     const char* end = line + length;
     const char* rest = nullptr;
     bool startWhole = false;
@@ -340,15 +344,17 @@ int splitLogLine(char* line, EntryFields& fields) {
         keepLineCopy(line, length);
         return -1;
     }
-    if (normaliseSplitLine(line, length, fields, lineEnd) != 0) {
+    int normalLength = normaliseSplitLine(line, length, fields, lineEnd);
+    if (normalLength < 0) {
         copyText(line, logLineSize, lineCopy);
         return -1;
     }
+    length = static_cast<size_t>(normalLength);
     return 0;
 }
 
 int normaliseLogLine(char* line, EntryFields& fields) {
-    return normaliseSplitLine(line, std::strlen(line), fields, nullptr);
+    return normaliseSplitLine(line, std::strlen(line), fields, nullptr) < 0 ? -1 : 0;
 }
 
 int readEntryDate(const char* date, int16_t& day, int16_t& month, int16_t& fullYear) {
