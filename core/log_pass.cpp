@@ -94,10 +94,9 @@ void passLine(char* line, size_t length, PassFiles& files) {
     lineIsEntry = 0;
     // Only an entry is summed or reported: a note or rate line whose text after the
     // first blank starts with digits has no duration.
-    if (splitLogLine(line, entryFields) == 0) {
+    if (splitMeasuredLogLine(line, length, entryFields) == 0) {
         lineIsEntry = 1;
         // The rewrite in normal form adds the LF, its only one.
-        length = strlen(line);
         if (length > 0 && line[length - 1] == '\n') line[--length] = '\0';
     }
     memcpy(lineCopy, line, length + 1);  // both hold logLineSize bytes

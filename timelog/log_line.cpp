@@ -126,10 +126,30 @@ const char* afterNextTab(const char* from, const char* end) {
     return tab ? static_cast<const char*>(tab) + 1 : nullptr;
 }
 
-// Whether the short text holds the character.
-bool holdsCharacter(const char* text, char character) {
-    for (; *text; ++text) {
-        if (*text == character) return true;
+// The lowest byte of the word that is zero gets its top bit, perhaps some above it too.
+uint64_t zeroBytes(uint64_t word) {
+    constexpr uint64_t ones = 0x0101010101010101u, tops = 0x8080808080808080u;
+    return (word - ones) & ~word & tops;
+}
+
+// Whether the short text holds the character. The first eight characters are looked at
+// as one word where the byte order allows it: the character counts only before the NUL.
+template <size_t N>
+bool holdsCharacter(const char (&text)[N], char character) {
+    size_t i = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    static_assert(N >= 8, "a field of at least eight characters");
+    uint64_t word;
+    std::memcpy(&word, text, sizeof word);
+    uint64_t ends = zeroBytes(word);
+    uint64_t found =
+        zeroBytes(word ^ (static_cast<unsigned char>(character) * 0x0101010101010101u));
+    if (found != 0) return ends == 0 || __builtin_ctzll(found) < __builtin_ctzll(ends);
+    if (ends != 0) return false;
+    i = 8;
+#endif
+    for (; i < N && text[i]; ++i) {
+        if (text[i] == character) return true;
     }
     return false;
 }
@@ -174,6 +194,14 @@ int16_t decimalAt(const char* at) {
     return static_cast<int16_t>(value);
 }
 
+// decimalAt of a place whose third character is no digit: at most two digits to read.
+int16_t twoPlaceDecimal(const char* at) {
+    if (*at < '0' || *at > '9') return readDecimal(at);
+    int16_t value = static_cast<int16_t>(at[0] - '0');
+    if (at[1] >= '0' && at[1] <= '9') value = static_cast<int16_t>(value * 10 + (at[1] - '0'));
+    return value;
+}
+
 // Every position read lies within the date's at least 8 characters.
 bool isDigitAt(const char* text, size_t position) {
     return text[position] >= '0' && text[position] <= '9';
@@ -188,8 +216,8 @@ LineDate readFieldDate(const char* date) {
     // A day or month of more digits than its two places reads into the next part: written
     // back in two places it would no longer be the same date, nor any date.
     if (isDigitAt(date, 2) || (!named && isDigitAt(date, 5))) return result;
-    result.day = decimalAt(date);
-    result.month = named ? monthFromName(date + 3) : decimalAt(date + 3);
+    result.day = twoPlaceDecimal(date);
+    result.month = named ? monthFromName(date + 3) : twoPlaceDecimal(date + 3);
     result.year = decimalAt(date + (named ? 7 : 6));
     if (result.year < 100) result.year = static_cast<int16_t>(result.year + slot.century * 100);
     result.fullYear = result.year;
@@ -209,10 +237,10 @@ bool writeNormalDate(char* text, size_t size, const LineDate& date) {
     return true;
 }
 
-// 0 with the line in normal form (the date in the active date form), -1 when a month
-// cannot be named. wholeEnd, when given, is the closing NUL of a line that is its fields
-// joined by TABs: with its date already in the active form it keeps its bytes and only
-// gets its LF.
+// The length of the line in normal form (the date in the active date form), -1 when a
+// month cannot be named. wholeEnd, when given, is the closing NUL of a line that is its
+// fields joined by TABs: with its date already in the active form it keeps its bytes and
+// only gets its LF.
 int writeNormalLine(char* line, const LineDate& date, const EntryFields& fields, char* wholeEnd) {
     // At most 13 characters ("%02d-%s-%d" of the widest year), NULs after them: compared
     // with the date field whole.
@@ -222,12 +250,12 @@ int writeNormalLine(char* line, const LineDate& date, const EntryFields& fields,
         if (wholeEnd[-1] != '\n') {
             wholeEnd[0] = '\n';
             wholeEnd[1] = '\0';
+            ++wholeEnd;
         }
-        return 0;
+        return static_cast<int>(wholeEnd - line);
     }
-    formatText(line, logLineSize, "%s\t%s\t%s\t%s\t%s\n", dateText, fields.start, fields.pause,
-               fields.end, fields.description);
-    return 0;
+    return formatText(line, logLineSize, "%s\t%s\t%s\t%s\t%s\n", dateText, fields.start,
+                      fields.pause, fields.end, fields.description);
 }
 
 // Fills date and start from the first word of the line, which ends at end; -1 when the
@@ -285,7 +313,7 @@ void keepLineCopy(const char* line, size_t length) {
 }
 
 // normaliseLogLine, told where the line ends and, when it is its fields joined by TABs,
-// gets wholeEnd (that same end).
+// gets wholeEnd (that same end). Returns the length of the line in normal form, or -1.
 int normaliseSplitLine(char* line, size_t length, EntryFields& fields, char* wholeEnd) {
     keepLineCopy(line, length);
     LineDate date = readFieldDate(fields.date);
@@ -325,9 +353,13 @@ int clearEntryFields(EntryFields& fields, int level) {
 }
 
 int splitLogLine(char* line, EntryFields& fields) {
+    size_t length = std::strlen(line);
+    return splitMeasuredLogLine(line, length, fields);
+}
+
+int splitMeasuredLogLine(char* line, size_t& length, EntryFields& fields) {
     std::memset(&fields, 0, sizeof fields);
     copyFieldText<FieldEnd::TextEnd>(fields.pause, activeSlot().pauseText, timeLength);
-    size_t length = std::strlen(line);
     const char* end = line + length;
     const char* rest = nullptr;
     bool startWhole = false;
@@ -340,15 +372,17 @@ int splitLogLine(char* line, EntryFields& fields) {
         keepLineCopy(line, length);
         return -1;
     }
-    if (normaliseSplitLine(line, length, fields, lineEnd) != 0) {
+    int normalLength = normaliseSplitLine(line, length, fields, lineEnd);
+    if (normalLength < 0) {
         copyText(line, logLineSize, lineCopy);
         return -1;
     }
+    length = static_cast<size_t>(normalLength);
     return 0;
 }
 
 int normaliseLogLine(char* line, EntryFields& fields) {
-    return normaliseSplitLine(line, std::strlen(line), fields, nullptr);
+    return normaliseSplitLine(line, std::strlen(line), fields, nullptr) < 0 ? -1 : 0;
 }
 
 int readEntryDate(const char* date, int16_t& day, int16_t& month, int16_t& fullYear) {

@@ -1,5 +1,6 @@
 // A log entry line: date, start, pause, end and description separated by tabs.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 struct EntryFields {
@@ -25,6 +26,9 @@ extern char durationText[10];
 int clearEntryFields(EntryFields& fields, int level);
 // line holds logLineSize bytes. 0 when it is an entry (now in normal form), else -1.
 int splitLogLine(char* line, EntryFields& fields);
+// splitLogLine of a line whose length (without its NUL) is known: an entry leaves length
+// at the length of its line in normal form; any other line leaves it as it was.
+int splitMeasuredLogLine(char* line, size_t& length, EntryFields& fields);
 int normaliseLogLine(char* line, EntryFields& fields);
 // True when the start is a time "HH.MM" or "HH:MM" and the pause and the end are times
 // of that shape or empty: the times of an entry line.
