@@ -327,10 +327,12 @@ bool isDigit(char character) {
     return static_cast<unsigned>(character - '0') <= 9;
 }
 
-// Every test at once: no jump per character.
+// Every test at once (as integers): no jump per character.
 bool isTimeText(const char* time) {
-    return isDigit(time[0]) & isDigit(time[1]) & ((time[2] == '.') | (time[2] == ':')) &
-           isDigit(time[3]) & isDigit(time[4]) & (time[5] == '\0');
+    int separator = static_cast<int>(time[2] == '.') | static_cast<int>(time[2] == ':');
+    return (static_cast<int>(isDigit(time[0])) & static_cast<int>(isDigit(time[1])) & separator &
+            static_cast<int>(isDigit(time[3])) & static_cast<int>(isDigit(time[4])) &
+            static_cast<int>(time[5] == '\0')) != 0;
 }
 
 }  // namespace
