@@ -64,6 +64,8 @@ std::string scriptScreenAttributes(int row, int column, int height, int width);
 // One whole physical row, without a line end.
 std::string scriptRow(int row);
 int scriptBeepCount();
+// How often the program has sent its screen to the terminal since the reset.
+long scriptFlushCount();
 // What the program wrote to standard error.
 std::string scriptStandardError();
 // What the program wrote to standard output (kept since scriptReset).

@@ -12,8 +12,9 @@ namespace {
 const char spinnerFaces[4] = {'|', '/', '-', '\\'};
 int spinnerIndex = 0;
 // The host shows the spinner a few times a second at most: a flush for every line of
-// a pass would cost more than the line itself.
-constexpr unsigned linesPerFlush = 64;
+// a pass would cost more than the line itself. One step more than a whole turn of the four
+// faces, so that every flush shows the face after the one shown before.
+constexpr unsigned linesPerFlush = 65;
 unsigned stepsSinceFlush = 0;
 
 // Set once a key has come during the animation that runs now: its remaining steps follow

@@ -77,6 +77,7 @@ class ScriptedBackend : public HostBackend {
     long long elapsed = 0;  // microseconds advanced since the reset
     long long idle = 0;     // microseconds waited with no key left
     int beeps = 0;
+    long flushes = 0;
     bool noColours = false;
     int resizedWidth = 0, resizedHeight = 0;  // a resize the program has not yet seen
     std::string standardErrorText;
@@ -89,6 +90,7 @@ class ScriptedBackend : public HostBackend {
         pendingPause = elapsed = idle = 0;
         setClock(2024, 3, 15, 10, 0, 0);
         beeps = 0;
+        flushes = 0;
         noColours = false;
         resizedWidth = resizedHeight = 0;
         standardErrorText.clear();
@@ -144,7 +146,10 @@ class ScriptedBackend : public HostBackend {
         resizedWidth = resizedHeight = 0;
     }
 
-    void flush(bool) override { safePoint(); }
+    void flush(bool) override {
+        ++flushes;
+        safePoint();
+    }
 
     bool keyWaiting() override {
         safePoint();
@@ -321,6 +326,10 @@ void scriptFailWritesAfter(long bytes, int failures) {
 
 void scriptSetReplaceHook(void (*hook)(int step)) {
     dosReplaceHook = hook;
+}
+
+long scriptFlushCount() {
+    return script.flushes;
 }
 
 int scriptBeepCount() {

@@ -273,6 +273,19 @@ TEST(ScreenText, SpinnerTurnsFromTheBar) {
     EXPECT_EQ(faces, "/-\\|/");
 }
 
+// The terminal sees the spinner only when the screen is sent: those faces must turn too.
+TEST(ScreenText, SpinnerTurnsAsTheTerminalSeesIt) {
+    freshScreen();
+    std::string shown;
+    for (long sent = scriptFlushCount(); shown.size() < 4;) {
+        spinStep();
+        if (scriptFlushCount() == sent) continue;
+        sent = scriptFlushCount();
+        shown += static_cast<char>(logicalCell(-3, 39).character);
+    }
+    EXPECT_EQ(shown, "/-\\|");
+}
+
 // Marks every row with its own letter so that pushed-down lines can be told apart.
 void markRows() {
     for (int row = -3; row <= 12; ++row)
