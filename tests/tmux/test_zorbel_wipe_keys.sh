@@ -6,12 +6,8 @@ BIN="$1"
 source "$2/tests/tmux/lib.sh"
 export LC_ALL=C.UTF-8
 
-work=$(mktemp -d)
-trap 'tmux_cleanup; rm -rf "$work"' EXIT
-cd "$work" || exit 1
-printf 'PROJECT=ABC\r\nOWNER=Tester\r\n' >ZORBEL.CFG
+tmux_work_folder 'PROJECT=ABC\r\nOWNER=Tester\r\n'
 printf 'Zorbel v1.5 - ABC - Tester\r\n%s\t08.00\t00.00\t10.00\tWork\r\n' "$(date +%d/%m/%Y)" >ZBDATA.ABC
-export ZORBEL="$work/ZORBEL.CFG"
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 

@@ -54,6 +54,15 @@ class LastProject : public ::testing::Test {
         ASSERT_EQ(readConfiguration(), 0);
         copyText(configWorkFileName, "~ZBCFG.tmp");
     }
+    // The same, with the configuration in home/, a file system of its own, named by name.
+    void startOnAnotherDevice(const std::string& name) {
+        std::filesystem::create_directory(directory.file("home"));
+        directory.write("home/ZORBEL.CFG", threeProjects);
+        setenv("ZORBEL", name.c_str(), 1);
+        ASSERT_EQ(readConfiguration(), 0);
+        copyText(configWorkFileName, "~ZBCFG.tmp");
+        scriptPutOnOtherDevice(directory.file("home"));
+    }
     TempDirectory directory;
 };
 
@@ -202,16 +211,11 @@ bool noticeShownSince(long milliseconds) {
 // rename between them fails, and the copy goes next to the configuration, however its
 // name is written.
 TEST_F(LastProject, ConfigurationOnAnotherFileSystemIsSavedBesideIt) {
-    std::filesystem::create_directory(directory.file("home"));
     const std::string names[] = {directory.file("home/ZORBEL.CFG"), "home/ZORBEL.CFG",
                                  "home\\ZORBEL.CFG"};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        directory.write("home/ZORBEL.CFG", threeProjects);
-        setenv("ZORBEL", name.c_str(), 1);
-        ASSERT_EQ(readConfiguration(), 0);
-        copyText(configWorkFileName, "~ZBCFG.tmp");
-        scriptPutOnOtherDevice(directory.file("home"));
+        startOnAnotherDevice(name);
         currentProject = 2;
         EXPECT_EQ(writeLastProject(), 0);
         EXPECT_EQ(directory.read("home/ZORBEL.CFG"), withLastProject("2"));
@@ -223,12 +227,7 @@ TEST_F(LastProject, ConfigurationOnAnotherFileSystemIsSavedBesideIt) {
 // No copy can be made beside the configuration (a link stands in its place, or the
 // folder takes no new file): the configuration stays, no work file is left, a notice says so.
 TEST_F(LastProject, LinkInPlaceOfTheCopyBesideTheConfigurationIsReported) {
-    std::filesystem::create_directory(directory.file("home"));
-    directory.write("home/ZORBEL.CFG", threeProjects);
-    setenv("ZORBEL", directory.file("home/ZORBEL.CFG").c_str(), 1);
-    ASSERT_EQ(readConfiguration(), 0);
-    copyText(configWorkFileName, "~ZBCFG.tmp");
-    scriptPutOnOtherDevice(directory.file("home"));
+    startOnAnotherDevice(directory.file("home/ZORBEL.CFG"));
     ASSERT_EQ(
         symlink(directory.file("elsewhere").c_str(), directory.file("home/~ZBCFG.tmp").c_str()), 0);
     currentProject = 2;
@@ -242,12 +241,7 @@ TEST_F(LastProject, LinkInPlaceOfTheCopyBesideTheConfigurationIsReported) {
 
 // Root writes into every folder: the write-back runs in a child that has become nobody.
 TEST_F(LastProject, ReadOnlyConfigurationFolderOnAnotherFileSystemIsReported) {
-    std::filesystem::create_directory(directory.file("home"));
-    directory.write("home/ZORBEL.CFG", threeProjects);
-    setenv("ZORBEL", directory.file("home/ZORBEL.CFG").c_str(), 1);
-    ASSERT_EQ(readConfiguration(), 0);
-    copyText(configWorkFileName, "~ZBCFG.tmp");
-    scriptPutOnOtherDevice(directory.file("home"));
+    startOnAnotherDevice(directory.file("home/ZORBEL.CFG"));
     currentProject = 2;
     chmod(directory.path().c_str(), 0777);
     chmod(directory.file("home/ZORBEL.CFG").c_str(), 0644);
