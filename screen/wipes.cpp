@@ -66,16 +66,17 @@ void wipeWorkArea() {
     }
 }
 
-// Every step turns the face on the grid, as putText(-3, 39, face, 1, 0) would draw it.
+// Every step turns the face; the face is put on the grid, as putText(-3, 39, face, 1, 0)
+// would draw it, only when the host sends the screen: what a line costs stays its own.
 void spinStep() {
     if (screenless) return;
     spinnerIndex = spinnerIndex >= 3 ? 0 : spinnerIndex + 1;
+    if (++stepsSinceFlush < linesPerFlush) return;
+    stepsSinceFlush = 0;
     videoPutCharAt(originRow, originColumn + 38, static_cast<uint8_t>(spinnerFaces[spinnerIndex]),
                    emphasisAttribute(0));
     // The host sends the face and ends the program here, between lines, when the
     // terminal has gone away.
-    if (++stepsSinceFlush < linesPerFlush) return;
-    stepsSinceFlush = 0;
     videoFlush();
 }
 

@@ -18,13 +18,13 @@ void roundToStep(int32_t& value, int step, int enabled) {
 }
 
 int16_t entryDuration(const EntryFields& fields) {
-    auto hours = static_cast<int16_t>(timeHours(fields.end) - timeHours(fields.pause) -
-                                      timeHours(fields.start));
+    TimeParts start = timeParts(fields.start), pause = timeParts(fields.pause);
+    TimeParts end = timeParts(fields.end);
+    auto hours = static_cast<int16_t>(end.hours - pause.hours - start.hours);
     int32_t total = static_cast<int32_t>(hours) * unitsPerHour();
     int32_t fraction = 0;
     if (fields.start[0] && fields.pause[0] && fields.end[0])
-        fraction = static_cast<int16_t>(timeFraction(fields.end) - timeFraction(fields.start) -
-                                        timeFraction(fields.pause));
+        fraction = static_cast<int16_t>(end.fraction - start.fraction - pause.fraction);
     roundToStep(fraction, activeSlot().step, 1);
     total += fraction;
     if (unitsPerHour() == 60) {

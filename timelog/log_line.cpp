@@ -4,6 +4,10 @@
 
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "calendar/date_picker.h"
 #include "calendar/month.h"
 #include "config/settings.h"
@@ -238,44 +242,28 @@ bool writeNormalDate(char* text, size_t size, const LineDate& date) {
 }
 
 // The length of the line in normal form (the date in the active date form), -1 when a
-// month cannot be named. wholeEnd, when given, is the closing NUL of a line that is its
-// fields joined by TABs: with its date already in the active form it keeps its bytes and
-// only gets its LF.
-int writeNormalLine(char* line, const LineDate& date, const EntryFields& fields, char* wholeEnd) {
-    // At most 13 characters ("%02d-%s-%d" of the widest year), NULs after them: compared
-    // with the date field whole.
+// month cannot be named.
+int writeNormalLine(char* line, const LineDate& date, const EntryFields& fields) {
     char dateText[16] = {};
     if (!writeNormalDate(dateText, sizeof dateText, date)) return -1;
-    if (wholeEnd && std::memcmp(dateText, fields.date, sizeof fields.date) == 0) {
-        if (wholeEnd[-1] != '\n') {
-            wholeEnd[0] = '\n';
-            wholeEnd[1] = '\0';
-            ++wholeEnd;
-        }
-        return static_cast<int>(wholeEnd - line);
-    }
     return formatText(line, logLineSize, "%s\t%s\t%s\t%s\t%s\n", dateText, fields.start,
                       fields.pause, fields.end, fields.description);
 }
 
 // Fills date and start from the first word of the line, which ends at end; -1 when the
 // first word is too long. rest is where the copy of start stopped (the next TAB is
-// searched from there on, the characters copied hold none); whole tells whether the word
-// and start both end in a TAB. The fields are clear.
-int splitDateAndStart(const char* line, const char* end, EntryFields& fields, const char** rest,
-                      bool& whole) {
+// searched from there on, the characters copied hold none). The fields are clear.
+int splitDateAndStart(const char* line, const char* end, EntryFields& fields, const char** rest) {
     auto length = static_cast<size_t>(end - line);
     const char* separator = line + fieldLength<FieldEnd::Separator>(line, length);
     if (separator == end) separator = static_cast<const char*>(std::memchr(line, '=', length));
     *rest = nullptr;
-    whole = false;
     if (!separator) return 0;
     size_t wordLength = static_cast<size_t>(separator - line);
     if (wordLength > dateLength) return -1;
     std::memcpy(fields.date, line, wordLength);
     *rest = separator + 1 +
             takeField<FieldEnd::TabOrLineEnd>(fields.start, separator + 1, timeLength, end);
-    whole = *separator == '\t' && **rest == '\t';
     return 0;
 }
 
@@ -290,37 +278,50 @@ const char* splitTime(const char* from, const char* end, char (&field)[N]) {
     return time + takeField<FieldEnd::TabOrLineEnd>(field, time, timeLength, end);
 }
 
-// Fills pause, end and description from the TABs after rest. Returns the end of the
-// line when each time was taken up to the next TAB and the description up to the end of
-// the line (or its last LF), else nullptr. The line is scanned once.
-const char* splitTimesAndDescription(const char* rest, const char* end, EntryFields& fields) {
+// Fills pause, end and description from the TABs after rest.
+void splitTimesAndDescription(const char* rest, const char* end, EntryFields& fields) {
     const char* afterPause = splitTime(rest, end, fields.pause);
     const char* afterEnd = afterPause ? splitTime(afterPause, end, fields.end) : nullptr;
     const char* description = afterNextTab(afterEnd, end);
-    if (!description) return nullptr;
-    bool whole = *afterPause == '\t' && *afterEnd == '\t';
-    const char* tail = description + takeField<FieldEnd::LineEnd>(fields.description, description,
-                                                                  descriptionFromLine, end);
-    if (*tail == '\n') ++tail;
-    return whole && tail == end ? tail : nullptr;
+    if (!description) return;
+    takeField<FieldEnd::LineEnd>(fields.description, description, descriptionFromLine, end);
+}
+
+// Clears the record with plain vector stores: the compiler makes a memset of its 82
+// bytes a string instruction, whose start alone costs more than the rest of a line's split.
+void clearFields(EntryFields& fields) {
+#ifdef __SSE2__
+    static_assert(sizeof(EntryFields) >= 16, "the last store ends at the record's end");
+    auto* bytes = reinterpret_cast<unsigned char*>(&fields);
+    const __m128i zero = _mm_setzero_si128();
+    for (size_t at = 0; at + 16 <= sizeof fields; at += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + at), zero);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + sizeof fields - 16), zero);
+#else
+    std::memset(&fields, 0, sizeof fields);
+#endif
 }
 
 // The line of the given length as lineCopy holds it: cut to its size.
 void keepLineCopy(const char* line, size_t length) {
     size_t kept = length < logLineSize ? length : logLineSize - 1;
-    std::memcpy(lineCopy, line, kept);
+    // Sixteen bytes at a time, both buffers holding logLineSize bytes: a copy of a length
+    // known to be short becomes a string instruction that costs more than the line.
+    static_assert(logLineSize % 16 == 0, "whole pieces of sixteen");
+    for (size_t at = 0; at < kept; at += 16)
+        std::memcpy(lineCopy + at, line + at, 16);
     lineCopy[kept] = '\0';
 }
 
-// normaliseLogLine, told where the line ends and, when it is its fields joined by TABs,
-// gets wholeEnd (that same end). Returns the length of the line in normal form, or -1.
-int normaliseSplitLine(char* line, size_t length, EntryFields& fields, char* wholeEnd) {
+// normaliseLogLine, told where the line ends. Returns the length of the line in normal
+// form, or -1.
+int normaliseSplitLine(char* line, size_t length, EntryFields& fields) {
     keepLineCopy(line, length);
     LineDate date = readFieldDate(fields.date);
     lineDate = EntryDate{date.day, date.month, date.fullYear};
-    if (normaliseTimes(fields)) wholeEnd = nullptr;
+    normaliseTimes(fields);
     if (date.day == 0 || date.month == 0 || date.fullYear == 0) return -1;
-    return writeNormalLine(line, date, fields, wholeEnd);
+    return writeNormalLine(line, date, fields);
 }
 
 bool isDigit(char character) {
@@ -333,6 +334,180 @@ bool isTimeText(const char* time) {
     return (static_cast<int>(isDigit(time[0])) & static_cast<int>(isDigit(time[1])) & separator &
             static_cast<int>(isDigit(time[3])) & static_cast<int>(isDigit(time[4])) &
             static_cast<int>(time[5] == '\0')) != 0;
+}
+
+// Where the TABs, the characters below a blank, the blanks, the digits and the time
+// separators ('.' and ':') stand among the first 32 characters of a line: bit i for
+// character i.
+struct HeadMarks {
+    uint32_t tabs, controls, spaces, digits, timeSeparators;
+};
+
+// The line's buffer holds logLineSize bytes: its first 32 can be looked at whatever its
+// length; the caller ignores the marks past the line's end.
+HeadMarks markHead(const char* line) {
+    HeadMarks marks{0, 0, 0, 0, 0};
+#ifdef __SSE2__
+    const __m128i tab = _mm_set1_epi8('\t'), blank = _mm_set1_epi8(' ');
+    const __m128i belowBlank = _mm_set1_epi8(' ' - 1), zero = _mm_set1_epi8('0');
+    const __m128i nine = _mm_set1_epi8(9), dot = _mm_set1_epi8('.'), colon = _mm_set1_epi8(':');
+    for (int half = 0; half < 2; ++half) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + 16 * half));
+        auto bits = [half](__m128i marked) {
+            return static_cast<uint32_t>(_mm_movemask_epi8(marked)) << (16 * half);
+        };
+        __m128i digitValues = _mm_sub_epi8(bytes, zero);
+        marks.tabs |= bits(_mm_cmpeq_epi8(bytes, tab));
+        marks.controls |= bits(_mm_cmpeq_epi8(_mm_min_epu8(bytes, belowBlank), bytes));
+        marks.spaces |= bits(_mm_cmpeq_epi8(bytes, blank));
+        marks.digits |= bits(_mm_cmpeq_epi8(_mm_min_epu8(digitValues, nine), digitValues));
+        marks.timeSeparators |=
+            bits(_mm_or_si128(_mm_cmpeq_epi8(bytes, dot), _mm_cmpeq_epi8(bytes, colon)));
+    }
+#else
+    for (unsigned i = 0; i < 32; ++i) {
+        auto code = static_cast<unsigned char>(line[i]);
+        marks.tabs |= static_cast<uint32_t>(code == '\t') << i;
+        marks.controls |= static_cast<uint32_t>(code < ' ') << i;
+        marks.spaces |= static_cast<uint32_t>(code == ' ') << i;
+        marks.digits |= static_cast<uint32_t>(code >= '0' && code <= '9') << i;
+        marks.timeSeparators |= static_cast<uint32_t>(code == '.' || code == ':') << i;
+    }
+#endif
+    return marks;
+}
+
+// Whether the text of the given length, inside a line's buffer of logLineSize bytes,
+// holds a line end or a NUL.
+bool holdsLineEndWithin(const char* text, size_t length) {
+    size_t i = 0;
+#ifdef __SSE2__
+    const __m128i lineFeed = _mm_set1_epi8('\n'), carriageReturn = _mm_set1_epi8('\r');
+    const __m128i nul = _mm_setzero_si128();
+    for (; i < length; i += 16) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        __m128i ends = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, carriageReturn)),
+            _mm_cmpeq_epi8(bytes, nul));
+        auto marked = static_cast<unsigned>(_mm_movemask_epi8(ends));
+        if (length - i < 16) marked &= (1u << (length - i)) - 1;
+        if (marked != 0) return true;
+    }
+    return false;
+#else
+    for (; i < length; ++i) {
+        if (text[i] == '\n' || text[i] == '\r' || text[i] == '\0') return true;
+    }
+    return false;
+#endif
+}
+
+// The two digits at text, known to be digits, as a number.
+int twoDigits(const char* text) {
+    return (text[0] - '0') * 10 + (text[1] - '0');
+}
+
+// Month 1..12 of the three letters of its name, compared with case; 0 when none is.
+int16_t monthOfName(const char* text) {
+    for (int16_t month = 1; month <= 12; ++month) {
+        const char* name = monthShortNames[month];
+        if (text[0] == name[0] && text[1] == name[1] && text[2] == name[2]) return month;
+    }
+    return 0;
+}
+
+// Bits 0, 1, 3 and 4: the digits of a time "HH.MM"; bit 2 its separator.
+constexpr uint32_t timeDigitPlaces = 0x1B, timeSeparatorPlace = 0x04;
+
+// Whether the five characters at bit place of the head are a time "HH.MM" or "HH:MM".
+bool isTimeAt(const HeadMarks& marks, unsigned place) {
+    return (marks.digits >> place & timeDigitPlaces) == timeDigitPlaces &&
+           (marks.timeSeparators >> place & timeSeparatorPlace) != 0;
+}
+
+// The date of a line when its text is exactly what the active date form writes for it
+// (so reading it and writing it back changes nothing); false for any other text.
+bool readDateInActiveForm(const char* date, size_t length, uint32_t digits, LineDate& read) {
+    const ProjectSlot& slot = activeSlot();
+    bool named = slot.dateForm >= 2, twoDigitYear = slot.twoDigitYear == 1;
+    unsigned yearAt = named ? 7 : 6, yearDigits = twoDigitYear ? 2 : 4;
+    if (length != yearAt + yearDigits) return false;
+    char separator = named ? '-' : '/';
+    if (date[2] != separator || date[yearAt - 1] != separator) return false;
+    uint32_t places = 0x3 | ((1u << yearDigits) - 1) << yearAt | (named ? 0 : 0x3u << 3);
+    if ((digits & places) != places) return false;
+    int day = twoDigits(date);
+    int month = named ? monthOfName(date + 3) : twoDigits(date + 3);
+    int high = twoDigits(date + yearAt);
+    if (day == 0 || month == 0) return false;
+    if (twoDigitYear) {
+        auto fullYear = static_cast<int16_t>(high + slot.century * 100);
+        if (fullYear <= 0 || fullYear % 100 != high) return false;
+        read = LineDate{static_cast<int16_t>(day), static_cast<int16_t>(month),
+                        static_cast<int16_t>(high), fullYear};
+        return true;
+    }
+    // A year below 100 written with four digits gets its century when read.
+    auto year = static_cast<int16_t>(high * 100 + twoDigits(date + yearAt + 2));
+    if (year < 100) return false;
+    read = LineDate{static_cast<int16_t>(day), static_cast<int16_t>(month), year, year};
+    return true;
+}
+
+// The form of the times is decided by the start alone, as normaliseTimes decides it.
+bool startInActiveForm(const char* start) {
+    int16_t form = activeSlot().timeForm;
+    return !(form == 1 && start[2] == '.') && !(form == 0 && start[2] == ':');
+}
+
+// A line already in normal form: its date as the active form writes it, its start a
+// time of the active form, pause and end times or empty, a description of at most 37
+// characters, the fields joined by TABs and no other character below a blank before the
+// description. Nearly every line of a log is one: its fields are copied straight out
+// and its bytes kept, only its LF added when it had none. False for any other line,
+// which the fields' own reading then splits and rewrites.
+bool takeLineInNormalForm(char* line, size_t& length, EntryFields& fields) {
+    HeadMarks marks = markHead(line);
+    uint32_t inLine = length >= 32 ? ~uint32_t{0} : (uint32_t{1} << length) - 1;
+    uint32_t tabs = marks.tabs & inLine;
+    unsigned tab[4];
+    for (unsigned& at : tab) {
+        if (tabs == 0) return false;
+        at = static_cast<unsigned>(__builtin_ctz(tabs));
+        tabs &= tabs - 1;
+    }
+    uint32_t beforeDescription = (uint32_t{1} << tab[3]) - 1;
+    // Only the four TABs below a blank, and no blank in the date.
+    if ((marks.controls & beforeDescription) != (marks.tabs & beforeDescription)) return false;
+    if ((marks.spaces & ((uint32_t{1} << tab[0]) - 1)) != 0) return false;
+    unsigned pauseWidth = tab[2] - tab[1] - 1, endWidth = tab[3] - tab[2] - 1;
+    if (tab[1] - tab[0] - 1 != timeLength || !isTimeAt(marks, tab[0] + 1) ||
+        !startInActiveForm(line + tab[0] + 1))
+        return false;
+    if ((pauseWidth != 0 && (pauseWidth != timeLength || !isTimeAt(marks, tab[1] + 1))) ||
+        (endWidth != 0 && (endWidth != timeLength || !isTimeAt(marks, tab[2] + 1))))
+        return false;
+    const char* description = line + tab[3] + 1;
+    bool endsInLineFeed = line[length - 1] == '\n';
+    size_t descriptionLength = length - (tab[3] + 1) - (endsInLineFeed ? 1 : 0);
+    if (descriptionLength > descriptionFromLine ||
+        holdsLineEndWithin(description, descriptionLength))
+        return false;
+    LineDate date{};
+    if (!readDateInActiveForm(line, tab[0], marks.digits, date)) return false;
+    clearFields(fields);
+    std::memcpy(fields.date, line, tab[0]);
+    std::memcpy(fields.start, line + tab[0] + 1, timeLength);
+    if (pauseWidth != 0) std::memcpy(fields.pause, line + tab[1] + 1, timeLength);
+    if (endWidth != 0) std::memcpy(fields.end, line + tab[2] + 1, timeLength);
+    std::memcpy(fields.description, description, descriptionLength);
+    keepLineCopy(line, length);
+    lineDate = EntryDate{date.day, date.month, date.fullYear};
+    if (!endsInLineFeed) {
+        line[length++] = '\n';
+        line[length] = '\0';
+    }
+    return true;
 }
 
 }  // namespace
@@ -360,21 +535,20 @@ int splitLogLine(char* line, EntryFields& fields) {
 }
 
 int splitMeasuredLogLine(char* line, size_t& length, EntryFields& fields) {
-    std::memset(&fields, 0, sizeof fields);
+    if (takeLineInNormalForm(line, length, fields)) return 0;
+    clearFields(fields);
     copyFieldText<FieldEnd::TextEnd>(fields.pause, activeSlot().pauseText, timeLength);
     const char* end = line + length;
     const char* rest = nullptr;
-    bool startWhole = false;
-    if (splitDateAndStart(line, end, fields, &rest, startWhole) != 0) return -1;
-    const char* wholeEnd = rest ? splitTimesAndDescription(rest, end, fields) : nullptr;
-    char* lineEnd = startWhole && wholeEnd ? line + length : nullptr;
+    if (splitDateAndStart(line, end, fields, &rest) != 0) return -1;
+    if (rest) splitTimesAndDescription(rest, end, fields);
     // A dated note ("05/03/2024 paid 45678") is no entry: rewritten as one it would lose
     // its text to the fields' widths.
     if (!hasEntryTimes(fields)) {
         keepLineCopy(line, length);
         return -1;
     }
-    int normalLength = normaliseSplitLine(line, length, fields, lineEnd);
+    int normalLength = normaliseSplitLine(line, length, fields);
     if (normalLength < 0) {
         copyText(line, logLineSize, lineCopy);
         return -1;
@@ -384,7 +558,7 @@ int splitMeasuredLogLine(char* line, size_t& length, EntryFields& fields) {
 }
 
 int normaliseLogLine(char* line, EntryFields& fields) {
-    return normaliseSplitLine(line, std::strlen(line), fields, nullptr) < 0 ? -1 : 0;
+    return normaliseSplitLine(line, std::strlen(line), fields) < 0 ? -1 : 0;
 }
 
 int readEntryDate(const char* date, int16_t& day, int16_t& month, int16_t& fullYear) {

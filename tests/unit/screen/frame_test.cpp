@@ -263,14 +263,17 @@ TEST(ScreenText, BoxEdgesAndTitle) {
     EXPECT_EQ(attributeAt(0, 6), 7);
 }
 
-TEST(ScreenText, SpinnerTurnsFromTheBar) {
+// The face turns with every line, but the grid changes only when the screen is sent.
+TEST(ScreenText, SpinnerDrawsOnlyTheFacesSent) {
     freshScreen();
+    long sent = scriptFlushCount();
     std::string faces;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 66; ++i) {
         spinStep();
         faces += static_cast<char>(logicalCell(-3, 39).character);
     }
-    EXPECT_EQ(faces, "/-\\|/");
+    EXPECT_EQ(scriptFlushCount(), sent + 1);
+    EXPECT_EQ(faces, std::string(64, faces[0]) + "//");
 }
 
 // The terminal sees the spinner only when the screen is sent: those faces must turn too.

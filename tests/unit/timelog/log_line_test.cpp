@@ -89,6 +89,19 @@ TEST_F(LogLine, LinesComeBackInTheActiveForms) {
         {0, 0, "", nullptr},
         // A month that has no name cannot be written with one.
         {2, 0, "05/13/1993\t08.00\t00.50\t17.00\tx\n", nullptr},
+        // Lines one character away from their normal form are rewritten, not kept.
+        {0, 0, "05/03/0099\t08.00\t00.50\t17.00\tx\n", "05/03/1999\t08.00\t00.50\t17.00\tx\n"},
+        {0, 0, "05/03/1993\t08.00\t00.50\t17.00\tab\rcd\n",
+         "05/03/1993\t08.00\t00.50\t17.00\tab\n"},
+        {0, 0, "05/03/1993\t08.00\t00.50\t17.00\tx", "05/03/1993\t08.00\t00.50\t17.00\tx\n"},
+        {0, 0, "05/03/1993\t08.00\t00.50\t17.00\t0123456789012345678901234567890123456X\n",
+         "05/03/1993\t08.00\t00.50\t17.00\t0123456789012345678901234567890123456\n"},
+        {3, 0, "05-mar-93\t08.00\t00.50\t17.00\tx\n", nullptr},
+        {0, 0, "00/03/1993\t08.00\t00.50\t17.00\tx\n", nullptr},
+        {0, 0, "05/03/1993\t08.00\t0.50\t17.00\tx\n", nullptr},
+        // Only the start decides the form of the times; a short line keeps its bytes too.
+        {0, 0, "05/03/1993\t08.00\t00:50\t17:00\tx\n", "05/03/1993\t08.00\t00:50\t17:00\tx\n"},
+        {1, 0, "05/03/93\t08.00\t\t\t\n", "05/03/93\t08.00\t\t\t\n"},
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(std::string("date form ") + std::to_string(c.dateForm) + ", time form " +
