@@ -53,6 +53,7 @@ std::chrono::steady_clock::time_point replaceStarted;
 
 void timeReplaceSteps(int step) {
     if (step == 1) replaceStarted = std::chrono::steady_clock::now();
+    if (getenv("STEPS")) std::printf("step %d at %.4f\n", step, secondsSince(replaceStarted));
     if (step == 4) replaceSeconds = secondsSince(replaceStarted);
 }
 
@@ -174,6 +175,9 @@ int measureOne(const char* scenario, long entries) {
     double floor = bestOf([] { return copyWithStdio("ZBDATA.PRJ", "FLOOR.TXT"); });
     std::printf("%s pass: %.3f s, floor %.3f s, ratio %.2f, peak memory %ld KB\n", scenario,
                 seconds, floor, seconds / floor, peakKilobytes());
+    if (std::strcmp(scenario, "month") == 0)
+        std::printf("  without replacing the log durably: %.3f s, ratio %.2f\n",
+                    monthFigures.withoutReplace, monthFigures.withoutReplace / floor);
     return 0;
 }
 

@@ -14,6 +14,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/core/disk_keeper.h"
 #include "platform/core/dos_names.h"
 #include "platform/core/dos_work_files.h"
 #include "platform/core/file_faults.h"
@@ -26,7 +27,8 @@ long long dosBytesRead = 0;
 namespace {
 constexpr size_t bufferSize = 64 * 1024;
 constexpr unsigned char ctrlZ = 0x1A;
-constexpr size_t writeBackStep = 1024 * 1024;
+// Bytes written between two syncs of the disk keeper: a few of them for a large log.
+constexpr long long keepStep = 4 * 1024 * 1024;
 }  // namespace
 
 struct DosFile {
@@ -39,7 +41,10 @@ struct DosFile {
     size_t readPosition = 0;
     size_t readLength = 0;
     size_t writeLength = 0;
-    size_t unsynced = 0;  // bytes written since the disk was last asked to take them
+    long long written = 0;    // bytes handed to the host
+    long long lastAsked = 0;  // of those, the ones the keeper was last asked to keep
+    DiskKeeper* keeper = nullptr;
+    bool keeperTried = false;
     unsigned char readBuffer[bufferSize];
     char writeBuffer[bufferSize];
 };
@@ -58,22 +63,30 @@ bool writeAll(int descriptor, const char* bytes, size_t length) {
 }
 
 // A large file, such as the new log of a pass, goes to the disk while it is written:
-// the fsync that makes it durable at the end then waits for the last part only.
-void startWriteBack(DosFile* file) {
-#ifdef __linux__
-    file->unsynced += file->writeLength;
-    if (file->unsynced < writeBackStep) return;
-    sync_file_range(file->descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
-    file->unsynced = 0;
-#else
-    (void)file;
-#endif
+// the sync that makes it durable at the end then waits for the last part only.
+void keepWrittenPart(DosFile* file) {
+    file->written += static_cast<long long>(file->writeLength);
+    if (file->written - file->lastAsked < keepStep) return;
+    if (!file->keeperTried) {
+        file->keeperTried = true;
+        file->keeper = startDiskKeeper(file->descriptor);
+    }
+    file->lastAsked = file->written;
+    askDiskToKeep(file->keeper, file->written);
+}
+
+// Before the file's own sync or its close: a part the disk failed to keep fails the file.
+void stopKeeping(DosFile* file) {
+    if (!stopDiskKeeper(file->keeper)) file->failed = true;
+    file->keeper = nullptr;
 }
 
 bool flushWrites(DosFile* file) {
     if (!file->writing || file->writeLength == 0) return !file->failed;
-    if (!writeAll(file->descriptor, file->writeBuffer, file->writeLength)) file->failed = true;
-    startWriteBack(file);
+    if (!writeAll(file->descriptor, file->writeBuffer, file->writeLength))
+        file->failed = true;
+    else
+        keepWrittenPart(file);
     file->writeLength = 0;
     return !file->failed;
 }
@@ -381,6 +394,7 @@ bool dosWriteFailed(DosFile* file) {
 int dosSync(DosFile* file) {
     if (!file) return -1;
     if (!flushWrites(file)) return -1;
+    stopKeeping(file);
     if (file->writing && fsync(file->descriptor) != 0) file->failed = true;
     return file->failed ? -1 : 0;
 }
@@ -404,6 +418,7 @@ long dosReadAt(DosFile* file, long offset, char* buffer, size_t length) {
 int dosClose(DosFile* file) {
     if (!file) return -1;
     bool ok = flushWrites(file);
+    stopKeeping(file);
     hostForgetClosedStream(file->descriptor);
     if (close(file->descriptor) != 0 && file->writing) ok = false;
     bool failed = file->failed;

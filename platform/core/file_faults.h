@@ -1,6 +1,7 @@
 // Faults the test script injects into the file services; no program sets them.
 #pragma once
 
+#include <atomic>
 #include <string>
 
 // Characters that may still be written through any stream before writes fail, as on a
@@ -9,6 +10,10 @@ extern long dosWriteBudget;
 // Writes that still fail once dosWriteBudget is used up, after which writes succeed
 // again; -1: all of them.
 extern int dosWriteFailuresLeft;
+
+// The syncs that keep a large file on the disk while it is written report an error,
+// as a failing disk does.
+extern std::atomic<bool> dosKeepingFails;
 
 // Called between the steps of dosReplace (nullptr: none).
 extern void (*dosReplaceHook)(int step);

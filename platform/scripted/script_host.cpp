@@ -260,6 +260,7 @@ void scriptReset(int width, int height) {
     dosWriteBudget = -1;
     dosWriteFailuresLeft = -1;
     dosReplaceHook = nullptr;
+    dosKeepingFails = false;
     dosOtherDeviceFolder.clear();
     hostForgetAllFiles();
     consoleReset();
@@ -322,6 +323,10 @@ long scriptElapsedMilliseconds() {
 void scriptFailWritesAfter(long bytes, int failures) {
     dosWriteBudget = bytes < 0 ? -1 : bytes;
     dosWriteFailuresLeft = failures;
+}
+
+void scriptFailDiskKeeping(bool failing) {
+    dosKeepingFails = failing;
 }
 
 void scriptSetReplaceHook(void (*hook)(int step)) {

@@ -185,6 +185,21 @@ TEST_F(DosFiles, InjectedWriteFailureFailsTheByteAfterTheBudget) {
     EXPECT_EQ(writeText("C:\\MORE.TXT", "w", "x"), 0);
 }
 
+// A large file is taken to the disk while it is written; an error the disk reports
+// then fails the file, even though every write went through.
+TEST_F(DosFiles, LargeFilesFailWhenTheDiskCannotKeepThem) {
+    const std::string line(1000, 'k');
+    for (bool failing : {false, true}) {
+        scriptFailDiskKeeping(failing);
+        DosFile* file = dosOpen("C:\\LARGE.TXT", "w");
+        ASSERT_NE(file, nullptr);
+        for (int i = 0; i < 6000; ++i)
+            ASSERT_EQ(dosWrite(file, line.c_str()), 0);
+        EXPECT_EQ(dosClose(file), failing ? -1 : 0) << failing;
+        EXPECT_EQ(dir.read("C/LARGE.TXT").size(), 6000u * line.size());
+    }
+}
+
 TEST_F(DosFiles, ReadOnlyFilesCannotBeWrittenDeletedOrReplaced) {
     dir.write("C/RO.TXT", "keep\r\n");
     dir.write("C/NEW.TXT", "new\r\n");

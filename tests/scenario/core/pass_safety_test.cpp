@@ -222,6 +222,20 @@ TEST_F(PassSafety, WriteFailureHalfwayKeepsTheLogByteForByte) {
     EXPECT_STREQ(passNotice, "Disk full - log unchanged");
 }
 
+// A log of some megabytes goes to the disk while the pass writes it: a disk that then
+// reports an error leaves the old log, although every write went through.
+TEST_F(PassSafety, DiskErrorWhileKeepingALargeNewLogKeepsTheOldOne) {
+    std::vector<std::string> rewritten;
+    writeLog(minutesLog(120000, &rewritten));
+    const std::string before = log();
+    ASSERT_GT(before.size(), 5000000u);
+    scriptFailDiskKeeping(true);
+    EXPECT_EQ(copyPass(), -1);
+    scriptFailDiskKeeping(false);
+    EXPECT_EQ(log(), before);
+    EXPECT_STREQ(passNotice, "Disk full - log unchanged");
+}
+
 TEST_F(PassSafety, WriteFailureAtEveryByteLeavesTheOldOrTheNewLog) {
     std::vector<std::string> rewritten;
     const std::vector<std::string> lines = minutesLog(3, &rewritten);
