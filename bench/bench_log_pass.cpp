@@ -53,7 +53,6 @@ std::chrono::steady_clock::time_point replaceStarted;
 
 void timeReplaceSteps(int step) {
     if (step == 1) replaceStarted = std::chrono::steady_clock::now();
-    if (getenv("STEPS")) std::printf("step %d at %.4f\n", step, secondsSince(replaceStarted));
     if (step == 4) replaceSeconds = secondsSince(replaceStarted);
 }
 
