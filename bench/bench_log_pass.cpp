@@ -1,6 +1,6 @@
 // Time and memory of full log passes over generated logs, against a plain line copy.
 //
-// The ratio that the pass is held to (total_pass/floor, at most 3) is the Total pass a
+// The ratio that the pass is held to (total_pass/floor, at most 2) is the Total pass a
 // user runs: the pre-filled find text of one month, every line of the log read, split,
 // checked and copied, the bill summaries of that month's periods left with Esc. It is
 // also printed without the log's durable replacement (the fsyncs and the rename that
