@@ -17,6 +17,25 @@ void roundToStep(int32_t& value, int step, int enabled) {
     if (enabled != 0 && step > 0 && value != 0) value = value / step * step;
 }
 
+namespace {
+
+struct TimeParts {
+    int16_t hours, fraction;
+};
+
+TimeParts readTimeParts(const char* time) {
+    return TimeParts{timeHours(time), timeFraction(time)};
+}
+
+// timeHours and timeFraction of the time at once: a time "HH.MM" is read at its places.
+TimeParts timeParts(const char* time) {
+    if (holdsTwoDigits(time) && time[2] != '\0' && holdsTwoDigits(time + 3))
+        return TimeParts{twoDigitValue(time), twoDigitValue(time + 3)};
+    return readTimeParts(time);
+}
+
+}  // namespace
+
 int16_t entryDuration(const EntryFields& fields) {
     TimeParts start = timeParts(fields.start), pause = timeParts(fields.pause);
     TimeParts end = timeParts(fields.end);

@@ -41,10 +41,6 @@ inline bool holdsTwoDigits(const char* at) {
     return isTimeDigit(at[0]) && isTimeDigit(at[1]) && !isTimeDigit(at[2]);
 }
 
-struct TimeParts {
-    int16_t hours, fraction;
-};
-
 // Both spelled out: a loop over the positions costs more than the read itself.
 inline int16_t timeHours(const char* time) {
     if (holdsTwoDigits(time)) return twoDigitValue(time);
@@ -55,11 +51,4 @@ inline int16_t timeFraction(const char* time) {
     if (time[0] == '\0' || time[1] == '\0' || time[2] == '\0' || time[3] == '\0') return 0;
     if (holdsTwoDigits(time + 3)) return twoDigitValue(time + 3);
     return decimalAtPosition(time + 3, 1);
-}
-
-// timeHours and timeFraction of the time at once: a time "HH.MM" is read at its places.
-inline TimeParts timeParts(const char* time) {
-    if (holdsTwoDigits(time) && time[2] != '\0' && holdsTwoDigits(time + 3))
-        return TimeParts{twoDigitValue(time), twoDigitValue(time + 3)};
-    return TimeParts{timeHours(time), timeFraction(time)};
 }
