@@ -460,6 +460,50 @@ bool startInActiveForm(const char* start) {
     return !(form == 1 && start[2] == '.') && !(form == 0 && start[2] == ':');
 }
 
+// The places of the four TABs that end date, start, pause and end; false when the head
+// holds fewer, another character below a blank before the description, or a blank in
+// the date.
+bool findFieldTabs(const HeadMarks& marks, size_t length, unsigned (&tab)[4]) {
+    uint32_t inLine = length >= 32 ? ~uint32_t{0} : (uint32_t{1} << length) - 1;
+    uint32_t tabs = marks.tabs & inLine;
+    for (unsigned& at : tab) {
+        if (tabs == 0) return false;
+        at = static_cast<unsigned>(__builtin_ctz(tabs));
+        tabs &= tabs - 1;
+    }
+    uint32_t beforeDescription = (uint32_t{1} << tab[3]) - 1;
+    if ((marks.controls & beforeDescription) != (marks.tabs & beforeDescription)) return false;
+    return (marks.spaces & ((uint32_t{1} << tab[0]) - 1)) == 0;
+}
+
+// The width of a time between the TAB at from and the next: 0, or a time's 5.
+unsigned timeWidth(const unsigned (&tab)[4], int from) {
+    return tab[from + 1] - tab[from] - 1;
+}
+
+// A start of the active time form, and a pause and an end that are times or empty.
+bool holdsNormalTimes(const char* line, const HeadMarks& marks, const unsigned (&tab)[4]) {
+    if (timeWidth(tab, 0) != timeLength || !isTimeAt(marks, tab[0] + 1) ||
+        !startInActiveForm(line + tab[0] + 1))
+        return false;
+    for (int from : {1, 2}) {
+        unsigned width = timeWidth(tab, from);
+        if (width != 0 && (width != timeLength || !isTimeAt(marks, tab[from] + 1))) return false;
+    }
+    return true;
+}
+
+// Copies the fields of a line in normal form into the record, cleared first.
+void copyNormalFields(const char* line, const unsigned (&tab)[4], size_t descriptionLength,
+                      EntryFields& fields) {
+    clearFields(fields);
+    std::memcpy(fields.date, line, tab[0]);
+    std::memcpy(fields.start, line + tab[0] + 1, timeLength);
+    if (timeWidth(tab, 1) != 0) std::memcpy(fields.pause, line + tab[1] + 1, timeLength);
+    if (timeWidth(tab, 2) != 0) std::memcpy(fields.end, line + tab[2] + 1, timeLength);
+    std::memcpy(fields.description, line + tab[3] + 1, descriptionLength);
+}
+
 // A line already in normal form: its date as the active form writes it, its start a
 // time of the active form, pause and end times or empty, a description of at most 37
 // characters, the fields joined by TABs and no other character below a blank before the
@@ -468,39 +512,16 @@ bool startInActiveForm(const char* start) {
 // which the fields' own reading then splits and rewrites.
 bool takeLineInNormalForm(char* line, size_t& length, EntryFields& fields) {
     HeadMarks marks = markHead(line);
-    uint32_t inLine = length >= 32 ? ~uint32_t{0} : (uint32_t{1} << length) - 1;
-    uint32_t tabs = marks.tabs & inLine;
     unsigned tab[4];
-    for (unsigned& at : tab) {
-        if (tabs == 0) return false;
-        at = static_cast<unsigned>(__builtin_ctz(tabs));
-        tabs &= tabs - 1;
-    }
-    uint32_t beforeDescription = (uint32_t{1} << tab[3]) - 1;
-    // Only the four TABs below a blank, and no blank in the date.
-    if ((marks.controls & beforeDescription) != (marks.tabs & beforeDescription)) return false;
-    if ((marks.spaces & ((uint32_t{1} << tab[0]) - 1)) != 0) return false;
-    unsigned pauseWidth = tab[2] - tab[1] - 1, endWidth = tab[3] - tab[2] - 1;
-    if (tab[1] - tab[0] - 1 != timeLength || !isTimeAt(marks, tab[0] + 1) ||
-        !startInActiveForm(line + tab[0] + 1))
-        return false;
-    if ((pauseWidth != 0 && (pauseWidth != timeLength || !isTimeAt(marks, tab[1] + 1))) ||
-        (endWidth != 0 && (endWidth != timeLength || !isTimeAt(marks, tab[2] + 1))))
-        return false;
-    const char* description = line + tab[3] + 1;
+    if (!findFieldTabs(marks, length, tab) || !holdsNormalTimes(line, marks, tab)) return false;
     bool endsInLineFeed = line[length - 1] == '\n';
     size_t descriptionLength = length - (tab[3] + 1) - (endsInLineFeed ? 1 : 0);
     if (descriptionLength > descriptionFromLine ||
-        holdsLineEndWithin(description, descriptionLength))
+        holdsLineEndWithin(line + tab[3] + 1, descriptionLength))
         return false;
     LineDate date{};
     if (!readDateInActiveForm(line, tab[0], marks.digits, date)) return false;
-    clearFields(fields);
-    std::memcpy(fields.date, line, tab[0]);
-    std::memcpy(fields.start, line + tab[0] + 1, timeLength);
-    if (pauseWidth != 0) std::memcpy(fields.pause, line + tab[1] + 1, timeLength);
-    if (endWidth != 0) std::memcpy(fields.end, line + tab[2] + 1, timeLength);
-    std::memcpy(fields.description, description, descriptionLength);
+    copyNormalFields(line, tab, descriptionLength, fields);
     keepLineCopy(line, length);
     lineDate = EntryDate{date.day, date.month, date.fullYear};
     if (!endsInLineFeed) {
