@@ -27,10 +27,9 @@ TimeParts readTimeParts(const char* time) {
     return TimeParts{timeHours(time), timeFraction(time)};
 }
 
-// timeHours and timeFraction of the time at once: a time "HH.MM" is read at its places.
+// timeHours and timeFraction of a time field at once: a time "HH.MM" is read at its places.
 TimeParts timeParts(const char* time) {
-    if (holdsTwoDigits(time) && time[2] != '\0' && holdsTwoDigits(time + 3))
-        return TimeParts{twoDigitValue(time), twoDigitValue(time + 3)};
+    if (isTimeText(time)) return TimeParts{twoDigitValue(time), twoDigitValue(time + 3)};
     return readTimeParts(time);
 }
 

@@ -324,18 +324,6 @@ int normaliseSplitLine(char* line, size_t length, EntryFields& fields) {
     return writeNormalLine(line, date, fields);
 }
 
-bool isDigit(char character) {
-    return static_cast<unsigned>(character - '0') <= 9;
-}
-
-// Every test at once (as integers): no jump per character.
-bool isTimeText(const char* time) {
-    int separator = static_cast<int>(time[2] == '.') | static_cast<int>(time[2] == ':');
-    return (static_cast<int>(isDigit(time[0])) & static_cast<int>(isDigit(time[1])) & separator &
-            static_cast<int>(isDigit(time[3])) & static_cast<int>(isDigit(time[4])) &
-            static_cast<int>(time[5] == '\0')) != 0;
-}
-
 // Where the TABs, the characters below a blank, the blanks, the digits and the time
 // separators ('.' and ':') stand among the first 32 characters of a line: bit i for
 // character i.

@@ -41,6 +41,15 @@ inline bool holdsTwoDigits(const char* at) {
     return isTimeDigit(at[0]) && isTimeDigit(at[1]) && !isTimeDigit(at[2]);
 }
 
+// A time "HH.MM" or "HH:MM" and nothing after it; time holds at least six characters (a
+// time field of an entry). Every test at once, as integers: no jump per character.
+inline bool isTimeText(const char* time) {
+    int separator = static_cast<int>(time[2] == '.') | static_cast<int>(time[2] == ':');
+    return (static_cast<int>(isTimeDigit(time[0])) & static_cast<int>(isTimeDigit(time[1])) &
+            separator & static_cast<int>(isTimeDigit(time[3])) &
+            static_cast<int>(isTimeDigit(time[4])) & static_cast<int>(time[5] == '\0')) != 0;
+}
+
 // Both spelled out: a loop over the positions costs more than the read itself.
 inline int16_t timeHours(const char* time) {
     if (holdsTwoDigits(time)) return twoDigitValue(time);
