@@ -47,33 +47,10 @@ bool endsField(char character) {
     return code <= ' ' && (mask >> code & 1u) != 0;
 }
 
-// Each byte of a word of eight that may end a field gets its top bit: every byte below
-// 14 (and a blank when the first word is searched), and perhaps a byte above one of
-// those. The lowest marked byte is always a real candidate.
-template <FieldEnd End>
-uint64_t candidateBytes(uint64_t word) {
-    constexpr uint64_t ones = 0x0101010101010101u, tops = 0x8080808080808080u;
-    uint64_t below = (word - 14 * ones) & ~word & tops;
-    if (End != FieldEnd::Separator) return below;
-    uint64_t spaces = word ^ (' ' * ones);
-    return below | ((spaces - ones) & ~spaces & tops);
-}
-
-// The offset of the first character of from[0..count) that ends the field, or count. The
-// text is looked at eight characters at a time where the byte order allows it.
+// The offset of the first character of from[0..count) that ends the field, or count.
 template <FieldEnd End>
 size_t fieldLength(const char* from, size_t count) {
     size_t i = 0;
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    for (; i + 8 <= count; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, from + i, sizeof word);
-        for (uint64_t marked = candidateBytes<End>(word); marked != 0; marked &= marked - 1) {
-            size_t at = i + static_cast<size_t>(__builtin_ctzll(marked)) / 8;
-            if (endsField<End>(from[at])) return at;
-        }
-    }
-#endif
     while (i < count && !endsField<End>(from[i]))
         ++i;
     return i;
@@ -85,27 +62,7 @@ template <FieldEnd End, size_t N>
 size_t takeField(char (&field)[N], const char* source, size_t limit, const char* end) {
     size_t most = limit < N - 1 ? limit : N - 1;
     auto left = static_cast<size_t>(end - source);
-    if (most > left) most = left;
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    // A short field with eight characters of the text (its NUL included) at source: found
-    // and copied as one word, the characters after its end cleared.
-    if (N >= 8 && most < 8 && left + 1 >= 8) {
-        uint64_t word;
-        std::memcpy(&word, source, sizeof word);
-        size_t length = most;
-        for (uint64_t marked = candidateBytes<End>(word); marked != 0; marked &= marked - 1) {
-            auto at = static_cast<size_t>(__builtin_ctzll(marked)) / 8;
-            if (at >= most || endsField<End>(source[at])) {
-                length = at < most ? at : most;
-                break;
-            }
-        }
-        uint64_t kept = length == 0 ? 0 : word & (~uint64_t{0} >> (64 - 8 * length));
-        std::memcpy(field, &kept, N >= 8 ? sizeof kept : 0);
-        return length;
-    }
-#endif
-    size_t length = fieldLength<End>(source, most);
+    size_t length = fieldLength<End>(source, most < left ? most : left);
     std::memcpy(field, source, length);
     return length;
 }
@@ -130,38 +87,22 @@ const char* afterNextTab(const char* from, const char* end) {
     return tab ? static_cast<const char*>(tab) + 1 : nullptr;
 }
 
-// The lowest byte of the word that is zero gets its top bit, perhaps some above it too.
-uint64_t zeroBytes(uint64_t word) {
-    constexpr uint64_t ones = 0x0101010101010101u, tops = 0x8080808080808080u;
-    return (word - ones) & ~word & tops;
-}
-
-// Whether the short text holds the character. The first eight characters are looked at
-// as one word where the byte order allows it: the character counts only before the NUL.
+// Whether the short text holds the character before its NUL.
 template <size_t N>
 bool holdsCharacter(const char (&text)[N], char character) {
-    size_t i = 0;
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    static_assert(N >= 8, "a field of at least eight characters");
-    uint64_t word;
-    std::memcpy(&word, text, sizeof word);
-    uint64_t ends = zeroBytes(word);
-    uint64_t found =
-        zeroBytes(word ^ (static_cast<unsigned char>(character) * 0x0101010101010101u));
-    if (found != 0) return ends == 0 || __builtin_ctzll(found) < __builtin_ctzll(ends);
-    if (ends != 0) return false;
-    i = 8;
-#endif
-    for (; i < N && text[i]; ++i) {
+    for (size_t i = 0; i < N && text[i]; ++i) {
         if (text[i] == character) return true;
     }
     return false;
 }
 
-// Month 1..12 of the name at text, compared with case; 0 when none matches.
+// Month 1..12 of the three letters of its name at text, compared with case; 0 when none
+// is (a NUL among them matches no name).
 int16_t monthFromName(const char* text) {
-    for (int16_t month = 1; month <= 12; ++month)
-        if (std::strncmp(text, monthShortNames[month], 3) == 0) return month;
+    for (int16_t month = 1; month <= 12; ++month) {
+        const char* name = monthShortNames[month];
+        if (text[0] == name[0] && text[1] == name[1] && text[2] == name[2]) return month;
+    }
     return 0;
 }
 
@@ -395,15 +336,6 @@ int twoDigits(const char* text) {
     return (text[0] - '0') * 10 + (text[1] - '0');
 }
 
-// Month 1..12 of the three letters of its name, compared with case; 0 when none is.
-int16_t monthOfName(const char* text) {
-    for (int16_t month = 1; month <= 12; ++month) {
-        const char* name = monthShortNames[month];
-        if (text[0] == name[0] && text[1] == name[1] && text[2] == name[2]) return month;
-    }
-    return 0;
-}
-
 // Bits 0, 1, 3 and 4: the digits of a time "HH.MM"; bit 2 its separator.
 constexpr uint32_t timeDigitPlaces = 0x1B, timeSeparatorPlace = 0x04;
 
@@ -425,7 +357,7 @@ bool readDateInActiveForm(const char* date, size_t length, uint32_t digits, Line
     uint32_t places = 0x3 | ((1u << yearDigits) - 1) << yearAt | (named ? 0 : 0x3u << 3);
     if ((digits & places) != places) return false;
     int day = twoDigits(date);
-    int month = named ? monthOfName(date + 3) : twoDigits(date + 3);
+    int month = named ? monthFromName(date + 3) : twoDigits(date + 3);
     int high = twoDigits(date + yearAt);
     if (day == 0 || month == 0) return false;
     if (twoDigitYear) {
