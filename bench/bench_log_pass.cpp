@@ -11,7 +11,7 @@
 //
 // Usage: bench_log_pass            both sizes, each measured in its own process
 //        bench_log_pass SCENARIO N one scenario (month, all, search) over N entries,
-//                                  best of 3, for a profiler
+//                                  against the floor, taken in turn, best of 5
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -125,6 +125,13 @@ double searchPass() {
     return timedPass(Search);
 }
 
+// The pass that a ratio is held to and its floor, taken in turn this many times.
+constexpr int pairedRuns = 5;
+
+double copyFloor() {
+    return copyWithStdio("ZBDATA.PRJ", "FLOOR.TXT");
+}
+
 long writeBenchLog(long entries) {
     long periods = writeGeneratedLog("ZBDATA.PRJ", entries);
     monthSummaryKeys = periods + 1;
@@ -136,14 +143,15 @@ long writeBenchLog(long entries) {
 void measure(long entries) {
     long periods = writeBenchLog(entries);
     long before = peakKilobytes();
-    double floor = bestOf([] { return copyWithStdio("ZBDATA.PRJ", "FLOOR.TXT"); });
     monthFigures = {};
-    double month = bestOf(monthTotalPassMeasured);
+    BestPair monthAndFloor = bestInTurn(monthTotalPassMeasured, copyFloor, pairedRuns);
+    double month = monthAndFloor.first, floor = monthAndFloor.second;
     double monthWithoutReplace = monthFigures.withoutReplace;
     long monthSummaries = monthSummaryKeys - scriptKeysLeft();
     double all = bestOf([periods] { return allEntriesTotalPass(periods); });
     double search = bestOf(searchPass);
-    std::printf("best of %d runs each\n", benchRuns);
+    std::printf("best of %d runs each, the month pass and the floor of %d taken in turn\n",
+                benchRuns, pairedRuns);
     std::printf("floor fgets/fputs copy: %.3f s\n", floor);
     std::printf("total pass, one month, %ld bill summaries: %.3f s\n", monthSummaries, month);
     std::printf("  without replacing the log durably (fsync, rename, fsync): %.3f s\n",
@@ -162,16 +170,17 @@ void measure(long entries) {
 // One scenario alone, so that a profiler sees nothing else.
 int measureOne(const char* scenario, long entries) {
     long periods = writeBenchLog(entries);
-    double seconds = 0;
+    BestPair figures{0, 0};
     if (std::strcmp(scenario, "month") == 0)
-        seconds = bestOf(monthTotalPassMeasured);
+        figures = bestInTurn(monthTotalPassMeasured, copyFloor, pairedRuns);
     else if (std::strcmp(scenario, "all") == 0)
-        seconds = bestOf([periods] { return allEntriesTotalPass(periods); });
+        figures =
+            bestInTurn([periods] { return allEntriesTotalPass(periods); }, copyFloor, pairedRuns);
     else if (std::strcmp(scenario, "search") == 0)
-        seconds = bestOf(searchPass);
+        figures = bestInTurn(searchPass, copyFloor, pairedRuns);
     else
         return 2;
-    double floor = bestOf([] { return copyWithStdio("ZBDATA.PRJ", "FLOOR.TXT"); });
+    double seconds = figures.first, floor = figures.second;
     std::printf("%s pass: %.3f s, floor %.3f s, ratio %.2f, peak memory %ld KB\n", scenario,
                 seconds, floor, seconds / floor, peakKilobytes());
     if (std::strcmp(scenario, "month") == 0)

@@ -23,6 +23,26 @@ void removeBenchDirectory(const std::string& directory);
 // disk writes (the floor's copy or the log just generated).
 constexpr int benchRuns = 3;
 
+// Two figures that are compared with each other (a pass and its floor) are measured in
+// turn, run after run, so that a spell of a slower machine weighs on both alike.
+struct BestPair {
+    double first, second;
+};
+
+template <class First, class Second>
+BestPair bestInTurn(First first, Second second, int count) {
+    BestPair best{0, 0};
+    for (int i = 0; i < count; ++i) {
+        sync();
+        double a = first();
+        sync();
+        double b = second();
+        best.first = i == 0 ? a : std::min(best.first, a);
+        best.second = i == 0 ? b : std::min(best.second, b);
+    }
+    return best;
+}
+
 template <class Run>
 double bestOf(Run run, int count = benchRuns) {
     double best = 0;
