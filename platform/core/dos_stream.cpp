@@ -281,6 +281,17 @@ int openDescriptor(const std::string& path, char kind) {
     return descriptor;
 }
 
+// The first LF of the text, or its closing NUL: one scan finds both.
+const char* lineEndOrTextEnd(const char* text) {
+#ifdef __GLIBC__
+    return strchrnul(text, '\n');
+#else
+    const char* end = text + std::strlen(text);
+    const void* lineEnd = std::memchr(text, '\n', static_cast<size_t>(end - text));
+    return lineEnd ? static_cast<const char*>(lineEnd) : end;
+#endif
+}
+
 }  // namespace
 
 DosFile* dosOpen(const char* name, const char* mode) {
@@ -333,15 +344,13 @@ int dosWrite(DosFile* file, const char* text) {
     if (!file || !text) return -1;
     if (!*text) return 0;
     if (!writable(file)) return -1;
-    size_t left = std::strlen(text);
     for (;;) {
-        const auto* lineEnd = static_cast<const char*>(std::memchr(text, '\n', left));
-        size_t plain = lineEnd ? static_cast<size_t>(lineEnd - text) : left;
-        if (!putPlain(file, text, plain)) return -1;
-        if (!lineEnd) return 0;
+        const char* stop = lineEndOrTextEnd(text);
+        if (!putPlain(file, text, static_cast<size_t>(stop - text))) return -1;
+        if (*stop == '\0') return 0;
         if (!putLineEnd(file)) return -1;
-        text += plain + 1;
-        left -= plain + 1;
+        text = stop + 1;
+        if (*text == '\0') return 0;
     }
 }
 
