@@ -89,3 +89,11 @@ void resetMonthState() {
         for (char& c : row)
             c = '\0';
 }
+
+int16_t monthFromName(const char* text) {
+    for (int16_t month = 1; month <= 12; ++month) {
+        const char* name = monthShortNames[month];
+        if (text[0] == name[0] && text[1] == name[1] && text[2] == name[2]) return month;
+    }
+    return 0;
+}

@@ -17,6 +17,9 @@ extern const char* const monthShortNames[13];
 extern const char* const monthLongNames[13];
 extern const char weekdayHeader[];
 
+// Month 1..12 of the three letters of its name at text, compared with case; 0 when none
+// is (a NUL among them matches no name).
+int16_t monthFromName(const char* text);
 int weekdayOfNewYear(int year);
 void setupMonth(int year, int month);
 int dayInCell(int week, int weekday);

@@ -12,6 +12,9 @@ struct EntryFields {
 };
 
 constexpr int logLineSize = 256;
+// A time field holds "HH.MM" or "HH:MM"; a line keeps this much of a description.
+constexpr int timeFieldLength = 5;
+constexpr int descriptionFromLine = 37;
 
 // Day, month and the year with its century of the date of the line last normalised.
 struct EntryDate {
