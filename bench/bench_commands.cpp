@@ -5,7 +5,6 @@
 // Usage: bench_commands     100,000 and 1,000,000 entries, each in its own process
 #include <fcntl.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -82,16 +81,7 @@ void measure(long entries) {
 int main() {
     std::string directory;
     makeBenchDirectory(directory);
-    // Each size in its own process, so that each peak is that size's own.
-    for (long entries : {100000L, 1000000L}) {
-        std::fflush(stdout);
-        pid_t child = fork();
-        if (child == 0) {
-            measure(entries);
-            _exit(0);
-        }
-        waitpid(child, nullptr, 0);
-    }
+    measureEachSizeApart(measure);
     removeBenchDirectory(directory);
     return 0;
 }

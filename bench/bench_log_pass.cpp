@@ -13,7 +13,6 @@
 //        bench_log_pass SCENARIO N one scenario (month, all, search) over N entries,
 //                                  against the floor, taken in turn, best of 5
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -198,15 +197,7 @@ int main(int argc, char** argv) {
     if (argc == 3) {
         status = measureOne(argv[1], std::atol(argv[2]));
     } else {
-        // Each size in its own process, so that each peak is that size's own.
-        for (long entries : {100000L, 1000000L}) {
-            pid_t child = fork();
-            if (child == 0) {
-                measure(entries);
-                _exit(0);
-            }
-            waitpid(child, nullptr, 0);
-        }
+        measureEachSizeApart(measure);
     }
     removeBenchDirectory(directory);
     return status;

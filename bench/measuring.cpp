@@ -2,6 +2,8 @@
 #include "bench/measuring.h"
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -71,4 +73,16 @@ void makeBenchDirectory(std::string& directory) {
 void removeBenchDirectory(const std::string& directory) {
     std::filesystem::current_path("/");
     std::filesystem::remove_all(directory);
+}
+
+void measureEachSizeApart(void (*measure)(long entries)) {
+    for (long entries : {100000L, 1000000L}) {
+        std::fflush(stdout);
+        pid_t child = fork();
+        if (child == 0) {
+            measure(entries);
+            _exit(0);
+        }
+        waitpid(child, nullptr, 0);
+    }
 }

@@ -17,6 +17,9 @@ long peakKilobytes();
 // A fresh folder made the current one, holding ZORBEL.CFG, which ZORBEL names.
 void makeBenchDirectory(std::string& directory);
 void removeBenchDirectory(const std::string& directory);
+// measure for 100,000 and for 1,000,000 entries, each in its own process, so that each
+// peak memory is that size's own.
+void measureEachSizeApart(void (*measure)(long entries));
 
 // The machine is shared: each figure is the best of a few runs, the floor's too. Each run
 // starts with nothing left unwritten by the one before, so that no run pays for another's

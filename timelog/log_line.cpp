@@ -86,15 +86,6 @@ const char* afterNextTab(const char* from, const char* end) {
     return tab ? static_cast<const char*>(tab) + 1 : nullptr;
 }
 
-// Whether the short text holds the character before its NUL.
-template <size_t N>
-bool holdsCharacter(const char (&text)[N], char character) {
-    for (size_t i = 0; i < N && text[i]; ++i) {
-        if (text[i] == character) return true;
-    }
-    return false;
-}
-
 void convertTimes(EntryFields& fields, void (*convert)(char*)) {
     convert(fields.start);
     convert(fields.pause);
@@ -103,15 +94,9 @@ void convertTimes(EntryFields& fields, void (*convert)(char*)) {
 
 // Only the start decides which form the line's times are in; true when they were converted.
 bool normaliseTimes(EntryFields& fields) {
-    if (activeSlot().timeForm == 1 && holdsCharacter(fields.start, '.')) {
-        convertTimes(fields, toMinutes);
-        return true;
-    }
-    if (activeSlot().timeForm == 0 && holdsCharacter(fields.start, ':')) {
-        convertTimes(fields, toHundredths);
-        return true;
-    }
-    return false;
+    if (!startInOtherTimeForm(fields.start)) return false;
+    convertTimes(fields, activeSlot().timeForm == 1 ? toMinutes : toHundredths);
+    return true;
 }
 
 struct LineDate {

@@ -12,6 +12,7 @@
 
 #include "calendar/month.h"
 #include "config/settings.h"
+#include "timelog/time_text.h"
 
 namespace {
 
@@ -81,11 +82,6 @@ bool holdsLineEndWithin(const char* text, size_t length) {
 #endif
 }
 
-// The two digits at text, known to be digits, as a number.
-int twoDigits(const char* text) {
-    return (text[0] - '0') * 10 + (text[1] - '0');
-}
-
 // Bits 0, 1, 3 and 4: the digits of a time "HH.MM"; bit 2 its separator.
 constexpr uint32_t timeDigitPlaces = 0x1B, timeSeparatorPlace = 0x04;
 
@@ -106,9 +102,9 @@ bool readDateInActiveForm(const char* date, size_t length, uint32_t digits, Entr
     if (date[2] != separator || date[yearAt - 1] != separator) return false;
     uint32_t places = 0x3 | ((1u << yearDigits) - 1) << yearAt | (named ? 0 : 0x3u << 3);
     if ((digits & places) != places) return false;
-    int day = twoDigits(date);
-    int month = named ? monthFromName(date + 3) : twoDigits(date + 3);
-    int high = twoDigits(date + yearAt);
+    int day = twoDigitValue(date);
+    int month = named ? monthFromName(date + 3) : twoDigitValue(date + 3);
+    int high = twoDigitValue(date + yearAt);
     if (day == 0 || month == 0) return false;
     if (twoDigitYear) {
         auto fullYear = static_cast<int16_t>(high + slot.century * 100);
@@ -117,16 +113,10 @@ bool readDateInActiveForm(const char* date, size_t length, uint32_t digits, Entr
         return true;
     }
     // A year below 100 written with four digits gets its century when read.
-    auto year = static_cast<int16_t>(high * 100 + twoDigits(date + yearAt + 2));
+    auto year = static_cast<int16_t>(high * 100 + twoDigitValue(date + yearAt + 2));
     if (year < 100) return false;
     read = EntryDate{static_cast<int16_t>(day), static_cast<int16_t>(month), year};
     return true;
-}
-
-// The form of the times is decided by the start alone, as normaliseTimes decides it.
-bool startInActiveForm(const char* start) {
-    int16_t form = activeSlot().timeForm;
-    return !(form == 1 && start[2] == '.') && !(form == 0 && start[2] == ':');
 }
 
 // The places of the four TABs that end date, start, pause and end; false when the head
@@ -153,7 +143,7 @@ unsigned timeWidth(const unsigned (&tab)[4], int from) {
 // A start of the active time form, and a pause and an end that are times or empty.
 bool holdsNormalTimes(const char* line, const HeadMarks& marks, const unsigned (&tab)[4]) {
     if (timeWidth(tab, 0) != timeFieldLength || !isTimeAt(marks, tab[0] + 1) ||
-        !startInActiveForm(line + tab[0] + 1))
+        startInOtherTimeForm(line + tab[0] + 1))
         return false;
     for (int from : {1, 2}) {
         unsigned width = timeWidth(tab, from);

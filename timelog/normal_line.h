@@ -2,7 +2,17 @@
 #pragma once
 #include <cstddef>
 
+#include "config/settings.h"
 #include "timelog/log_line.h"
+
+// Whether the start of an entry (a time "HH.MM" or "HH:MM") holds the separator of the
+// time form that is not the active one: the times of the line are then converted, so the
+// line is not in normal form. Only the start decides.
+inline bool startInOtherTimeForm(const char* start) {
+    int16_t form = activeSlot().timeForm;
+    char other = form == 1 ? '.' : form == 0 ? ':' : '\0';
+    return other != '\0' && start[2] == other;
+}
 
 // True when the line of the given length (in its buffer of logLineSize bytes) is an entry in
 // normal form: its date as the active date form writes it, its start a time of the active
