@@ -81,10 +81,7 @@ size_t applyLineSettings(char* line, size_t length) {
         if (length > 0 && line[length - 1] == '\n') line[--length] = '\0';
         return length;
     }
-    // The report and the command line's passes tell the rates in force at each line.
-    bool ratesApply = currentMode == Report || currentMode == Command;
-    int16_t flags = ratesApply ? 0 : keepTaxLine | keepRateLine;
-    if (applySettingLine(line, flags) != 0) rateSeen = 1;
+    takeLogSetting(line);
     return strlen(line);
 }
 

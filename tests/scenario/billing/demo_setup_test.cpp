@@ -113,8 +113,9 @@ TEST_F(DemoSetup, TotalOfTheWebProjectPrintsItsBill) {
     EXPECT_EQ(runLogPass(activeCode), 0);
     EXPECT_EQ(scriptKeysLeft(), 0);
     EXPECT_EQ(directory.read("ZBDATA.WEB"), demoFile("ZBDATA.WEB"));
-    // The started entry of 10 December closes the period of 1 to 9 December.
-    EXPECT_EQ(directory.read("ZBP001.WEB"), std::string(45, ' ') +
+    // The started entry of 10 December ends no period: the month is its last page.
+    EXPECT_FALSE(fileExists(directory.file("ZBP001.WEB").c_str()));
+    EXPECT_EQ(directory.read("ZBDec202.WEB"), std::string(45, ' ') +
                                                 "Hours and fees\r\n"
                                                 "Fenwick Books\r\n"
                                                 "Project WEB" +
