@@ -10,6 +10,7 @@
 #include "cli/command_state.h"
 #include "cli/command_support.h"
 #include "config/settings.h"
+#include "core/entry_place.h"
 #include "core/file_names.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
@@ -38,6 +39,7 @@ struct ClockPlan {
     char text[40];
     bool newLog;    // there was no log: the rewrite begins one
     bool textUsed;  // stop: TEXT became the description
+    bool placed;    // the new entry went before a later date's entry, not to the end
 };
 
 ClockPlan plan;
@@ -98,7 +100,9 @@ int runClockPasses() {
     if (lockForCommand(lock) != exitDone) return exitRefused;
     HeldDirectoryLock held{lock};
     int status = exitDone;
+    beginEntryPlace();
     int read = readLog();
+    endEntryPlace();
     plan.newLog = read == 1;
     if (read < 0) status = passNoticeError();
     if (status == exitDone) status = clockRefusal();
@@ -190,6 +194,12 @@ int readAddedDate(CalendarDate& date) {
                                        form + " can hold");
 }
 
+// Where the entry went when not to the end: its line, in date order.
+std::string placeText() {
+    if (!plan.placed) return "";
+    return " (line " + std::to_string(newEntryLine) + ", before " + newEntryBefore + ")";
+}
+
 }  // namespace
 
 void clockCommandLine(char* line, EntryFields& fields, DosFile* work) {
@@ -217,9 +227,16 @@ void clockCommandLine(char* line, EntryFields& fields, DosFile* work) {
         writeEntry(work, plan.added);
 }
 
-// A date without entries gets the new one at the end of the log.
+// A date without entries gets the new one before the first entry of a later date that
+// follows the last earlier one (newEntryLine), else at the end of the log.
+void clockCommandPlace(DosFile* work) {
+    if (arguments.name == CommandStop || plan.dateEntries != 0 || plan.placed) return;
+    writeEntry(work, plan.added);
+    plan.placed = true;
+}
+
 void clockCommandEnd(DosFile* work) {
-    if (work && plan.dateEntries == 0) writeEntry(work, plan.added);
+    if (work && plan.dateEntries == 0 && !plan.placed) writeEntry(work, plan.added);
 }
 
 int runStart() {
@@ -258,6 +275,6 @@ int runAdd() {
     if (status != exitDone) return status;
     sayNewLog();
     writeOutput(std::string(activeCode) + " added: " + pickedDateText + " " +
-                periodText(plan.added) + "\n");
+                periodText(plan.added) + placeText() + "\n");
     return status;
 }

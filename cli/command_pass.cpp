@@ -34,6 +34,10 @@ void commandEndAction(DosFile* work) {
     if (arguments.name == CommandStart || arguments.name == CommandAdd) clockCommandEnd(work);
 }
 
+void commandPlaceEntry(DosFile* work) {
+    if (arguments.name == CommandStart || arguments.name == CommandAdd) clockCommandPlace(work);
+}
+
 void commandPeriodSummary(int32_t hours, int32_t remainder, const char* name, int32_t wage,
                           int32_t wageCents, int16_t vat, int16_t vatTenths) {
     totalPeriodFigures(hours, remainder, name, wage, wageCents, vat, vatTenths);

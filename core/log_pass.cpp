@@ -7,6 +7,7 @@
 #include "cli/command_pass.h"
 #include "config/config_file.h"
 #include "config/settings.h"
+#include "core/entry_place.h"
 #include "core/file_names.h"
 #include "core/main_loop.h"
 #include "core/pass_modes.h"
@@ -28,6 +29,7 @@ int32_t periodFraction = 0;
 int16_t lineIsEntry = 0;
 char lineAsRead[logLineSize] = "";
 char passNotice[41] = "";
+int32_t passLineNumber = 0;
 
 namespace {
 
@@ -85,6 +87,12 @@ size_t applyLineSettings(char* line, size_t length) {
     return strlen(line);
 }
 
+// The new entry of a date without entries goes before this line, in date order.
+void placeNewEntry(DosFile* work) {
+    if (currentMode == Record && entryHandled == 0 && searchState == 0) offerNewEntry(work);
+    if (currentMode == Command) commandPlaceEntry(work);
+}
+
 void passLine(char* line, size_t length, PassFiles& files) {
     length = applyLineSettings(line, length);
     if (currentMode == Command) memcpy(lineAsRead, line, length + 1);
@@ -97,6 +105,8 @@ void passLine(char* line, size_t length, PassFiles& files) {
         if (length > 0 && line[length - 1] == '\n') line[--length] = '\0';
     }
     memcpy(lineCopy, line, length + 1);  // both hold logLineSize bytes
+    if (lineIsEntry != 0 && findingEntryPlace()) noteEntryPlace(passLineNumber);
+    if (passLineNumber == newEntryLine && files.work) placeNewEntry(files.work);
     spinStep();
     bool matches = lineMatches(line);
     if (lineSelected(line, length, matches))
@@ -112,6 +122,7 @@ enum class LoopEnd { AllLines, WriteFailed, BytesLost };
 // or the log turns out to hold bytes that reading as text loses.
 LoopEnd runLineLoop(PassFiles& files) {
     char line[logLineSize];
+    passLineNumber = 0;
     bool lastPieceCut = false;
     int last;
     size_t length;
@@ -122,6 +133,7 @@ LoopEnd runLineLoop(PassFiles& files) {
         bool lineEndOnly = lastPieceCut && length == 1 && line[0] == '\n';
         lastPieceCut = last != '\n';
         if (lineEndOnly) continue;
+        ++passLineNumber;
         passLine(line, length, files);
         if (dosWriteFailed(files.work)) return LoopEnd::WriteFailed;
     }
@@ -326,6 +338,18 @@ int passOverLog(const char* code, int16_t passMode) {
     return closed;
 }
 
+// A Record pass on a date: a first read finds where an entry of a date without entries
+// goes. The read hands the lines to no handler.
+void findRecordPlace(int16_t passMode) {
+    resetEntryPlaceState();
+    if (passMode != Record || searchState != 0 || !fileExists(logFileName)) return;
+    currentMode = Project;
+    beginEntryPlace();
+    readLog();
+    endEntryPlace();
+    currentMode = passMode;
+}
+
 }  // namespace
 
 void showPassNotice(const char* text) {
@@ -402,6 +426,7 @@ int runLogPass(const char* code) {
     int lock = lockLogDirectory();
     if (lock < 0) return -1;
     HeldDirectoryLock held{lock};  // no way out keeps the directory locked
+    findRecordPlace(passMode);
     return passOverLog(code, passMode);
 }
 
@@ -424,4 +449,6 @@ void resetLogPassState() {
     periodFraction = 0;
     lineIsEntry = 0;
     passNotice[0] = '\0';
+    passLineNumber = 0;
+    resetEntryPlaceState();
 }
