@@ -54,6 +54,16 @@ void setupMonth(int year, int month) {
     monthLayout.firstWeekday = static_cast<int16_t>(start % 7);
 }
 
+bool isCalendarDay(int year, int month, int day) {
+    if (year < 1 || month < 1 || month > 12 || day < 1) return false;
+    MonthLayout shown = monthLayout;  // the calendar on the screen stays as it is
+    setupMonth(year, month);
+    bool changeMonth = monthLayout.septemberLength == 19 && month == 9;
+    bool inMonth = changeMonth ? day <= 2 || (day >= 14 && day <= 30) : day <= monthLayout.daysInMonth;
+    monthLayout = shown;
+    return inMonth;
+}
+
 int dayInCell(int week, int weekday) {
     int n = 7 * week + weekday - monthLayout.firstWeekday + 1;
     if (n < 1 || n > monthLayout.daysInMonth) return 0;

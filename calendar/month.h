@@ -22,6 +22,9 @@ extern const char weekdayHeader[];
 int16_t monthFromName(const char* text);
 int weekdayOfNewYear(int year);
 void setupMonth(int year, int month);
+// True when the day exists in that month of the calendar (29 February of a leap year,
+// never 31 April nor 5 September 1752); the month layout stays as it was.
+bool isCalendarDay(int year, int month, int day);
 int dayInCell(int week, int weekday);
 void buildMonthGrid(int year, int month);
 int formatMonth(int year, int month);

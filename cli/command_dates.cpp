@@ -20,12 +20,6 @@ int digitsAt(const char* text, int at, int count) {
     return value;
 }
 
-bool isCalendarDay(const CalendarDate& date) {
-    if (date.year < 1 || date.month < 1 || date.month > 12 || date.day < 1) return false;
-    setupMonth(date.year, date.month);
-    return date.day <= monthLayout.daysInMonth;
-}
-
 int readIsoDate(const char* text, CalendarDate& date) {
     if (std::strlen(text) != 10 || text[4] != '-' || text[7] != '-') return -1;
     int year = digitsAt(text, 0, 4), month = digitsAt(text, 5, 2), day = digitsAt(text, 8, 2);
@@ -64,7 +58,7 @@ int readCommandDate(const char* text, CalendarDate& date) {
         return 0;
     }
     if (readIsoDate(text, date) != 0 && readLogFormDate(text, date) != 0) return -1;
-    return isCalendarDay(date) ? 0 : -1;
+    return isCalendarDay(date.year, date.month, date.day) ? 0 : -1;
 }
 
 int readCommandTime(const char* text, int& hours, int& minutes) {
