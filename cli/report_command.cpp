@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "calendar/month.h"
 #include "cli/command_dates.h"
 #include "cli/command_line.h"
 #include "cli/command_state.h"
@@ -183,7 +184,9 @@ void writeReport(int first, int last) {
 
 void reportEntry(const EntryFields& entry) {
     int16_t day = 0, month = 0, year = 0;
-    if (readEntryDate(entry.date, day, month, year) != 0) return;
+    // A date the calendar has not (31/11) belongs to no day of the range.
+    if (readEntryDate(entry.date, day, month, year) != 0 || !isCalendarDay(year, month, day))
+        return;
     long index = dayNumberOf(CalendarDate{year, month, day}) - range.firstDay;
     if (index < 0 || index >= range.days) return;
     EntryFields fields = entry;
