@@ -59,7 +59,8 @@ bool isCalendarDay(int year, int month, int day) {
     MonthLayout shown = monthLayout;  // the calendar on the screen stays as it is
     setupMonth(year, month);
     bool changeMonth = monthLayout.septemberLength == 19 && month == 9;
-    bool inMonth = changeMonth ? day <= 2 || (day >= 14 && day <= 30) : day <= monthLayout.daysInMonth;
+    bool inMonth =
+        changeMonth ? day <= 2 || (day >= 14 && day <= 30) : day <= monthLayout.daysInMonth;
     monthLayout = shown;
     return inMonth;
 }

@@ -30,7 +30,8 @@ int32_t dayOrder(int16_t day, int16_t month, int16_t fullYear) {
 
 void beginEntryPlace() {
     int16_t day = 0, month = 0, year = 0;
-    pickedDay = readEntryDate(pickedDateText, day, month, year) == 0 ? dayOrder(day, month, year) : 0;
+    pickedDay =
+        readEntryDate(pickedDateText, day, month, year) == 0 ? dayOrder(day, month, year) : 0;
     finding = pickedDay != 0;
     sameDateSeen = false;
     laterLine = 0;

@@ -128,7 +128,10 @@ TEST_F(DosFiles, LineReadsEndAtLfCrLfOrLoneCrAcrossBufferEdges) {
     const int whole = 4 * static_cast<int>(streamBuffer);
     const std::vector<LineReadCase> cases = {
         {"CR LF", "one\r\ntwo\r\n", 256, {"one\n", "two\n"}, false},
-        {"lone CRs end the lines of a CR file", "a\rb\r\rc", 256, {"a\n", "b\n", "\n", "c|end"},
+        {"lone CRs end the lines of a CR file",
+         "a\rb\r\rc",
+         256,
+         {"a\n", "b\n", "\n", "c|end"},
          false},
         {"CR as the last byte of a CR file", "end\r", 256, {"end\n"}, false},
         {"lone CRs inside CR LF lines dropped", "a\rb\r\r\nc", 256, {"ab\n", "c|end"}, false},

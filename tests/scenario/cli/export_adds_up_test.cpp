@@ -31,7 +31,8 @@ long hundredthsOf(const std::string& text) {
 long minutesOf(const std::string& text) {
     if (text == "-") return 0;
     size_t colon = text.find(':');
-    return std::atol(text.substr(0, colon).c_str()) * 60 + std::atol(text.substr(colon + 1).c_str());
+    return std::atol(text.substr(0, colon).c_str()) * 60 +
+           std::atol(text.substr(colon + 1).c_str());
 }
 
 struct GeneratedLog {
@@ -51,7 +52,9 @@ std::string timeText(int hours, int fraction, bool minutesForm) {
 // with a key word, incomplete entries.
 GeneratedLog generateLog(unsigned seed) {
     std::mt19937 random(seed);
-    auto below = [&](int limit) { return static_cast<int>(random() % static_cast<unsigned>(limit)); };
+    auto below = [&](int limit) {
+        return static_cast<int>(random() % static_cast<unsigned>(limit));
+    };
     GeneratedLog log;
     log.minutesForm = seed % 2 == 1;
     const int granularities[] = {1, 6, 15};
@@ -77,7 +80,8 @@ GeneratedLog generateLog(unsigned seed) {
         } else if (kind < 70) {
             wageCents += 1 + below(4000);
             char rate[24];
-            std::snprintf(rate, sizeof rate, "WAGE=%d.%02d", wageCents / 100 % 200, wageCents % 100);
+            std::snprintf(rate, sizeof rate, "WAGE=%d.%02d", wageCents / 100 % 200,
+                          wageCents % 100);
             wageCents = wageCents / 100 % 200 * 100 + wageCents % 100;
             log.lines.push_back(rate);
         } else if (kind < 75) {
@@ -90,8 +94,7 @@ GeneratedLog generateLog(unsigned seed) {
         } else if (kind < 89) {
             log.lines.push_back(below(2) ? "Call with the client" : "Marketing plan for the shop");
         } else {
-            log.lines.push_back(std::string(date) + "\t" +
-                                timeText(9, 0, log.minutesForm) + "\t" +
+            log.lines.push_back(std::string(date) + "\t" + timeText(9, 0, log.minutesForm) + "\t" +
                                 timeText(0, 0, log.minutesForm) + "\t\t");
         }
     }

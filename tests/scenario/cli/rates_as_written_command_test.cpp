@@ -77,7 +77,7 @@ TEST_P(RatesAsWrittenCommand, TotalBillsEachPeriodAtTheRatesWrittenAboveIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Logs, RatesAsWrittenCommand, ::testing::ValuesIn(totalCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& run) { return std::string(run.param.name); });
 
 class BackDatedAdd : public RatesAsWrittenCommand {};
 
@@ -88,7 +88,8 @@ TEST_F(BackDatedAdd, GoesBeforeTheFirstLaterEntryAndIsBilledAtItsDatesRate) {
     const char* const second = "02/12/2026\t08.00\t00.00\t12.00\tb";
     const char* const fifth = "05/12/2026\t08.00\t00.00\t12.00\tc";
     dir.write("ZBDATA.PRJ", crLf({header, first, second, "WAGE=60.00", fifth}));
-    CommandResult added = runZorbelCommand("12:00", {"add", "2026-11-26", "08:00", "11:30", "Plan"});
+    CommandResult added =
+        runZorbelCommand("12:00", {"add", "2026-11-26", "08:00", "11:30", "Plan"});
     EXPECT_EQ(added.status, 0) << added.err;
     EXPECT_EQ(added.out, "PRJ added: 26/11/2026 08.00-11.50, 3.50 (line 2, before 01/12/2026)\n");
     EXPECT_EQ(dir.read("ZBDATA.PRJ"), crLf({header, "26/11/2026\t08.00\t00.00\t11.50\tPlan", first,
@@ -96,8 +97,8 @@ TEST_F(BackDatedAdd, GoesBeforeTheFirstLaterEntryAndIsBilledAtItsDatesRate) {
     CommandResult november = runZorbelCommand("12:00", {"total", "/11/2026"});
     EXPECT_EQ(totalBills(november.out), std::vector<std::string>{"P001 1 3.50 50.00 175.00"});
     CommandResult december = runZorbelCommand("12:00", {"total"});
-    EXPECT_EQ(totalBills(december.out),
-              (std::vector<std::string>{"P001 2 8.00 50.00 400.00", "/12/2026 1 4.00 60.00 240.00"}));
+    EXPECT_EQ(totalBills(december.out), (std::vector<std::string>{"P001 2 8.00 50.00 400.00",
+                                                                  "/12/2026 1 4.00 60.00 240.00"}));
     // A date with entries still takes the new one right after the last of them; the end of
     // the log when no later date follows, without a word about its place.
     added = runZorbelCommand("12:00", {"add", "2026-12-01", "13:00", "14:00"});

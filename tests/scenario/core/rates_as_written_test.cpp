@@ -51,8 +51,7 @@ const std::vector<BillCase> billCases = {
      logHeader + std::string("\r\nWAGE=60.00\r\n") +
          "04/03/2024\t08.00\t00.00\t18.00\tDesign\rreview\r\n" + fourHours + "\r\n",
      "", "14.00 60.00 0.0 2"},
-    {"CrOnlyLog",
-     logHeader + std::string("\r") + tenHours + "\rWAGE=60.00\r" + fourHours + "\r",
+    {"CrOnlyLog", logHeader + std::string("\r") + tenHours + "\rWAGE=60.00\r" + fourHours + "\r",
      "10.00 50.00 0.0 1", "4.00 60.00 0.0 1"},
 };
 
@@ -82,7 +81,7 @@ TEST_P(RatesAsWritten, TotalBillsEachPeriodAtTheRatesWrittenAboveIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Logs, RatesAsWritten, ::testing::ValuesIn(billCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& run) { return std::string(run.param.name); });
 
 class RatesAsWrittenLog : public PassTest {
    protected:

@@ -39,8 +39,8 @@ TEST_F(RecordPass, DateWithoutEntriesGetsTheNewEntryBeforeTheLaterDate) {
     // With no later date the new entry is the last line.
     writeLog({logHeader, earlierEntry, "WAGE=45.50"});
     EXPECT_EQ(runPass(Record, {keyEnter, keyEnter}), 0);
-    EXPECT_EQ(log(), dosLines({logHeader, earlierEntry, "WAGE=45.50",
-                               "15/03/2024\t10.00\t00.00\t\t"}));
+    EXPECT_EQ(log(),
+              dosLines({logHeader, earlierEntry, "WAGE=45.50", "15/03/2024\t10.00\t00.00\t\t"}));
 }
 
 TEST_F(RecordPass, EditNoCreateAnotherYesPutsTheNewEntryRightAfterTheOldOne) {

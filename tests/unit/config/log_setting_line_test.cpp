@@ -13,8 +13,8 @@ namespace {
 
 struct LogLineCase {
     const char* line;
-    bool setting;      // isLogSettingLine
-    bool startsLike;   // startsLikeSettingLine: what check names
+    bool setting;       // isLogSettingLine
+    bool startsLike;    // startsLikeSettingLine: what check names
     int32_t wageCents;  // the hourly rate after the line, in cents (10.00 before it)
     int projects;       // the number of projects after it (1 before it)
 };
