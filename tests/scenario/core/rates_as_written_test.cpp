@@ -72,7 +72,9 @@ TEST_P(RatesAsWritten, TotalBillsEachPeriodAtTheRatesWrittenAboveIt) {
     EXPECT_EQ(runPass(Total, keys), 0);
     EXPECT_EQ(scriptKeysLeft(), 0);
     EXPECT_EQ(dir.exists("ZBP001.PRJ"), !c.firstPeriod.empty());
-    if (!c.firstPeriod.empty()) EXPECT_EQ(dir.read("ZBP001.PRJ"), c.firstPeriod + "\r\n");
+    if (!c.firstPeriod.empty()) {
+        EXPECT_EQ(dir.read("ZBP001.PRJ"), c.firstPeriod + "\r\n");
+    }
     EXPECT_EQ(dir.read("ZB032024.PRJ"), c.lastPage + "\r\n");
     // The notes set nothing that outlives the pass either: one project, its own rate.
     EXPECT_EQ(projectCount, 1);
