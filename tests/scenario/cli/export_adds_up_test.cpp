@@ -244,8 +244,9 @@ void checkDayTotal(const GeneratedLog& log, const std::vector<ExportRow>& rows) 
     for (const TotalRow& bill : bills)
         billed += hundredthsOf(bill.hours);
     // In minutes each period is cut to hundredths by itself: one period is comparable.
-    if (!log.minutesForm || bills.size() == 1)
+    if (!log.minutesForm || bills.size() == 1) {
         EXPECT_EQ(billed, billedHundredths(sum, log.minutesForm)) << find << "\n" << total.out;
+    }
 }
 
 TEST(ExportAddsUp, ExportAndReportEqualTotalOnGeneratedLogs) {
