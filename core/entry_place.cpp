@@ -1,8 +1,8 @@
 // Where a new entry of a date without entries goes: before the first entry of a later
 // date that follows the last entry of an earlier date. In a log in date order that is
-// before the first later entry; in one out of order, the new entry stands after every
-// earlier entry and before the later ones that follow them, so that an entry out of
-// place further up leaves the new one where the dates around it are in order.
+// before the first later entry. In one out of order (an entry copied in late, say) the
+// new entry still stands after every entry of an earlier date, so that every rate line
+// written after those applies to it too, and before the later entries that follow them.
 #include "core/entry_place.h"
 
 #include "calendar/date_picker.h"
