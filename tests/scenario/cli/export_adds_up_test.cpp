@@ -276,3 +276,27 @@ TEST(ExportAddsUp, ExportAndReportEqualTotalOnGeneratedLogs) {
 }
 
 }  // namespace
+
+namespace {
+
+// 31 November is no day: exported without a date, its hours still with the others.
+TEST(ExportDates, ADayTheCalendarHasNotIsExportedAsNoDate) {
+    setenv("ZORBEL", "ZORBEL.CFG", 1);
+    TempDirectory dir;
+    dir.write("ZORBEL.CFG", "PROJECT=PRJ\nOWNER=Acme\nTIME_FORM=HH:MM\nGRANULARITY=1\n");
+    dir.write("ZBDATA.PRJ", std::string(header) +
+                                "\r\n31/11/2026\t08:00\t00:00\t08:20\ta\r\n"
+                                "01/12/2026\t08:00\t00:00\t08:20\tb\r\n");
+    CommandResult csv = runZorbelCommand("12:00", {"export"});
+    EXPECT_EQ(csv.out,
+              "project,date,start,pause,end,hours,description,rate,vat,minutes\r\n"
+              "PRJ,,08:00,00:00,08:20,0.3333,a,10.00,0.0,20\r\n"
+              "PRJ,2026-12-01,08:00,00:00,08:20,0.3333,b,10.00,0.0,20\r\n");
+    CommandResult json = runZorbelCommand("12:00", {"export", "--json", "31/11"});
+    EXPECT_EQ(json.out,
+              "[\n{\"project\":\"PRJ\",\"date\":null,\"start\":\"08:00\",\"pause\":\"00:00\","
+              "\"end\":\"08:20\",\"hours\":0.3333,\"description\":\"a\",\"rate\":10.00,"
+              "\"vat\":0.0,\"minutes\":20}\n]\n");
+}
+
+}  // namespace
