@@ -97,12 +97,12 @@ inline void putTwoDigits(char*& at, int value) {
 void putName(char*& at, const char* name);
 
 // The date of the line the pass has just split, read there once: YYYY-MM-DD of a day of
-// the calendar. A date the calendar has not (31/02, 45/13) is no date: empty in CSV,
-// null in JSON; the entry's hours still go out, as total counts them.
+// the calendar. A date the calendar has not (31/02, 45/13, a year of five digits) is no
+// date: empty in CSV, null in JSON; the entry's hours still go out, as total counts them.
 void putIsoDate(char*& at) {
     putName(at, "date");
     int year = lineDate.fullYear;
-    if (!isCalendarDay(year, lineDate.month, lineDate.day)) {
+    if (year > 9999 || !isCalendarDay(year, lineDate.month, lineDate.day)) {
         putText(at, asJson ? "null," : ",");
         return;
     }

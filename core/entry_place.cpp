@@ -64,10 +64,6 @@ bool findingEntryPlace() {
     return finding;
 }
 
-bool pickedDateHasEntries() {
-    return sameDateSeen;
-}
-
 void resetEntryPlaceState() {
     finding = false;
     sameDateSeen = false;

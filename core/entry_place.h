@@ -13,10 +13,9 @@ extern char newEntryBefore[12];
 void beginEntryPlace();
 // The entry just split (lineDate, entryFields), the given line of the log.
 void noteEntryPlace(int32_t lineNumber);
+// A date that has entries gets no place here (newEntryLine 0): the new entry goes after
+// the last of them, as Record and add put it.
 void endEntryPlace();
 // True while a first read looks for the place.
 bool findingEntryPlace();
-// True when the read found an entry of the picked date: the new one then goes after
-// the last of them, as Record and add put it, not here.
-bool pickedDateHasEntries();
 void resetEntryPlaceState();
