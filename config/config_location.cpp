@@ -26,3 +26,12 @@ const char* configurationFileName() {
     if (name.empty() || !fileExists(name.c_str())) return nullptr;
     return name.c_str();
 }
+
+const char* unreadableConfigurationFile() {
+    static std::string name;
+    const char* variable = dosGetEnv("ZORBEL");
+    name = variable && variable[0] ? variable : userConfigurationFile();
+    if (name.empty()) return nullptr;
+    std::string host = dosHostPath(name.c_str());
+    return !host.empty() && hostPathRefusesReading(host) ? name.c_str() : nullptr;
+}

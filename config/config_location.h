@@ -6,3 +6,6 @@
 // user's settings folder. A DOS name, or nullptr when there is no file; it stays valid
 // until the next call.
 const char* configurationFileName();
+// The configuration file that is to be read but may not be (it, or the folder it
+// stands in, refuses access); nullptr when there is none such.
+const char* unreadableConfigurationFile();

@@ -65,7 +65,7 @@ struct LinkCase {
 
 TEST_F(HostileFiles, LinkInPlaceOfAFileOfThePassLeavesItsTargetAlone) {
     const LinkCase cases[] = {
-        {"ZBDATA.bak", Delete, -1, "No such PATH", false},
+        {"ZBDATA.bak", Delete, -1, "ZBDATA.bak is no file", false},
         {"ZBREP.PRJ", Report, -1, "No such PATH", false},
         {"ZBBACKUP.PRJ", Delete, 0, "Backup not made", true},
         {"~ZBBACK.tmp", Delete, 0, "Backup not made", true},
@@ -117,7 +117,8 @@ TEST_F(HostileFiles, ProtectedFilesKeepTheirModeAndOwner) {
     }
     EXPECT_EQ(quietPass(), 0);
     EXPECT_EQ(modeOf(dir.file("ZBDATA.PRJ")), 0600u);
-    EXPECT_EQ(modeOf(dir.file("ZBBACKUP.PRJ")), 0640u);
+    // A backup is never more open than the log it copies.
+    EXPECT_EQ(modeOf(dir.file("ZBBACKUP.PRJ")), 0600u);
     struct stat status {};
     stat(dir.file("ZBDATA.PRJ").c_str(), &status);
     if (asRoot) {
