@@ -176,6 +176,7 @@ int zorbelCommand(int argc, char** argv) {
     hostHoldStandardOutput(readsTheLog(name));
     int status = argc > 1 && argv && argv[1] ? dispatch(argc, argv) : exitUsage;
     hostHoldStandardOutput(false);
+    dosReleaseReplaced();  // the old log's blocks are freed before the command ends
     if (hostFlushStandardOutput() == 0 || status != exitDone) return status;
     if (changesTheLog(name))
         return commandError(exitChangedUnsaid,
