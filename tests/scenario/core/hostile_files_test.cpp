@@ -133,6 +133,22 @@ TEST_F(HostileFiles, ProtectedFilesKeepTheirModeAndOwner) {
     EXPECT_EQ(modeOf(dir.file("ZBDATA.PRJ")), 0644u);
 }
 
+// The screen's passes make their copies as private as the log: the backup, the report
+// list, and the saved new content of a log that cannot be replaced.
+TEST_F(HostileFiles, CopiesOfAPrivateLogAreNoMoreOpenThanIt) {
+    mode_t mask = umask(022);
+    chmod(dir.file("ZBDATA.PRJ").c_str(), 0600);
+    EXPECT_EQ(runPass(Report, {keyEnter}), 0);
+    EXPECT_STREQ(passNotice, "List in ZBREP.PRJ");
+    EXPECT_EQ(modeOf(dir.file("ZBREP.PRJ")), 0600u);
+    EXPECT_EQ(modeOf(dir.file("ZBBACKUP.PRJ")), 0600u);
+    chmod(dir.file("ZBDATA.PRJ").c_str(), 0400);
+    EXPECT_EQ(runPass(Search, {keyEnter, keyP, waitOutNotice, keyEnter, keyEnter}), 0);
+    EXPECT_STREQ(passNotice, "New log kept in ZBSAVED.PRJ");
+    EXPECT_EQ(modeOf(dir.file("ZBSAVED.PRJ")), 0600u);
+    umask(mask);
+}
+
 TEST_F(HostileFiles, LoneCrLogComesBackLineForLine) {
     dir.write("ZBDATA.PRJ", std::string(logHeader) + "\rfirst note\r" + entry + "\r\rlast");
     EXPECT_EQ(copyPass(), 0);
