@@ -110,9 +110,8 @@ int readArguments(int argc, char** argv) {
 
 // A configuration that is there but cannot be read is an error, never the defaults.
 int readSettings() {
-    const char* name = unreadableConfigurationFile();
-    if (!name && readConfiguration() == 0) return exitDone;
-    if (!name) name = configurationFileName();
+    if (readConfiguration() == 0) return exitDone;
+    const char* name = configurationFileName();
     return commandError(exitRefused, (name ? shownPath(name) : std::string("the configuration")) +
                                          ": the configuration file cannot be read");
 }
