@@ -116,6 +116,17 @@ int readSettings() {
                                          ": the configuration file cannot be read");
 }
 
+bool changesTheLog(CommandName name) {
+    return name == CommandStart || name == CommandStop || name == CommandAdd;
+}
+
+// A reader's output waits in memory until its lock is released: a slow consumer of it
+// (a pager) never keeps another zorbel from the log.
+bool readsTheLog(CommandName name) {
+    return name == CommandTotal || name == CommandExport || name == CommandReport ||
+           name == CommandStatus;
+}
+
 int runCommand() {
     switch (arguments.name) {
         case CommandStart:
@@ -145,26 +156,11 @@ int dispatch(int argc, char** argv) {
                             std::string(argv[1]) + ": no such command (zorbel --help lists them)");
     if (arguments.name == CommandVersion) return runVersion();
     if (readArguments(argc, argv) != exitDone) return exitUsage;
-    long wait = 0;
-    if (lockWaitFromOptions(wait) != exitDone) return exitUsage;
+    long lockWait = 0;  // a --wait that is no number is a usage error before anything runs
+    if (lockWaitFromOptions(lockWait) != exitDone) return exitUsage;
     if (readSettings() != exitDone) return exitRefused;
     if (arguments.name != CommandHelp && chooseCommandProject() != 0) return exitUsage;
     return runCommand();
-}
-
-}  // namespace
-
-namespace {
-
-bool changesTheLog(CommandName name) {
-    return name == CommandStart || name == CommandStop || name == CommandAdd;
-}
-
-// A reader's output waits in memory until its lock is released: a slow consumer of it
-// (a pager) never keeps another zorbel from the log.
-bool readsTheLog(CommandName name) {
-    return name == CommandTotal || name == CommandExport || name == CommandReport ||
-           name == CommandStatus;
 }
 
 }  // namespace

@@ -144,13 +144,12 @@ int readTotals(const std::string& find) {
     billsWritten.clear();
     holdPrintFiles((arguments.options & OptionBill) != 0);
     int read = readTotalPass(find);
-    if (arguments.options & OptionBill) {
-        if (read != 0 || periodsShown == 0) ++billsRefused;
-        if (placeBills() != exitDone && read == 0 && periodsShown != 0) return exitRefused;
-    }
+    bool billing = (arguments.options & OptionBill) != 0;
+    if (billing && (read != 0 || periodsShown == 0)) ++billsRefused;
+    int placed = billing ? placeBills() : exitDone;
     if (read == 1) return commandError(exitRefused, shownPath(logFileName) + ": no log yet");
     if (periodsShown == 0) return passNoticeError();
-    return billsRefused ? exitRefused : exitDone;
+    return billsRefused || placed != exitDone ? exitRefused : exitDone;
 }
 
 }  // namespace

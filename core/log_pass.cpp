@@ -32,6 +32,7 @@ char passNotice[41] = "";
 namespace {
 
 constexpr char noPathNotice[] = "No such PATH";
+constexpr char notWritableNotice[] = "PATH not writable";
 constexpr char lockedNotice[] = "Log in use by another zorbel";
 constexpr char logFullNotice[] = "Disk full - log unchanged";
 constexpr char reportFullNotice[] = "Disk full - no report list";
@@ -173,11 +174,12 @@ void showWorkFileRefused() {
         showPassNotice(noPathNotice);
         return;
     }
+    if (!dosIsDirectory(workFileName) && !dosIsLink(workFileName)) {
+        showPassNotice(notWritableNotice);
+        return;
+    }
     char notice[48];
-    if (dosIsDirectory(workFileName) || dosIsLink(workFileName))
-        formatText(notice, "%s is no file", baseName(workFileName));
-    else
-        formatText(notice, "PATH not writable");
+    formatText(notice, "%s is no file", baseName(workFileName));
     showPassNotice(notice);
 }
 
