@@ -34,4 +34,3 @@ const char* configurationFileName() {
     if (!fileExists(name.c_str()) && !refusesReading(name)) return nullptr;
     return name.c_str();
 }
-
