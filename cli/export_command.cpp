@@ -102,7 +102,7 @@ void putName(char*& at, const char* name);
 void putIsoDate(char*& at) {
     putName(at, "date");
     int year = lineDate.fullYear;
-    if (year > 9999 || !isCalendarDay(year, lineDate.month, lineDate.day)) {
+    if (!isCalendarDay(year, lineDate.month, lineDate.day)) {
         putText(at, asJson ? "null," : ",");
         return;
     }
