@@ -109,6 +109,18 @@ TEST_F(RatesAsWrittenLog, CrOnlyLogKeepsEveryLine) {
     EXPECT_EQ(log(), dosLines({logHeader, tenHours, "WAGE=60.00", "", fourHours}));
 }
 
+// The rEport list gives each entry the rates of the lines above it, by the same rule: a
+// note, blank line or incomplete entry before the rate line holds nothing back.
+TEST_F(RatesAsWrittenLog, ReportListHasTheRatesOfTheLinesAboveEachEntry) {
+    configure("PROJECT=PRJ\nOWNER=Acme\nWAGE=50.00\nREPORT_FORM=.T. .w. .v.\n");
+    writeLog({logHeader, tenHours, "Call the printer", "", "05/03/2024\t08.00\t00.00\t\t",
+              "WAGE=60.00", "VAT =19.0", fourHours, "Marketing meeting notes", fourHours});
+    // Enter takes the month as find text.
+    EXPECT_EQ(runPass(Report, {keyEnter}), 0);
+    EXPECT_EQ(log("ZBREP.PRJ"), dosLines({"04/03/2024 50.00 0.0", "05/03/2024 50.00 0.0",
+                                          "06/03/2024 60.00 19.0", "06/03/2024 60.00 19.0"}));
+}
+
 // Record on 26 February into a log of March with a rate line after 2 March: the entry
 // goes before the first March entry, and the February Total bills it at the rate then.
 TEST_F(RatesAsWrittenLog, BackDatedRecordGoesInDateOrderAndIsBilledAtItsDatesRate) {
