@@ -7,7 +7,9 @@
 #include "cli/command_state.h"
 #include "cli/command_support.h"
 #include "cli/export_command.h"
+#include "cli/git_setup.h"
 #include "cli/help_text.h"
+#include "cli/merge_log.h"
 #include "cli/report_command.h"
 #include "cli/status_command.h"
 #include "cli/total_command.h"
@@ -30,7 +32,7 @@ const NamedCommand commandNames[] = {
     {"--help", CommandHelp},   {"-h", CommandHelp},     {"--version", CommandVersion},
     {"start", CommandStart},   {"stop", CommandStop},   {"status", CommandStatus},
     {"add", CommandAdd},       {"total", CommandTotal}, {"export", CommandExport},
-    {"report", CommandReport},
+    {"report", CommandReport}, {"merge-log", CommandMergeLog}, {"git-setup", CommandGitSetup},
 };
 
 struct NamedOption {
@@ -128,6 +130,10 @@ int runCommand() {
             return runExport();
         case CommandReport:
             return runReport();
+        case CommandMergeLog:
+            return runMergeLog();
+        case CommandGitSetup:
+            return runGitSetup();
         default:
             return runHelp();
     }

@@ -14,7 +14,9 @@ enum CommandName : int16_t {
     CommandAdd,
     CommandTotal,
     CommandExport,
-    CommandReport
+    CommandReport,
+    CommandMergeLog,
+    CommandGitSetup
 };
 
 // The options, one bit each.
