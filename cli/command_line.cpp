@@ -29,10 +29,18 @@ struct NamedCommand {
 };
 
 const NamedCommand commandNames[] = {
-    {"--help", CommandHelp},   {"-h", CommandHelp},     {"--version", CommandVersion},
-    {"start", CommandStart},   {"stop", CommandStop},   {"status", CommandStatus},
-    {"add", CommandAdd},       {"total", CommandTotal}, {"export", CommandExport},
-    {"report", CommandReport}, {"merge-log", CommandMergeLog}, {"git-setup", CommandGitSetup},
+    {"--help", CommandHelp},
+    {"-h", CommandHelp},
+    {"--version", CommandVersion},
+    {"start", CommandStart},
+    {"stop", CommandStop},
+    {"status", CommandStatus},
+    {"add", CommandAdd},
+    {"total", CommandTotal},
+    {"export", CommandExport},
+    {"report", CommandReport},
+    {"merge-log", CommandMergeLog},
+    {"git-setup", CommandGitSetup},
 };
 
 struct NamedOption {

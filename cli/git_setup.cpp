@@ -151,9 +151,11 @@ int ensureConfig(const std::string& folder, const std::string& key, const std::s
 
 int runGitSetup() {
     if (onlyOptions(OptionProject)) return exitUsage;
-    if (arguments.wordCount > 1) return commandError(exitUsage, "git-setup takes one FOLDER at most");
+    if (arguments.wordCount > 1)
+        return commandError(exitUsage, "git-setup takes one FOLDER at most");
     std::string folder = arguments.wordCount == 1 ? arguments.words[0] : shownFolder();
-    if (!dosIsDirectory(folder.c_str())) return commandError(exitRefused, folder + ": no such folder");
+    if (!dosIsDirectory(folder.c_str()))
+        return commandError(exitRefused, folder + ": no such folder");
     std::vector<std::string> ignored(std::begin(ignoredLines), std::end(ignoredLines));
     if (ensureWorkTree(folder) != exitDone ||
         ensureLines(folder + "/.gitattributes", {attributesLine}) != exitDone ||

@@ -23,12 +23,14 @@ int reachedAt(const Frontiers& frontier, int d, int k) {
 
 // Whether diagonal k at d edits is reached from diagonal k + 1 (an insertion) of d - 1.
 bool fromAbove(const Frontiers& frontier, int d, int k) {
-    return k == -d || (k != d && reachedAt(frontier, d - 1, k - 1) < reachedAt(frontier, d - 1, k + 1));
+    return k == -d ||
+           (k != d && reachedAt(frontier, d - 1, k - 1) < reachedAt(frontier, d - 1, k + 1));
 }
 
 int furthestOnDiagonal(const Frontiers& frontier, const Middle& middle, int d, int k) {
-    int x = d == 0 ? 0 : fromAbove(frontier, d, k) ? reachedAt(frontier, d - 1, k + 1)
-                                                   : reachedAt(frontier, d - 1, k - 1) + 1;
+    int x = d == 0                      ? 0
+            : fromAbove(frontier, d, k) ? reachedAt(frontier, d - 1, k + 1)
+                                        : reachedAt(frontier, d - 1, k - 1) + 1;
     int y = x - k;
     while (x < middle.n && y < middle.m && middle.a[x] == middle.b[y]) {
         ++x;
@@ -53,7 +55,8 @@ Frontiers findFrontiers(const Middle& middle) {
 }
 
 // Walks back from both ends, marking the lines that the snakes of each step keep.
-void walkBack(const Frontiers& frontier, const Middle& middle, int offset, std::vector<int>& match) {
+void walkBack(const Frontiers& frontier, const Middle& middle, int offset,
+              std::vector<int>& match) {
     int x = middle.n, y = middle.m;
     for (int d = static_cast<int>(frontier.size()) - 1; d >= 0; --d) {
         int k = x - y;
@@ -78,7 +81,8 @@ std::vector<int> matchLines(const std::vector<int>& base, const std::vector<int>
     std::vector<int> match(base.size(), -1);
     int n = static_cast<int>(base.size()), m = static_cast<int>(changed.size());
     int head = 0;
-    while (head < n && head < m && base[static_cast<size_t>(head)] == changed[static_cast<size_t>(head)]) {
+    while (head < n && head < m &&
+           base[static_cast<size_t>(head)] == changed[static_cast<size_t>(head)]) {
         match[static_cast<size_t>(head)] = head;
         ++head;
     }

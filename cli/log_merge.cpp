@@ -253,7 +253,8 @@ void emitLeads(MergeWork& work, const std::vector<int>& ours, const std::vector<
 std::string settingKey(const std::string& text) {
     std::string key = text.substr(0, text.find('='));
     for (char& character : key)
-        character = static_cast<char>(character >= 'a' && character <= 'z' ? character - 32 : character);
+        character =
+            static_cast<char>(character >= 'a' && character <= 'z' ? character - 32 : character);
     return key;
 }
 
@@ -377,11 +378,13 @@ void mergeRegion(MergeWork& work, const Region& region) {
         mergeChangedRegion(work, region);
 }
 
-std::vector<int> lineNumbers(const MergeLines& lines, std::unordered_map<std::string, int>& numbers) {
+std::vector<int> lineNumbers(const MergeLines& lines,
+                             std::unordered_map<std::string, int>& numbers) {
     std::vector<int> numbered;
     numbered.reserve(lines.size());
     for (const MergeLine& line : lines)
-        numbered.push_back(numbers.emplace(line.normal, static_cast<int>(numbers.size())).first->second);
+        numbered.push_back(
+            numbers.emplace(line.normal, static_cast<int>(numbers.size())).first->second);
     return numbered;
 }
 
@@ -399,10 +402,13 @@ void mergeBodies(MergeWork& work) {
              ++b, ++o, ++t)
             emit(work, work.ours[static_cast<size_t>(o)]);
         int next = b;
-        while (next < baseCount && (inOurs[static_cast<size_t>(next)] < 0 || inTheirs[static_cast<size_t>(next)] < 0))
+        while (next < baseCount &&
+               (inOurs[static_cast<size_t>(next)] < 0 || inTheirs[static_cast<size_t>(next)] < 0))
             ++next;
-        int oursTo = next < baseCount ? inOurs[static_cast<size_t>(next)] : static_cast<int>(work.ours.size());
-        int theirsTo = next < baseCount ? inTheirs[static_cast<size_t>(next)] : static_cast<int>(work.theirs.size());
+        int oursTo = next < baseCount ? inOurs[static_cast<size_t>(next)]
+                                      : static_cast<int>(work.ours.size());
+        int theirsTo = next < baseCount ? inTheirs[static_cast<size_t>(next)]
+                                        : static_cast<int>(work.theirs.size());
         if (next == b && oursTo == o && theirsTo == t) break;
         mergeRegion(work, Region{b, next, o, oursTo, t, theirsTo});
         b = next;

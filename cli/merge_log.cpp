@@ -81,14 +81,16 @@ bool chooseLogProject(const std::string& path) {
 int runMergeLog() {
     if (onlyOptions(0)) return exitUsage;
     if (arguments.wordCount < 3 || arguments.wordCount > 4)
-        return commandError(exitUsage, "merge-log needs BASE OURS THEIRS [PATH] (git's %O %A %B %P)");
+        return commandError(exitUsage,
+                            "merge-log needs BASE OURS THEIRS [PATH] (git's %O %A %B %P)");
     const char* oursName = arguments.words[1];
     std::string path = arguments.wordCount == 4 ? arguments.words[3] : oursName;
     bool known = chooseLogProject(path);
     LogLines logs[3];
     for (int log = 0; log < 3; ++log) {
         if (!readLines(arguments.words[log], logs[log]))
-            return commandError(exitRefused, std::string(arguments.words[log]) + ": cannot be read");
+            return commandError(exitRefused,
+                                std::string(arguments.words[log]) + ": cannot be read");
     }
     LogMerge merged = mergeLogLines(logs[0], logs[1], logs[2], known);
     if (!writeLines(oursName, merged.lines))

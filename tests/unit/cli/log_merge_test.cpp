@@ -221,8 +221,8 @@ struct RandomSides {
 std::string randomEntry(std::mt19937& random, int serial) {
     char line[80];
     int day = static_cast<int>(random() % 28) + 1, hour = static_cast<int>(random() % 20);
-    std::snprintf(line, sizeof line, "%02d/01/2027\t%02d:%02d\t00:00\t%02d:30\tentry %d", day,
-                  hour, static_cast<int>(random() % 4) * 15, hour + 2, serial);
+    std::snprintf(line, sizeof line, "%02d/01/2027\t%02d:%02d\t00:00\t%02d:30\tentry %d", day, hour,
+                  static_cast<int>(random() % 4) * 15, hour + 2, serial);
     return line;
 }
 
