@@ -46,7 +46,7 @@ void say(const std::string& text) {
 
 // git with the words after its name; its standard output into out. The exit status, or -1
 // when git cannot be run.
-int runGit(const std::vector<std::string>& words, std::string& out) {
+int runGit(const std::vector<std::string>& words, std::string& out, bool quiet = false) {
     std::vector<char*> argv;
     std::string program = "git";
     argv.push_back(program.data());
@@ -59,6 +59,7 @@ int runGit(const std::vector<std::string>& words, std::string& out) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+    if (quiet) posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     pid_t child = 0;
     int spawned = posix_spawnp(&child, "git", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -102,7 +103,7 @@ std::string driverLine() {
 
 int ensureWorkTree(const std::string& folder) {
     std::string out;
-    if (runGit({"-C", folder, "rev-parse", "--is-inside-work-tree"}, out) == 0 &&
+    if (runGit({"-C", folder, "rev-parse", "--is-inside-work-tree"}, out, true) == 0 &&
         out.rfind("true", 0) == 0)
         return exitDone;
     if (runGit({"init", "-q", folder}) != 0)
@@ -139,7 +140,7 @@ int ensureLines(const std::string& name, const std::vector<std::string>& wanted)
 // A key of the repository's own configuration (never the user's global one).
 int ensureConfig(const std::string& folder, const std::string& key, const std::string& value) {
     std::string current;
-    runGit({"-C", folder, "config", "--local", "--get", key}, current);
+    runGit({"-C", folder, "config", "--local", "--get", key}, current, true);
     if (current == value + "\n") return exitDone;
     if (runGit({"-C", folder, "config", "--local", key, value}) != 0)
         return commandError(exitRefused, folder + ": git config " + key + " failed");
