@@ -29,11 +29,13 @@ constexpr char driverName[] = "zorbel project logs, merged entry by entry";
 
 // Everything zorbel writes beside the logs and the configuration: the work files, the
 // backup, the copies a failed replacement keeps, the old content a replacement holds, the
-// report list, the bill and the print files (ZB and the period's stem).
+// report list and the print files (ZB and the period's stem). The logs and the user's bill
+// template are kept.
 const char* const ignoredLines[] = {
     "# zorbel's own files beside the logs (written by zorbel git-setup)",
     "ZB*.*",
     "!ZBDATA.*",
+    "!ZBBILL.*",
     "ZBDATA.bak",
     "ZBDATA.BAK",
     "~ZB*.tmp",

@@ -53,6 +53,13 @@ grep -qx 'ZBDATA.\* merge=zorbel -text' desk/.gitattributes || fail ".gitattribu
 driver=$(git -C desk config --local merge.zorbel.driver)
 case "$driver" in *"/zorbel' merge-log %O %A %B %P") ;; *) fail "driver: $driver" ;; esac
 
+for name in ZBDATA.bak ZBBACKUP.PRJ ZBP001.PRJ ZBREP.PRJ ZBSAVED.PRJ ~ZBDATA.tmp .~ZBDATA.PRJ.old; do
+    git -C desk check-ignore -q "$name" || fail "$name is not ignored"
+done
+for name in ZBDATA.PRJ ZBBILL.PRJ; do
+    git -C desk check-ignore -q "$name" && fail "$name is ignored"
+done
+
 # A folder that is no work tree yet becomes one.
 mkdir fresh
 case "$(on desk git-setup "$work/fresh")" in "Initialised a git repository in $work/fresh"*) ;;
