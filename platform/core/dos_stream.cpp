@@ -15,6 +15,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/command_signals.h"
 #include "platform/core/disk_keeper.h"
 #include "platform/core/dos_names.h"
 #include "platform/core/dos_work_files.h"
@@ -139,6 +140,7 @@ bool shadowTakesBuffer(DosFile* file) {
 
 bool flushWrites(DosFile* file) {
     if (!file->writing || file->writeLength == 0) return !file->failed;
+    hostQuitIfAsked();
     if (shadowTakesBuffer(file)) return !file->failed;
     if (!writeAll(file->descriptor, file->writeBuffer, file->writeLength))
         file->failed = true;
@@ -205,6 +207,7 @@ bool putLineEnd(DosFile* file) {
 
 bool fillReadBuffer(DosFile* file) {
     if (file->ended) return false;
+    hostQuitIfAsked();
     ssize_t got;
     do {
         got = read(file->descriptor, file->readBuffer, bufferSize);
