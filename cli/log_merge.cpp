@@ -4,7 +4,9 @@
 // additions ordered by date, rate and tax lines kept before the entries they price.
 #include "cli/log_merge.h"
 
+#include <cstdint>
 #include <cstring>
+#include <string_view>
 #include <unordered_map>
 
 #include "cli/line_diff.h"
@@ -12,17 +14,29 @@
 #include "support/format_text.h"
 #include "timelog/conflict_line.h"
 #include "timelog/log_line.h"
+#include "timelog/time_text.h"
 
 namespace {
 
+// The three logs are held whole: a line's text once, its normal form only where it differs.
 struct MergeLine {
-    std::string text;      // as read
-    std::string normal;    // an entry in normal form; any other line as read
-    std::string identity;  // an entry's date and start in normal form; else empty
-    std::string order;     // an entry's date and start, sortable as text
+    std::string text;         // as read
+    std::string rewritten;    // an entry not in normal form, in normal form; else empty
+    int64_t order;            // an entry's date and start as one number; else 0
+    uint16_t identityLength;  // an entry's date and start: the normal form's first characters
     bool entry;
     bool setting;  // a KEY=value line: a rate, a tax or another setting
 };
+
+// An entry in normal form; any other line as read.
+const std::string& normalOf(const MergeLine& line) {
+    return line.rewritten.empty() ? line.text : line.rewritten;
+}
+
+// An entry's date and start in normal form, which tell it from the other entries.
+std::string_view identityOf(const MergeLine& line) {
+    return std::string_view(normalOf(line)).substr(0, line.identityLength);
+}
 
 using MergeLines = std::vector<MergeLine>;
 
@@ -38,40 +52,41 @@ struct Region {
     int baseFrom, baseTo, oursFrom, oursTo, theirsFrom, theirsTo;
 };
 
-// The first two fields of a line in normal form: its date and its start.
-std::string identityOf(const std::string& normal) {
-    size_t firstTab = normal.find('\t');
-    size_t secondTab = normal.find('\t', firstTab + 1);
-    return normal.substr(0, secondTab);
+// The length of the first two fields of a line in normal form: its date and its start.
+uint16_t identityLength(const char* normal) {
+    const char* firstTab = std::strchr(normal, '\t');
+    const char* secondTab = firstTab ? std::strchr(firstTab + 1, '\t') : nullptr;
+    return static_cast<uint16_t>(secondTab ? secondTab - normal : std::strlen(normal));
 }
 
 // An entry is told by the one splitter of log lines: it also brings it into normal form.
-MergeLine readMergeLine(const std::string& text) {
-    MergeLine line{text, text, "", "", false, false};
-    line.setting = maySetSomething(text.c_str()) && text.find('=') != std::string::npos;
-    if (text.size() >= logLineSize - 1 || text.find('\0') != std::string::npos) return line;
+MergeLine readMergeLine(std::string text) {
+    MergeLine line{std::move(text), "", 0, 0, false, false};
+    const std::string& read = line.text;
+    line.setting = maySetSomething(read.c_str()) && read.find('=') != std::string::npos;
+    if (read.size() >= logLineSize - 1 || read.find('\0') != std::string::npos) return line;
     char buffer[logLineSize] = {};
-    std::memcpy(buffer, text.data(), text.size());
-    size_t length = text.size();
+    std::memcpy(buffer, read.data(), read.size());
+    size_t length = read.size();
     EntryFields fields{};
     if (splitMeasuredLogLine(buffer, length, fields) != 0) return line;
-    if (length > 0 && buffer[length - 1] == '\n') --length;
+    if (length > 0 && buffer[length - 1] == '\n') buffer[--length] = '\0';
     line.entry = true;
     line.setting = false;
-    line.normal.assign(buffer, length);
-    line.identity = identityOf(line.normal);
-    char order[32];
-    formatText(order, sizeof order, "%04d%02d%02d %s", lineDate.fullYear, lineDate.month,
-               lineDate.day, fields.start);
-    line.order = order;
+    if (read.compare(0, std::string::npos, buffer, length) != 0)
+        line.rewritten.assign(buffer, length);
+    line.identityLength = identityLength(buffer);
+    int64_t date = (lineDate.fullYear * 100 + lineDate.month) * 100 + lineDate.day;
+    line.order = date * 10000 + timeHours(fields.start) * 100 + timeFraction(fields.start);
     return line;
 }
 
-MergeLines readMergeLines(const LogLines& lines, size_t from) {
+MergeLines readMergeLines(LogLines& lines, size_t from) {
     MergeLines read;
     read.reserve(lines.size());
     for (size_t at = from; at < lines.size(); ++at)
-        read.push_back(readMergeLine(lines[at]));
+        read.push_back(readMergeLine(std::move(lines[at])));
+    LogLines().swap(lines);
     return read;
 }
 
@@ -80,7 +95,7 @@ bool startsWithHeader(const LogLines& lines) {
 }
 
 void emit(MergeWork& work, const MergeLine& line) {
-    work.result.lines.push_back(work.rewrite ? line.normal : line.text);
+    work.result.lines.push_back(work.rewrite ? normalOf(line) : line.text);
 }
 
 void emitMarked(MergeWork& work, const char* mark, const MergeLine& line) {
@@ -115,7 +130,8 @@ void mergeHeaders(MergeWork& work, const LogLines& base, const LogLines& ours,
 bool sameLines(const MergeLines& a, int aFrom, int aTo, const MergeLines& b, int bFrom, int bTo) {
     if (aTo - aFrom != bTo - bFrom) return false;
     for (int at = 0; at < aTo - aFrom; ++at) {
-        if (a[static_cast<size_t>(aFrom + at)].normal != b[static_cast<size_t>(bFrom + at)].normal)
+        if (normalOf(a[static_cast<size_t>(aFrom + at)]) !=
+            normalOf(b[static_cast<size_t>(bFrom + at)]))
             return false;
     }
     return true;
@@ -126,10 +142,10 @@ void emitRange(MergeWork& work, const MergeLines& lines, int from, int to) {
         emit(work, lines[static_cast<size_t>(at)]);
 }
 
-using IndexQueues = std::unordered_map<std::string, std::vector<int>>;
+using IndexQueues = std::unordered_map<std::string_view, std::vector<int>>;
 
 // The first line of the queue that no base line has taken yet, or -1.
-int takeUnused(IndexQueues& queues, const std::string& key, std::vector<bool>& used, int from) {
+int takeUnused(IndexQueues& queues, std::string_view key, std::vector<bool>& used, int from) {
     auto found = queues.find(key);
     if (found == queues.end()) return -1;
     for (int index : found->second) {
@@ -148,18 +164,18 @@ std::vector<int> pairWithBase(const MergeLines& base, int baseFrom, int baseTo,
     IndexQueues equal, sameEntry;
     for (int at = from; at < to; ++at) {
         const MergeLine& line = side[static_cast<size_t>(at)];
-        equal[line.normal].push_back(at);
-        if (line.entry) sameEntry[line.identity].push_back(at);
+        equal[normalOf(line)].push_back(at);
+        if (line.entry) sameEntry[identityOf(line)].push_back(at);
     }
     std::vector<bool> used(static_cast<size_t>(to - from), false);
     std::vector<int> paired(static_cast<size_t>(baseTo - baseFrom), -1);
     for (int at = baseFrom; at < baseTo; ++at)
         paired[static_cast<size_t>(at - baseFrom)] =
-            takeUnused(equal, base[static_cast<size_t>(at)].normal, used, from);
+            takeUnused(equal, normalOf(base[static_cast<size_t>(at)]), used, from);
     for (int at = baseFrom; at < baseTo; ++at) {
         const MergeLine& line = base[static_cast<size_t>(at)];
         int& pair = paired[static_cast<size_t>(at - baseFrom)];
-        if (pair < 0 && line.entry) pair = takeUnused(sameEntry, line.identity, used, from);
+        if (pair < 0 && line.entry) pair = takeUnused(sameEntry, identityOf(line), used, from);
     }
     return paired;
 }
@@ -207,12 +223,12 @@ bool allEntries(const MergeLines& lines, const std::vector<int>& indexes) {
 // theirs without the lines that ours holds as well, each of ours matched once.
 std::vector<int> withoutOursTwins(const MergeWork& work, const std::vector<int>& ours,
                                   const std::vector<int>& theirs) {
-    std::unordered_map<std::string, int> held;
+    std::unordered_map<std::string_view, int> held;
     for (int index : ours)
-        ++held[work.ours[static_cast<size_t>(index)].normal];
+        ++held[normalOf(work.ours[static_cast<size_t>(index)])];
     std::vector<int> kept;
     for (int index : theirs) {
-        int& count = held[work.theirs[static_cast<size_t>(index)].normal];
+        int& count = held[normalOf(work.theirs[static_cast<size_t>(index)])];
         if (count > 0)
             --count;
         else
@@ -283,8 +299,8 @@ bool sameIndexedLines(const MergeWork& work, const std::vector<int>& ours,
                       const std::vector<int>& theirs) {
     if (ours.size() != theirs.size()) return false;
     for (size_t at = 0; at < ours.size(); ++at) {
-        if (work.ours[static_cast<size_t>(ours[at])].normal !=
-            work.theirs[static_cast<size_t>(theirs[at])].normal)
+        if (normalOf(work.ours[static_cast<size_t>(ours[at])]) !=
+            normalOf(work.theirs[static_cast<size_t>(theirs[at])]))
             return false;
     }
     return true;
@@ -323,8 +339,8 @@ void emitAdditions(MergeWork& work, const std::vector<int>& ours, const std::vec
 void emitBaseLine(MergeWork& work, const MergeLine& base, int ours, int theirs) {
     const MergeLine* oursLine = ours >= 0 ? &work.ours[static_cast<size_t>(ours)] : nullptr;
     const MergeLine* theirsLine = theirs >= 0 ? &work.theirs[static_cast<size_t>(theirs)] : nullptr;
-    bool oursSame = oursLine && oursLine->normal == base.normal;
-    bool theirsSame = theirsLine && theirsLine->normal == base.normal;
+    bool oursSame = oursLine && normalOf(*oursLine) == normalOf(base);
+    bool theirsSame = theirsLine && normalOf(*theirsLine) == normalOf(base);
     if (oursSame && theirsSame) return emit(work, *oursLine);
     // A change or a deletion of one side, where the other kept the line as it was.
     if (oursSame) {
@@ -336,7 +352,7 @@ void emitBaseLine(MergeWork& work, const MergeLine& base, int ours, int theirs) 
         return;
     }
     if (!oursLine && !theirsLine) return;
-    if (oursLine && theirsLine && oursLine->normal == theirsLine->normal)
+    if (oursLine && theirsLine && normalOf(*oursLine) == normalOf(*theirsLine))
         return emit(work, *oursLine);
     if (oursLine)
         emitMarked(work, conflictOurs, *oursLine);
@@ -379,18 +395,18 @@ void mergeRegion(MergeWork& work, const Region& region) {
 }
 
 std::vector<int> lineNumbers(const MergeLines& lines,
-                             std::unordered_map<std::string, int>& numbers) {
+                             std::unordered_map<std::string_view, int>& numbers) {
     std::vector<int> numbered;
     numbered.reserve(lines.size());
     for (const MergeLine& line : lines)
         numbered.push_back(
-            numbers.emplace(line.normal, static_cast<int>(numbers.size())).first->second);
+            numbers.emplace(normalOf(line), static_cast<int>(numbers.size())).first->second);
     return numbered;
 }
 
 // The regions between the lines that both sides kept, each merged as its sides changed it.
 void mergeBodies(MergeWork& work) {
-    std::unordered_map<std::string, int> numbers;
+    std::unordered_map<std::string_view, int> numbers;
     std::vector<int> base = lineNumbers(work.base, numbers);
     std::vector<int> inOurs = matchLines(base, lineNumbers(work.ours, numbers));
     std::vector<int> inTheirs = matchLines(base, lineNumbers(work.theirs, numbers));
@@ -419,15 +435,16 @@ void mergeBodies(MergeWork& work) {
 
 }  // namespace
 
-LogMerge mergeLogLines(const LogLines& base, const LogLines& ours, const LogLines& theirs,
-                       bool rewrite) {
+LogMerge mergeLogLines(LogLines base, LogLines ours, LogLines theirs, bool rewrite) {
     MergeWork work;
     work.rewrite = rewrite;
     work.result.conflicts = 0;
     mergeHeaders(work, base, ours, theirs);
-    work.base = readMergeLines(base, startsWithHeader(base) ? 1 : 0);
-    work.ours = readMergeLines(ours, startsWithHeader(ours) ? 1 : 0);
-    work.theirs = readMergeLines(theirs, startsWithHeader(theirs) ? 1 : 0);
+    size_t baseFrom = startsWithHeader(base) ? 1 : 0, oursFrom = startsWithHeader(ours) ? 1 : 0;
+    size_t theirsFrom = startsWithHeader(theirs) ? 1 : 0;
+    work.base = readMergeLines(base, baseFrom);
+    work.ours = readMergeLines(ours, oursFrom);
+    work.theirs = readMergeLines(theirs, theirsFrom);
     mergeBodies(work);
     return work.result;
 }

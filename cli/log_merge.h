@@ -23,5 +23,5 @@ struct LogMerge {
 // - an entry (same date and start) changed two ways, or changed on one side and deleted
 //   on the other, keeps every version as a marked line (see timelog/conflict_line.h);
 // - the header line stays first.
-LogMerge mergeLogLines(const LogLines& base, const LogLines& ours, const LogLines& theirs,
-                       bool rewrite);
+// The logs are taken over (moved in): a merge holds each line once.
+LogMerge mergeLogLines(LogLines base, LogLines ours, LogLines theirs, bool rewrite);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "cli/command_line.h"
 #include "cli/command_state.h"
@@ -92,7 +93,8 @@ int runMergeLog() {
             return commandError(exitRefused,
                                 std::string(arguments.words[log]) + ": cannot be read");
     }
-    LogMerge merged = mergeLogLines(logs[0], logs[1], logs[2], known);
+    LogMerge merged =
+        mergeLogLines(std::move(logs[0]), std::move(logs[1]), std::move(logs[2]), known);
     if (!writeLines(oursName, merged.lines))
         return commandError(exitRefused, std::string(oursName) + ": the merge cannot be written");
     if (merged.conflicts == 0) return exitDone;
