@@ -46,6 +46,7 @@ const NamedOption optionNames[] = {
     {"--week", OptionWeek, false}, {"--month", OptionMonth, false},
     {"--from", OptionFrom, true},  {"--to", OptionTo, true},
     {"-b", OptionPause, true},     {"--pause", OptionPause, true},
+    {"--at", OptionAt, true},
 };
 
 CommandName commandOf(const char* text) {
@@ -67,6 +68,7 @@ void storeValue(CommandOption option, const char* value) {
     if (option == OptionFrom) arguments.from = value;
     if (option == OptionTo) arguments.to = value;
     if (option == OptionPause) arguments.pause = value;
+    if (option == OptionAt) arguments.at = value;
 }
 
 int storeWord(const char* word) {

@@ -28,7 +28,8 @@ enum CommandOption : uint16_t {
     OptionMonth = 64,
     OptionFrom = 128,
     OptionTo = 256,
-    OptionPause = 512
+    OptionPause = 512,
+    OptionAt = 1024
 };
 
 constexpr int mostWords = 64;
@@ -40,6 +41,7 @@ struct CommandArguments {
     const char* from;
     const char* to;
     const char* pause;
+    const char* at;                // stop --at: a TIME, or the DATE of DATE TIME
     const char* words[mostWords];  // the arguments that are no options
     int wordCount;
 };

@@ -15,8 +15,8 @@
 
 namespace {
 
-const char* const optionTexts[] = {"-p",     "--all",   "--bill", "--csv", "--json",
-                                   "--week", "--month", "--from", "--to",  "-b"};
+const char* const optionTexts[] = {"-p",      "--all",  "--bill", "--csv", "--json", "--week",
+                                   "--month", "--from", "--to",   "-b",    "--at"};
 
 bool sameCode(const char* code, const char* wanted) {
     return std::strlen(wanted) <= 3 && startsWithNoCase(code, wanted) &&
@@ -48,7 +48,7 @@ void writeOutput(const std::string& cp437Text) {
 
 int onlyOptions(uint16_t allowed) {
     uint16_t refused = arguments.options & static_cast<uint16_t>(~allowed);
-    for (int bit = 0; bit < 10; ++bit) {
+    for (int bit = 0; bit < 11; ++bit) {
         if (refused & (1u << bit))
             return commandError(exitUsage,
                                 std::string(optionTexts[bit]) + ": not an option of this command");
