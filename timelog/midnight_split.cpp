@@ -54,3 +54,32 @@ int splitPeriod(const DayPeriod& period, const char* description,
         partOf(nextCalendarDay(from.date), 0, from.pause - firstPause, from.end - day, description);
     return 2;
 }
+
+bool passesMidnight(const EntryFields& fields) {
+    if (fields.start[0] == '\0') return false;
+    int32_t start = timeUnits(fields.start);
+    if (start >= 24 * static_cast<int32_t>(unitsPerHour())) return true;
+    return fields.end[0] != '\0' && timeUnits(fields.end) < start;
+}
+
+DayPeriod periodOfFields(const CalendarDate& date, const EntryFields& fields) {
+    DayPeriod period{date, timeUnits(fields.start), timeUnits(fields.pause), -1};
+    if (fields.end[0] == '\0') return period;
+    period.end = timeUnits(fields.end);
+    if (period.end < period.start) period.end += 24 * static_cast<int32_t>(unitsPerHour());
+    return period;
+}
+
+int16_t entryDurationOverMidnight(const EntryFields& fields) {
+    if (!passesMidnight(fields)) return entryDuration(fields);
+    // Any date will do: only the lengths of the parts count here.
+    DatedEntry parts[mostPeriodParts];
+    int count = splitPeriod(periodOfFields(CalendarDate{2000, 1, 1}, fields), "", parts);
+    // A duration is hours x 100 + the fraction: the parts are added in units of the fraction.
+    int32_t perHour = unitsPerHour(), units = 0;
+    for (int index = 0; index < count; ++index) {
+        int16_t duration = entryDuration(parts[index].fields);
+        units += duration / 100 * perHour + duration % 100;
+    }
+    return static_cast<int16_t>(units / perHour * 100 + units % perHour);
+}

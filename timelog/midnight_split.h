@@ -28,3 +28,12 @@ int32_t timeUnits(const char* time);
 // 24 hours.
 int splitPeriod(const DayPeriod& period, const char* description,
                 DatedEntry parts[mostPeriodParts]);
+// Whether the entry form's times pass midnight: an end before the start, or a start rounded up
+// to midnight.
+bool passesMidnight(const EntryFields& fields);
+// The entry form's times as a period from the midnight of date: an end before the start is
+// on the next day.
+DayPeriod periodOfFields(const CalendarDate& date, const EntryFields& fields);
+// The hours of the entry form's times, those after midnight included, as entryDuration gives
+// them for an entry within one day.
+int16_t entryDurationOverMidnight(const EntryFields& fields);
