@@ -19,12 +19,15 @@ const char usageText[] =
     "\n"
     "Commands:\n"
     "  start [-p CODE] [TEXT]        begin a period now, with the description TEXT\n"
-    "  stop [-p CODE] [TEXT]         end today's running period now\n"
+    "  stop [-p CODE] [--at [DATE] TIME] [TEXT]\n"
+    "                                end the running period now, or at TIME (the first\n"
+    "                                after its start) or at DATE TIME\n"
     "  status [-p CODE] [--all]      say what is running (exit 1 when nothing is)\n"
     "  add [-p CODE] DATE START END [-b PAUSE] [TEXT]\n"
     "                                add a past period; DATE as YYYY-MM-DD, in the\n"
     "                                project's date form, today or yesterday; times\n"
-    "                                as HH:MM, H.MM or a bare hour H\n"
+    "                                as HH:MM, H.MM or a bare hour H; an END not after\n"
+    "                                START is on the next day\n"
     "  total [-p CODE] [FIND] [--all] [--bill]\n"
     "                                the bill figures of every billing period (this\n"
     "                                month without FIND, the whole log with --all);\n"
@@ -40,6 +43,8 @@ const char usageText[] =
     "Options may stand anywhere after the command; after -- every argument is a word\n"
     "(FIND or TEXT), as is one of more than two characters that begins with a single -,\n"
     "such as the find text -Nov-2026.\n"
+    "A period over midnight is kept as one entry on each date (21:00-24:00 and\n"
+    "00:00-01:30); a period of more than 24 hours is refused.\n"
     "Exit status: 0 done, 1 refused (nothing changed), 2 a usage error.\n";
 
 // A DOS name with a drive is shown with the host path it stands for; any other name is
