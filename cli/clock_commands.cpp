@@ -315,7 +315,12 @@ void planStopParts() {
     }
 }
 
+int refuseStopAt(const std::string& why);
+
 int refuseLongPeriod() {
+    if (arguments.options & OptionAt)
+        return refuseStopAt("more than 24 hours after the start of the period running since " +
+                            sinceText(plan.running));
     return commandError(exitRefused,
                         std::string(activeCode) + ": running since " + sinceText(plan.running) +
                             ", more than 24 hours: not stopped (say when it ended: zorbel stop "
@@ -327,7 +332,8 @@ int planStop() {
     if (!plan.runningFound)
         return commandError(exitRefused, std::string("nothing running in ") + activeCode);
     int32_t end = 0;
-    if (stopEnd(end) != exitDone) return plan.partCount < 0 ? exitUsage : exitRefused;
+    int status = stopEnd(end);
+    if (status != exitDone) return status;
     const EntryFields& running = plan.running.fields;
     DayPeriod period{plan.running.date, timeUnits(running.start), timeUnits(running.pause), end};
     if (splitInCentury(period, "") != exitDone) return exitUsage;
@@ -336,8 +342,9 @@ int planStop() {
     return exitDone;
 }
 
-// --at TIME is the first such time after the start; --at DATE TIME names its day.
-int readStopAt(CalendarDate& date, int& minutes) {
+// --at TIME is the first such time after the start; --at DATE TIME names its day. True in
+// nextDay when TIME, earlier than the start, was read as the next day's.
+int readStopAt(CalendarDate& date, int& minutes, bool& nextDay) {
     date = plan.running.date;
     const char* time = arguments.at;
     if (readCommandDate(arguments.at, date) == 0) {
@@ -348,9 +355,8 @@ int readStopAt(CalendarDate& date, int& minutes) {
     }
     minutes = typedMinutes(time, "--at");
     if (minutes < 0) return exitUsage;
-    bool sameDay = time != arguments.at;
-    if (!sameDay && minutes < clockMinutesOf(plan.running.fields.start))
-        date = nextCalendarDay(date);
+    nextDay = time == arguments.at && minutes < clockMinutesOf(plan.running.fields.start);
+    if (nextDay) date = nextCalendarDay(date);
     return exitDone;
 }
 
@@ -363,19 +369,16 @@ int refuseStopAt(const std::string& why) {
 int stopAtEnd(int32_t& end) {
     CalendarDate date{};
     int minutes = 0;
-    if (readStopAt(date, minutes) != exitDone) {
-        plan.partCount = -1;
-        return exitUsage;
-    }
+    bool nextDay = false;
+    if (readStopAt(date, minutes, nextDay) != exitDone) return exitUsage;
     HostDateTime now = hostTime();
     long ahead = daysBetween(todayDate(), date) * 1440L + minutes - (now.hour * 60 + now.minute);
-    if (ahead > 0) return refuseStopAt("later than now");
+    std::string before = "before the start of the period running since " + sinceText(plan.running);
+    if (ahead > 0) return refuseStopAt(nextDay ? before : std::string("later than now"));
     long days = daysBetween(plan.running.date, date);
     int32_t rounded = roundedUnits(minutes / 60, minutes % 60);
     end = static_cast<int32_t>(days) * dayUnits() + rounded;
-    if (end < timeUnits(plan.running.fields.start))
-        return refuseStopAt("before the start of the period running since " +
-                            sinceText(plan.running));
+    if (end < timeUnits(plan.running.fields.start)) return refuseStopAt(before);
     return exitDone;
 }
 
