@@ -52,11 +52,11 @@ struct ClockPlan {
     EntryFields completed;
     DatedEntry parts[mostPeriodParts];  // the period as written
     int partCount;
-    EntryFields added;
     char text[40];
-    bool newLog;       // there was no log: the rewrite begins one
-    bool textUsed;     // stop: TEXT became the description
-    bool atDateGiven;  // stop --at DATE TIME
+    bool newLog;          // there was no log: the rewrite begins one
+    bool textUsed;        // stop: TEXT became the description
+    bool atDateGiven;     // stop --at DATE TIME
+    std::string refusal;  // said once the log has been read
 };
 
 ClockPlan plan;
@@ -125,6 +125,11 @@ int32_t roundedUnits(int hours, int minutes) {
     return timeUnits(field);
 }
 
+// The project's default pause, as the entry form puts it into an empty pause.
+int32_t defaultPause() {
+    return timeUnits(activeSlot().pauseText);
+}
+
 int32_t dayUnits() {
     return 24 * static_cast<int32_t>(unitsPerHour());
 }
@@ -133,6 +138,13 @@ std::string sinceText(const RunningEntry& running) {
     char since[24];
     writeRunningSince(since, sizeof since, running, todayDate());
     return since;
+}
+
+// A refusal that depends on the log is said after the first read: a log that cannot be read
+// is named as such first.
+int refuseAfterRead(const std::string& text) {
+    plan.refusal = text;
+    return exitRefused;
 }
 
 int clockRefusal();
@@ -146,12 +158,13 @@ int runClockPasses() {
     if (lockForCommand(lock) != exitDone) return exitRefused;
     HeldDirectoryLock held{lock};
     int status = clockRefusal();
-    if (status != exitDone) return status;
+    if (status == exitUsage) return status;
     searchState = 2;
     matchFound = 1;
     int read = readLog();
     plan.newLog = read == 1;
     if (read < 0) return passNoticeError();
+    if (status != exitDone) return commandError(status, plan.refusal);
     beginPass();
     currentMode = Command;
     searchState = 2;
@@ -173,8 +186,8 @@ int refuseRunning() {
     const EntryFields& running = plan.running.fields;
     std::string entry = std::string(plan.runningDate) + " " + running.start;
     if (running.description[0] != '\0') entry += std::string(" ") + running.description;
-    return commandError(exitRefused, std::string(activeCode) + ": already running since " +
-                                         sinceText(plan.running) + " (" + entry + ")");
+    return refuseAfterRead(std::string(activeCode) + ": already running since " +
+                           sinceText(plan.running) + " (" + entry + ")");
 }
 
 int planStop();
@@ -185,7 +198,7 @@ int clockRefusal() {
     return exitDone;
 }
 
-// The plan with the text read and the new entry's fields empty.
+// The plan with the text read and nothing else yet.
 int beginPlan(int textFrom) {
     plan = ClockPlan{};
     std::string text;
@@ -193,8 +206,6 @@ int beginPlan(int textFrom) {
     if (text.size() > typedDescription)
         return commandError(exitUsage, "TEXT: longer than the 36 characters an entry keeps");
     copyText(plan.text, typedDescription + 1, text.c_str());
-    clearEntryFields(plan.added, 1);
-    copyText(plan.added.description, plan.text);
     return exitDone;
 }
 
@@ -321,16 +332,14 @@ int refuseLongPeriod() {
     if (arguments.options & OptionAt)
         return refuseStopAt("more than 24 hours after the start of the period running since " +
                             sinceText(plan.running));
-    return commandError(exitRefused,
-                        std::string(activeCode) + ": running since " + sinceText(plan.running) +
-                            ", more than 24 hours: not stopped (say when it ended: zorbel stop "
-                            "--at DATE TIME)");
+    return refuseAfterRead(std::string(activeCode) + ": running since " + sinceText(plan.running) +
+                           ", more than 24 hours: not stopped (say when it ended: zorbel stop "
+                           "--at DATE TIME)");
 }
 
 int planStop() {
     findRunning();
-    if (!plan.runningFound)
-        return commandError(exitRefused, std::string("nothing running in ") + activeCode);
+    if (!plan.runningFound) return refuseAfterRead(std::string("nothing running in ") + activeCode);
     int32_t end = 0;
     int status = stopEnd(end);
     if (status != exitDone) return status;
@@ -363,7 +372,7 @@ int readStopAt(CalendarDate& date, int& minutes, bool& nextDay) {
 int refuseStopAt(const std::string& why) {
     std::string at = std::string("--at ") + arguments.at;
     if (plan.atDateGiven) at += std::string(" ") + arguments.words[0];
-    return commandError(exitRefused, at + ": " + why + ", not stopped");
+    return refuseAfterRead(at + ": " + why + ", not stopped");
 }
 
 int stopAtEnd(int32_t& end) {
@@ -410,8 +419,7 @@ int readAddedTimes(const CalendarDate& date) {
     if (start < 0 || end < 0 || pause < 0) return exitUsage;
     int32_t units = dayUnits();
     int32_t endUnits = roundedUnits(end / 60, end % 60) + (end <= start ? units : 0);
-    int32_t pauseUnits =
-        arguments.pause ? roundedUnits(pause / 60, pause % 60) : timeUnits(plan.added.pause);
+    int32_t pauseUnits = arguments.pause ? roundedUnits(pause / 60, pause % 60) : defaultPause();
     DayPeriod period{date, roundedUnits(start / 60, start % 60), pauseUnits, endUnits};
     if (splitInCentury(period, plan.text) != exitDone) return exitUsage;
     if (periodDuration() > 0) return exitDone;
@@ -425,8 +433,7 @@ int readAddedTimes(const CalendarDate& date) {
 int runStart() {
     if (onlyOptions(OptionProject) || beginPlan(0)) return exitUsage;
     HostDateTime now = hostTime();
-    DayPeriod period{todayDate(), roundedUnits(now.hour, now.minute), timeUnits(plan.added.pause),
-                     -1};
+    DayPeriod period{todayDate(), roundedUnits(now.hour, now.minute), defaultPause(), -1};
     if (splitInCentury(period, plan.text) != exitDone) return exitUsage;
     addInsert(plan.parts[0]);
     int status = runClockPasses();

@@ -117,6 +117,9 @@ TEST_P(CommandLineTest, WritesOutputStatusAndLog) {
 // A line in no normal form: a rewrite of the log would change it to 21/12/2026.
 const char* const oddLine = "21.12.2026\t08.00\t00.00\t09.00\told form";
 
+// A line with a NUL in its description: a log no command may rewrite.
+const std::string nulLine = std::string("21/12/2026\t21.00\t00.00\t\tx") + '\0' + "y";
+
 const CommandCase commandCases[] = {
     {"StartStopStatus",
      plainProject,
@@ -358,6 +361,12 @@ const CommandCase commandCases[] = {
        "",
        "zorbel: --at 8:00: before the start of the period running since 09:00, not stopped\n"}},
      {header, "22/12/2026\t09.00\t00.00\t\t"}},
+    // A running period in a log that no command may rewrite: named, and the log unchanged.
+    {"StopOnALogWithANulNamesTheLog",
+     plainProject,
+     {header, nulLine},
+     {{"10:00", {"stop"}, 1, "", "zorbel: PRJ: NUL or Ctrl-Z in the log - unchanged\n"}},
+     {header, nulLine}},
     {"StopAtDateAndTime",
      minutesProject,
      {header, "20/12/2026\t21:00\t00:00\t\tMigration"},
