@@ -7,6 +7,7 @@
 #include "screen/keys.h"
 #include "screen/main_screen.h"
 #include "tests/scenario/core/pass_fixture.h"
+#include "timelog/running_entry.h"
 
 namespace {
 
@@ -82,6 +83,24 @@ TEST_F(RunningPeriodTest, AMillionEntryLogIsNotReadWhole) {
     drawAt(11, 0);
     EXPECT_EQ(trimmedRow(10), "  Running since 09:15  (1:45)");
     EXPECT_LT(dosBytesRead - before, 16 * 1024);
+}
+
+// The search is bounded in bytes, not in lines: a running entry 1,000 lines back is found, one
+// more than runningSearchBytes back is not, and no more than that is read.
+TEST_F(RunningPeriodTest, TheSearchIsBoundedInBytes) {
+    configure();
+    for (long lines : {1000L, runningSearchBytes / 30 + 1000}) {
+        std::FILE* out = std::fopen("ZBDATA.PRJ", "wb");
+        std::fprintf(out, "%s\r\n20/12/2026\t09.00\t00.00\t\tLong\r\n", logHeader);
+        for (long i = 0; i < lines; ++i)
+            std::fprintf(out, "21/12/2026\t08.00\t00.50\t17.00\tWork\r\n");
+        std::fclose(out);
+        long long before = dosBytesRead;
+        drawAt(9, 0);
+        bool near = lines == 1000;
+        EXPECT_EQ(trimmedRow(10), near ? "  Running since Sun 20/12 09:00 (48:00)" : "") << lines;
+        EXPECT_LE(dosBytesRead - before, runningSearchBytes + 4096);
+    }
 }
 
 }  // namespace
