@@ -26,7 +26,7 @@ CalendarDate dateOf(const DateTime& now) {
 }
 
 // "Running since 09:00  (1:15)"; a period begun on an earlier day names it: "Running since Wed
-// 06/01 21:03 (11:57)", cut at the screen's edge.
+// 06/01 21:03 (11:57)", or "Since ..." when that would pass the screen's edge.
 void drawRunningLine(const DateTime& now) {
     if (!periodRunning) return;
     CalendarDate today = dateOf(now);
@@ -34,10 +34,13 @@ void drawRunningLine(const DateTime& now) {
     writeRunningSince(since, sizeof since, runningEntry, today);
     long sofar = runningMinutes(runningEntry, today, now.hour, now.minute);
     const char* gap = compareDates(runningEntry.date, today) == 0 ? "  " : " ";
-    char line[48];
+    constexpr int width = 38;  // columns 2 to 39
+    char line[64];
     int length =
         formatText(line, "Running since %s%s(%l:%02l)", since, gap, sofar / 60, sofar % 60);
-    putText(runningRow, 2, line, length < 38 ? length : 38, 0);
+    if (length > width)
+        length = formatText(line, "Since %s (%l:%02l)", since, sofar / 60, sofar % 60);
+    putText(runningRow, 2, line, length < width ? length : width, 0);
 }
 
 void findRunningPeriod() {

@@ -63,6 +63,13 @@ TEST_F(RunningPeriodTest, APeriodFromYesterdayShowsWithItsDay) {
         {logHeader, "21/12/2026\t21.00\t00.00\t\tLate", "22/12/2026\t08.00\t00.00\t09.00\tdone"});
     drawAt(9, 0);
     EXPECT_EQ(trimmedRow(10), "  Running since Mon 21/12 21:00 (12:00)");
+    // Days and weeks on, the line still fits the screen.
+    writeLog({logHeader, "17/12/2026\t21.00\t00.00\t\tLate"});
+    drawAt(9, 0);
+    EXPECT_EQ(trimmedRow(10), "  Running since Thu 17/12 21:00 (108:00)");
+    writeLog({logHeader, "01/11/2026\t21.00\t00.00\t\tLate"});
+    drawAt(9, 0);
+    EXPECT_EQ(trimmedRow(10), "  Since Sun 01/11 21:00 (1212:00)");
     writeLog(
         {logHeader, "21/12/2026\t21.00\t00.00\t23.00\tLate", "24/12/2026\t08.00\t00.00\t\tplan"});
     drawAt(9, 0);
