@@ -240,10 +240,18 @@ int refuseOutsideCentury(const std::string& what) {
 }
 
 int readDateWord(const char* text, const char* what, CalendarDate& date) {
-    if (readCommandDate(text, date) != 0)
-        return commandError(exitUsage, std::string(what) + " " + text + ": no date (YYYY-MM-DD, " +
-                                           dateFormText() + ", today, yesterday)");
-    if (outsideCentury(date)) return refuseOutsideCentury(std::string(what) + " " + text);
+    std::string named = std::string(what) + " " + text;
+    if (readCommandDate(text, date) != 0) {
+        std::string why = commandDateFault();
+        if (why.empty())
+            why = std::string("no date (YYYY-MM-DD, ") + dateFormText() + ", today, yesterday)";
+        return commandError(exitUsage, named + ": " + why);
+    }
+    if (activeSlot().twoDigitYear != 1 && !logKeepsDate(date))
+        return commandError(exitUsage, named +
+                                           ": a year below 100, which the log would read back "
+                                           "in another century");
+    if (outsideCentury(date)) return refuseOutsideCentury(named);
     return exitDone;
 }
 

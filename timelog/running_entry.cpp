@@ -100,6 +100,6 @@ void writeRunningSince(char* text, size_t size, const RunningEntry& running,
     writeDateOf(date, sizeof date, running.date.day, running.date.month, running.date.year);
     char* yearAt = std::strrchr(date, date[2]);  // the separator after the day
     if (yearAt && yearAt != date + 2) *yearAt = '\0';
-    formatText(text, size, "%s %s %02d:%02d", weekdayShortNames[calendarWeekday(running.date)],
-               date, start / 60 % 24, start % 60);
+    formatText(text, size, "%s %s %02d:%02d", weekdayShortNames[weekdayOfDate(running.date)], date,
+               start / 60 % 24, start % 60);
 }

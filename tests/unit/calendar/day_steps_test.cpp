@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "calendar/month.h"
-
 namespace {
 
 struct NextDayCase {
@@ -40,16 +38,11 @@ TEST(DaySteps, DaysBetweenCountsTheSteps) {
     }
 }
 
-TEST(DaySteps, WeekdaysAndTheMonthOnScreenLeftAsItWas) {
-    setupMonth(2027, 1);
-    MonthLayout shown = monthLayout;
-    EXPECT_EQ(calendarWeekday({2027, 1, 6}), 3);    // a Wednesday
-    EXPECT_EQ(calendarWeekday({2026, 12, 22}), 2);  // a Tuesday
-    EXPECT_EQ(calendarWeekday({1752, 9, 2}), 3);    // Wednesday, followed by
-    EXPECT_EQ(calendarWeekday({1752, 9, 14}), 4);   // Thursday 14 September
-    EXPECT_EQ(nextCalendarDay({2026, 2, 28}).day, 1);
-    EXPECT_EQ(monthLayout.month, shown.month);
-    EXPECT_EQ(monthLayout.firstWeekday, shown.firstWeekday);
+TEST(DaySteps, Weekdays) {
+    EXPECT_EQ(weekdayOfDate({2027, 1, 6}), 3);    // a Wednesday
+    EXPECT_EQ(weekdayOfDate({2026, 12, 22}), 2);  // a Tuesday
+    EXPECT_EQ(weekdayOfDate({1752, 9, 2}), 3);    // Wednesday, followed by
+    EXPECT_EQ(weekdayOfDate({1752, 9, 14}), 4);   // Thursday 14 September
 }
 
 }  // namespace
