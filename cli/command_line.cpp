@@ -58,6 +58,7 @@ const NamedOption optionNames[] = {
     {"--from", OptionFrom, true},  {"--to", OptionTo, true},
     {"-b", OptionPause, true},     {"--pause", OptionPause, true},
     {"--wait", OptionWait, true},  {"--no-wait", OptionNoWait, false},
+    {"--at", OptionAt, true},
 };
 
 CommandName commandOf(const char* text) {
@@ -80,6 +81,7 @@ void storeValue(CommandOption option, const char* value) {
     if (option == OptionTo) arguments.to = value;
     if (option == OptionPause) arguments.pause = value;
     if (option == OptionWait) arguments.wait = value;
+    if (option == OptionAt) arguments.at = value;
 }
 
 int storeWord(const char* word) {

@@ -8,6 +8,7 @@
 #include "config/config_file.h"
 #include "config/settings.h"
 #include "core/file_names.h"
+#include "core/held_entries.h"
 #include "core/main_loop.h"
 #include "core/pass_modes.h"
 #include "core/scope.h"
@@ -103,6 +104,7 @@ void passLine(char* line, size_t length, PassFiles& files) {
     }
     memcpy(lineCopy, line, length + 1);  // both hold logLineSize bytes
     spinStep();
+    placeHeldEntries(line, files.work);
     bool matches = lineMatches(line);
     if (lineSelected(line, length, matches))
         handOverLine(line, matches, files);
@@ -287,6 +289,7 @@ int closePassFiles(PassFiles& files, bool linesWritten) {
 void endOfLines(PassFiles& files) {
     if (searchState != 0 && matchFound == 0) showPassNotice("RECORD not found");
     recordEndAction(files.work);
+    writeHeldEntries(files.work);
     totalEndAction();
     if (currentMode == Command) commandEndAction(files.work);
 }
@@ -349,6 +352,7 @@ int passOverLog(const char* code, int16_t passMode) {
     if (makeBackupOnce(code) != 0 && screenless) return -1;
     PassFiles files{};
     if (openPassFiles(files) != 0) return -1;
+    resetHeldEntriesState();
     rateSeen = 0;
     periodNumber = 0;
     UnfinishedPassFiles unfinished{&files};
@@ -449,6 +453,7 @@ int writeNewLog(DosFile* log) {
     formatText(header, "Zorbel v1.5 - %s - %s\n", activeCode, activeSlot().owner);
     writeText(log, header);
     if (currentMode == Record && pickedDateText[0] != '\0') offerNewEntry(log);
+    writeHeldEntries(log);
     if (currentMode == Command) commandEndAction(log);
     return dosWriteFailed(log) ? -1 : 0;
 }
@@ -463,4 +468,5 @@ void resetLogPassState() {
     periodFraction = 0;
     lineIsEntry = 0;
     passNotice[0] = '\0';
+    resetHeldEntriesState();
 }
