@@ -7,8 +7,6 @@
 int runStart();
 int runStop();
 int runAdd();
-// Their share of a Command pass (see command_pass.cpp): each line handed over, the place
-// of a new entry in date order (before the line about to be handed over), the end.
+// Their share of a Command pass (see command_pass.cpp): each line handed over, the end.
 void clockCommandLine(char* line, EntryFields& fields, DosFile* work);
-void clockCommandPlace(DosFile* work);
 void clockCommandEnd(DosFile* work);

@@ -9,7 +9,5 @@
 // a screenless Total pass closes.
 void commandHandler(char* line, EntryFields& fields, DosFile* work, bool matches);
 void commandEndAction(DosFile* work);
-// A new entry in date order goes into the work file before the line about to be handed over.
-void commandPlaceEntry(DosFile* work);
 void commandPeriodSummary(int32_t hours, int32_t remainder, const char* name, int32_t wage,
                           int32_t wageCents, int16_t vat, int16_t vatTenths);

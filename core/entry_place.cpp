@@ -5,22 +5,10 @@
 // written after those applies to it too, and before the later entries that follow them.
 #include "core/entry_place.h"
 
-#include "calendar/date_picker.h"
 #include "support/file_utils.h"
 #include "timelog/log_line.h"
 
-int32_t newEntryLine = 0;
-char newEntryBefore[12] = "";
-
 namespace {
-
-bool finding = false;
-bool sameDateSeen = false;
-// The picked date as day, month and year with its century; 0 when it is no date.
-int32_t pickedDay = 0;
-// The running place: the first later entry since the last earlier one.
-int32_t laterLine = 0;
-char laterDate[12] = "";
 
 int32_t dayOrder(int16_t day, int16_t month, int16_t fullYear) {
     return (int32_t{fullYear} * 13 + month) * 32 + day;
@@ -28,48 +16,35 @@ int32_t dayOrder(int16_t day, int16_t month, int16_t fullYear) {
 
 }  // namespace
 
-void beginEntryPlace() {
+EntryPlace entryPlaceFor(int16_t day, int16_t month, int16_t fullYear) {
+    EntryPlace place{};
+    place.day = dayOrder(day, month, fullYear);
+    return place;
+}
+
+EntryPlace entryPlaceOf(const char* date) {
     int16_t day = 0, month = 0, year = 0;
-    pickedDay =
-        readEntryDate(pickedDateText, day, month, year) == 0 ? dayOrder(day, month, year) : 0;
-    finding = pickedDay != 0;
-    sameDateSeen = false;
-    laterLine = 0;
-    laterDate[0] = '\0';
-    newEntryLine = 0;
-    newEntryBefore[0] = '\0';
+    if (readEntryDate(date, day, month, year) != 0) return EntryPlace{};
+    return entryPlaceFor(day, month, year);
 }
 
-void noteEntryPlace(int32_t lineNumber) {
+void noteEntryPlace(EntryPlace& place, int32_t lineNumber) {
+    if (place.day == 0) return;
     int32_t day = dayOrder(lineDate.day, lineDate.month, lineDate.fullYear);
-    if (day == pickedDay) {
-        sameDateSeen = true;
-    } else if (day < pickedDay) {
-        laterLine = 0;
-    } else if (laterLine == 0) {
-        laterLine = lineNumber;
-        copyText(laterDate, entryFields.date);
+    if (day == place.day) {
+        place.dateSeen = true;
+    } else if (day < place.day) {
+        place.laterLine = 0;
+    } else if (place.laterLine == 0) {
+        place.laterLine = lineNumber;
+        copyText(place.laterDate, entryFields.date);
     }
 }
 
-void endEntryPlace() {
-    if (finding && !sameDateSeen) {
-        newEntryLine = laterLine;
-        copyText(newEntryBefore, laterDate);
-    }
-    finding = false;
+int32_t entryPlaceLine(const EntryPlace& place) {
+    return place.dateSeen ? 0 : place.laterLine;
 }
 
-bool findingEntryPlace() {
-    return finding;
-}
-
-void resetEntryPlaceState() {
-    finding = false;
-    sameDateSeen = false;
-    pickedDay = 0;
-    laterLine = 0;
-    laterDate[0] = '\0';
-    newEntryLine = 0;
-    newEntryBefore[0] = '\0';
+bool entryIsLater(const EntryPlace& place) {
+    return place.day != 0 && dayOrder(lineDate.day, lineDate.month, lineDate.fullYear) > place.day;
 }

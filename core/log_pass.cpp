@@ -9,6 +9,7 @@
 #include "config/settings.h"
 #include "core/entry_place.h"
 #include "core/file_names.h"
+#include "core/held_entries.h"
 #include "core/main_loop.h"
 #include "core/pass_modes.h"
 #include "core/scope.h"
@@ -33,6 +34,12 @@ int32_t passLineNumber = 0;
 
 namespace {
 
+// A Record pass on a date: where the entry of a date without entries goes, found by a
+// first read (recordPlaceLine 0: at the end).
+EntryPlace recordPlace{};
+bool findingRecordPlace = false;
+int32_t recordPlaceLine = 0;
+
 constexpr char noPathNotice[] = "No such PATH";
 constexpr char notWritableNotice[] = "PATH not writable";
 constexpr char lockedNotice[] = "Log in use by another zorbel";
@@ -52,6 +59,7 @@ struct PassFiles {
     DosFile* log;
     DosFile* work;
     DosFile* report;
+    bool logUnchanged;  // the work file came out as the log's bytes: nothing to replace
 };
 
 void handOverLine(char* line, bool matches, PassFiles& files) {
@@ -88,10 +96,10 @@ size_t applyLineSettings(char* line, size_t length) {
     return strlen(line);
 }
 
-// The new entry of a date without entries goes before this line, in date order.
-void placeNewEntry(DosFile* work) {
+// The new entry of a Record pass on a date without entries goes before this line, in
+// date order.
+void placeRecordEntry(DosFile* work) {
     if (currentMode == Record && entryHandled == 0 && searchState == 0) offerNewEntry(work);
-    if (currentMode == Command) commandPlaceEntry(work);
 }
 
 void passLine(char* line, size_t length, PassFiles& files) {
@@ -106,9 +114,10 @@ void passLine(char* line, size_t length, PassFiles& files) {
         if (length > 0 && line[length - 1] == '\n') line[--length] = '\0';
     }
     memcpy(lineCopy, line, length + 1);  // both hold logLineSize bytes
-    if (lineIsEntry != 0 && findingEntryPlace()) noteEntryPlace(passLineNumber);
-    if (passLineNumber == newEntryLine && files.work) placeNewEntry(files.work);
+    if (lineIsEntry != 0 && findingRecordPlace) noteEntryPlace(recordPlace, passLineNumber);
+    if (passLineNumber == recordPlaceLine && files.work) placeRecordEntry(files.work);
     spinStep();
+    placeHeldEntries(line, files.work);
     bool matches = lineMatches(line);
     if (lineSelected(line, length, matches))
         handOverLine(line, matches, files);
@@ -213,6 +222,8 @@ int openPassFiles(PassFiles& files) {
     if (files.work && currentMode == Report) files.report = openReportList();
     bool reportOpen = currentMode != Report || files.report;
     if (files.work && reportOpen) files.log = openForReading(logFileName);
+    // A pass that changes no byte leaves the log as it was: no new file, no new time.
+    if (files.log) dosShadowFile(files.work, logFileName);
     if (files.log) return 0;
     if (files.report) {
         closeFile(files.report);
@@ -278,6 +289,7 @@ void placeReportList(bool reportWritten, bool workWritten) {
 // An incomplete work file leaves the log as it was.
 int closePassFiles(PassFiles& files, bool linesWritten) {
     bool reportWritten = !files.report || closeFile(files.report) == 0;
+    files.logUnchanged = linesWritten && dosEndShadow(files.work) == 1;
     bool workWritten = closeFile(files.work) == 0 && linesWritten;
     closeFile(files.log);
     if (files.report) placeReportList(reportWritten, workWritten);
@@ -292,6 +304,7 @@ int closePassFiles(PassFiles& files, bool linesWritten) {
 void endOfLines(PassFiles& files) {
     if (searchState != 0 && matchFound == 0) showPassNotice("RECORD not found");
     recordEndAction(files.work);
+    writeHeldEntries(files.work);
     totalEndAction();
     if (currentMode == Command) commandEndAction(files.work);
 }
@@ -354,6 +367,7 @@ int passOverLog(const char* code, int16_t passMode) {
     if (makeBackupOnce(code) != 0 && screenless) return -1;
     PassFiles files{};
     if (openPassFiles(files) != 0) return -1;
+    resetHeldEntriesState();
     rateSeen = 0;
     periodNumber = 0;
     UnfinishedPassFiles unfinished{&files};
@@ -363,7 +377,8 @@ int passOverLog(const char* code, int16_t passMode) {
     currentMode = passMode;
     if (end == LoopEnd::BytesLost) return abandonLosingPass(files);
     int closed = closePassFiles(files, end == LoopEnd::AllLines);
-    if (closed == 0) replaceLog(code);
+    if (closed == 0 && files.logUnchanged) deleteFile(workFileName);
+    if (closed == 0 && !files.logUnchanged) replaceLog(code);
     restoreRates();
     return closed;
 }
@@ -371,13 +386,21 @@ int passOverLog(const char* code, int16_t passMode) {
 // A Record pass on a date: a first read finds where an entry of a date without entries
 // goes. The read hands the lines to no handler.
 void findRecordPlace(int16_t passMode) {
-    resetEntryPlaceState();
+    recordPlaceLine = 0;
     if (passMode != Record || searchState != 0 || !fileExists(logFileName)) return;
     currentMode = Project;
-    beginEntryPlace();
+    recordPlace = entryPlaceOf(pickedDateText);
+    findingRecordPlace = true;
     readLog();
-    endEntryPlace();
+    findingRecordPlace = false;
+    recordPlaceLine = entryPlaceLine(recordPlace);
     currentMode = passMode;
+}
+
+void resetRecordPlace() {
+    recordPlace = EntryPlace{};
+    findingRecordPlace = false;
+    recordPlaceLine = 0;
 }
 
 }  // namespace
@@ -466,6 +489,7 @@ int writeNewLog(DosFile* log) {
     formatText(header, "Zorbel v1.5 - %s - %s\n", activeCode, activeSlot().owner);
     writeText(log, header);
     if (currentMode == Record && pickedDateText[0] != '\0') offerNewEntry(log);
+    writeHeldEntries(log);
     if (currentMode == Command) commandEndAction(log);
     return dosWriteFailed(log) ? -1 : 0;
 }
@@ -481,5 +505,6 @@ void resetLogPassState() {
     lineIsEntry = 0;
     passNotice[0] = '\0';
     passLineNumber = 0;
-    resetEntryPlaceState();
+    resetRecordPlace();
+    resetHeldEntriesState();
 }
