@@ -183,6 +183,11 @@ int refuseAfterRead(const std::string& text) {
 
 int clockRefusal();
 
+void takeClockLine(void*, const PassLine& handed, DosFile* work);
+void endClockLines(void*, DosFile* work);
+// The command's one value is the plan, begun again by every run.
+const PassClient clockClient{nullptr, takeClockLine, endClockLines, nullptr};
+
 // The first read, then the rewrite unless the command refuses, with the directory locked.
 // Every line goes to the command: the entries of any date may be the ones it looks for.
 int runClockPasses() {
@@ -195,7 +200,7 @@ int runClockPasses() {
     if (status == exitUsage) return status;
     searchState = 2;
     matchFound = 1;
-    int read = readLog();
+    int read = readLog(clockClient);
     plan.newLog = read == 1;
     if (read < 0) return passNoticeError();
     if (status != exitDone) return commandError(status, plan.refusal);
@@ -203,7 +208,7 @@ int runClockPasses() {
     currentMode = Command;
     searchState = 2;
     matchFound = 1;
-    rewriteLog(activeCode);
+    rewriteLog(activeCode, clockClient);
     return passNoticeError();
 }
 
@@ -305,9 +310,11 @@ void sayNewLog() {
     if (plan.newLog) hostWriteStandardOutput("New log " + absoluteHostPath(logFileName) + "\n");
 }
 
-}  // namespace
-
-void clockCommandLine(char* line, EntryFields& fields, DosFile* work) {
+// Every line of both passes comes here: the first read (no work file) counts, the rewrite
+// writes.
+void takeClockLine(void*, const PassLine& handed, DosFile* work) {
+    char* line = handed.line;
+    const EntryFields& fields = handed.fields;
     bool ofRunning = arguments.name == CommandStop && entryOfDate(line, plan.runningDate);
     if (!work) {  // the first read counts
         if (ofRunning) {
@@ -336,15 +343,13 @@ void clockCommandLine(char* line, EntryFields& fields, DosFile* work) {
 
 // A date without entries and without a later date after its earlier ones gets its new one
 // at the end of the log.
-void clockCommandEnd(DosFile* work) {
+void endClockLines(void*, DosFile* work) {
     if (!work) return;
     for (int index = 0; index < plan.insertCount; ++index) {
         DatedInsert& insert = plan.inserts[index];
         if (insert.dateEntries == 0 && insert.placedAt == 0) writeInsert(work, insert);
     }
 }
-
-namespace {
 
 HostDateTime hostTime() {
     HostDateTime now{};

@@ -182,7 +182,8 @@ int dispatch(int argc, char** argv) {
 }  // namespace
 
 int zorbelCommand(int argc, char** argv) {
-    screenless = true;
+    KeptNotice notice{};  // no screen: the notices are kept for the command to name
+    NoticesKept kept{notice};
     CommandName name = argc > 1 && argv && argv[1] ? commandOf(argv[1]) : CommandNone;
     hostHoldStandardOutput(readsTheLog(name));
     int status = argc > 1 && argv && argv[1] ? dispatch(argc, argv) : exitUsage;

@@ -185,9 +185,9 @@ int lockForCommand(int& lock) {
     return commandError(exitRefused, shownFolder() + ": no such PATH for project " + activeCode);
 }
 
-int readLogAndUnlock(int lock) {
+int readLogAndUnlock(int lock, const PassClient& client) {
     HeldDirectoryLock held{lock};
-    return readLog();
+    return readLog(client);
 }
 
 int passNoticeError() {

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/log_pass.h"
+#include "screen/messages.h"
+
 // Writes "zorbel: " and the text as one line on standard error; returns status.
 int commandError(int status, const std::string& text);
 // Code page 437 text as UTF-8 on standard output.
@@ -30,10 +33,18 @@ std::string absoluteHostPath(const char* name);
 std::string shownFolder();
 // How long the lock is waited for (--wait, --no-wait); exitUsage with the error written.
 int lockWaitFromOptions(long& milliseconds);
-// The lock, a read and a rewrite, with the errors said: see command_pass.cpp.
+// The lock and a read, with the errors said; each command hands the pass its own client.
 int lockForCommand(int& lock);
 // readLog under the lock, which is released afterwards however the read ends.
-int readLogAndUnlock(int lock);
+int readLogAndUnlock(int lock, const PassClient& client);
+// While it lives, the notices that would go to the message row go to kept.
+struct NoticesKept {
+    KeptNotice* outer;
+    explicit NoticesKept(KeptNotice& kept) : outer(keepNoticesIn(&kept)) {}
+    ~NoticesKept() { keepNoticesIn(outer); }
+    NoticesKept(const NoticesKept&) = delete;
+    NoticesKept& operator=(const NoticesKept&) = delete;
+};
 // The notice a pass left, as the command's error; exitDone when it left none.
 int passNoticeError();
 

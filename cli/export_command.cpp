@@ -248,7 +248,7 @@ void putTextField(char*& at, const char* name, const char* text) {
 
 // The description as the log line holds it: all after the fourth TAB, without its line
 // end (a pass keeps only the first characters of a long one in its fields).
-const char* descriptionAsWritten(const EntryFields& fields) {
+const char* descriptionAsWritten(char* lineAsRead, const EntryFields& fields) {
     char* text = lineAsRead;
     for (int tab = 0; tab < 4; ++tab) {
         text = std::strchr(text, '\t');
@@ -261,7 +261,7 @@ const char* descriptionAsWritten(const EntryFields& fields) {
     return text;
 }
 
-void putFields(char*& at, const EntryFields& fields) {
+void putFields(char*& at, const EntryFields& fields, char* lineAsRead) {
     const ProjectSlot& slot = activeSlot();
     int32_t duration = entryDuration(fields);
     putTextField(at, "project", activeCode);
@@ -272,7 +272,7 @@ void putFields(char*& at, const EntryFields& fields) {
     putName(at, "hours");
     putHours(at, duration);
     put(at, ',');
-    putTextField(at, "description", descriptionAsWritten(fields));
+    putTextField(at, "description", descriptionAsWritten(lineAsRead, fields));
     putRates(at, slot);
     put(at, ',');
     putMinutes(at, duration);
@@ -283,17 +283,23 @@ void writeRecords() {
     recordsEnd = records;
 }
 
-}  // namespace
-
-void exportEntry(const EntryFields& fields) {
+void exportEntry(const EntryFields& fields, char* lineAsRead) {
     char* at = recordsEnd;
     if (asJson) putText(at, entriesWritten == 0 ? "[\n{" : ",\n{");
-    putFields(at, fields);
+    putFields(at, fields, lineAsRead);
     putText(at, asJson ? "}" : "\r\n");
     recordsEnd = at;
     if (recordsEnd > records + recordsSize - entryRoom) writeRecords();
     ++entriesWritten;
 }
+
+void takeExportLine(void*, const PassLine& handed, DosFile*) {
+    if (handed.matches && handed.isEntry) exportEntry(handed.fields, handed.asRead);
+}
+
+const PassClient exportClient{nullptr, takeExportLine, nullptr, nullptr};
+
+}  // namespace
 
 int runExport() {
     if (onlyOptions(OptionProject | OptionCsv | OptionJson) != exitDone) return exitUsage;
@@ -316,7 +322,7 @@ int runExport() {
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
     if (!asJson) hostWriteStandardOutput(csvHeader, sizeof csvHeader - 1);
-    int read = readLogAndUnlock(lock);
+    int read = readLogAndUnlock(lock, exportClient);
     writeRecords();
     if (asJson) hostWriteStandardOutput(std::string(entriesWritten ? "\n]\n" : "[]\n"));
     if (read < 0) return passNoticeError();

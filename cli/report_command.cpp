@@ -128,6 +128,24 @@ int chooseRange() {
     return exitDone;
 }
 
+void reportEntry(const EntryFields& entry) {
+    int16_t day = 0, month = 0, year = 0;
+    // A date the calendar has not (31/11) belongs to no day of the range.
+    if (readEntryDate(entry.date, day, month, year) != 0 || !isCalendarDay(year, month, day))
+        return;
+    long index = dayNumberOf(CalendarDate{year, month, day}) - range.firstDay;
+    if (index < 0 || index >= range.days) return;
+    EntryFields fields = entry;
+    int32_t duration = entryDuration(fields);
+    if (duration > 0) range.units[currentProject][index] += unitsOfDuration(duration);
+}
+
+void takeReportLine(void*, const PassLine& handed, DosFile*) {
+    if (handed.isEntry) reportEntry(handed.fields);
+}
+
+const PassClient reportClient{nullptr, takeReportLine, nullptr, nullptr};
+
 int readProjectLog(int slot) {
     activateSlot(slot);
     currentMode = Command;
@@ -136,7 +154,7 @@ int readProjectLog(int slot) {
     searchState = 2;
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
-    int read = readLogAndUnlock(lock);
+    int read = readLogAndUnlock(lock, reportClient);
     return read < 0 ? passNoticeError() : exitDone;
 }
 
@@ -183,18 +201,6 @@ void writeReport(int first, int last) {
 }
 
 }  // namespace
-
-void reportEntry(const EntryFields& entry) {
-    int16_t day = 0, month = 0, year = 0;
-    // A date the calendar has not (31/11) belongs to no day of the range.
-    if (readEntryDate(entry.date, day, month, year) != 0 || !isCalendarDay(year, month, day))
-        return;
-    long index = dayNumberOf(CalendarDate{year, month, day}) - range.firstDay;
-    if (index < 0 || index >= range.days) return;
-    EntryFields fields = entry;
-    int32_t duration = entryDuration(fields);
-    if (duration > 0) range.units[currentProject][index] += unitsOfDuration(duration);
-}
 
 int runReport() {
     if (onlyOptions(OptionProject | OptionAll | OptionWeek | OptionMonth | OptionFrom | OptionTo) !=

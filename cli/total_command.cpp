@@ -25,14 +25,17 @@
 
 namespace {
 
-int periodsShown = 0;
-int billsRefused = 0;
-// A run that prints bills first goes through the log for their names only: it prints
-// all of them or, when one of the files is there already, none.
-bool namingBills = false;
-std::vector<std::string> billNames;
-std::string unbillablePeriod;           // the first period whose figures cannot be worked out
-std::vector<std::string> billsWritten;  // print files waiting to be put in place
+// One run of the command: what it has shown and printed so far.
+struct TotalRun {
+    int periodsShown;
+    int billsRefused;
+    // A run that prints bills first goes through the log for their names only: it prints
+    // all of them or, when one of the files is there already, none.
+    bool namingBills;
+    std::vector<std::string> billNames;
+    std::string unbillablePeriod;           // the first period whose figures cannot be worked out
+    std::vector<std::string> billsWritten;  // print files waiting to be put in place
+};
 
 // The columns: period name, entries, hours, rate, amount, VAT, total, rate text.
 std::string row(const char* name, const char* entries, const char* hours, const char* rate,
@@ -57,33 +60,36 @@ std::string printFileName(const char* period) {
     return printName;
 }
 
-void printPeriodBill(const char* period, int32_t wage, int32_t wageCents, int16_t vat,
-                     int16_t vatTenths) {
-    std::string printName = printFileName(period);
-    screenlessNotice[0] = '\0';
-    printBill(period, wage, wageCents, vat, vatTenths);
-    if (screenlessNotice[0] != '\0') {
-        commandError(exitRefused, std::string(activeCode) + " " + period + ": " + screenlessNotice);
-        ++billsRefused;
+void printPeriodBill(TotalRun& run, const PassPeriod& period) {
+    std::string printName = printFileName(period.name);
+    KeptNotice refusal{};
+    {
+        NoticesKept kept{refusal};
+        printBill(period.name, period.wage, period.wageCents, period.vat, period.vatTenths);
+    }
+    if (refusal.text[0] != '\0') {
+        commandError(exitRefused,
+                     std::string(activeCode) + " " + period.name + ": " + refusal.text);
+        ++run.billsRefused;
         return;
     }
-    billsWritten.push_back(printName);
+    run.billsWritten.push_back(printName);
 }
 
 // Every bill of the run goes in place, or none: one that could not be written leaves
 // no print file new and none replaced. The print files are as private as the log.
-int placeBills() {
+int placeBills(const TotalRun& run) {
     holdPrintFiles(false);
-    if (billsRefused != 0) {
+    if (run.billsRefused != 0) {
         dropHeldPrintFiles();
-        if (!billsWritten.empty()) commandError(exitRefused, "no bill printed");
+        if (!run.billsWritten.empty()) commandError(exitRefused, "no bill printed");
         return exitRefused;
     }
     dosLimitNewFileModes(logFileName);
     int failed = placeHeldPrintFiles();
     dosLimitNewFileModes(nullptr);
     if (failed != 0) return commandError(exitRefused, "a bill could not be put in place");
-    for (const std::string& name : billsWritten)
+    for (const std::string& name : run.billsWritten)
         writeOutput("  bill printed to " + shownPath(name.c_str()) + "\n");
     return exitDone;
 }
@@ -91,9 +97,10 @@ int placeBills() {
 // An issued bill is replaced only when the user says so, which a command cannot ask; two
 // periods of one run must not print to the same file either, and a run prints every bill
 // or none.
-int refuseTakenBillNames() {
-    if (!unbillablePeriod.empty())
-        return commandError(exitRefused, unbillablePeriod + ", no bill printed");
+int refuseTakenBillNames(const TotalRun& run) {
+    const std::vector<std::string>& billNames = run.billNames;
+    if (!run.unbillablePeriod.empty())
+        return commandError(exitRefused, run.unbillablePeriod + ", no bill printed");
     for (size_t index = 0; index < billNames.size(); ++index) {
         const char* name = billNames[index].c_str();
         if (fileExists(name))
@@ -110,8 +117,44 @@ int refuseTakenBillNames() {
     return exitDone;
 }
 
+// A closed period of the Total pass: its row, and its bill when --bill asks.
+void showPeriodFigures(void* context, const PassPeriod& period) {
+    TotalRun& run = *static_cast<TotalRun*>(context);
+    const char* name = period.name;
+    KeptNotice refusal{};
+    int figures;
+    {
+        NoticesKept kept{refusal};
+        figures = computeBillFigures(period.hours, period.remainder, period.wage, period.wageCents,
+                                     period.vat, period.vatTenths);
+    }
+    std::string named = std::string(activeCode) + " " + (name[0] ? name : "(whole log)");
+    if (run.namingBills) {
+        if (figures == 0)
+            run.billNames.push_back(printFileName(name));
+        else if (run.unbillablePeriod.empty())
+            run.unbillablePeriod = named + ": " + refusal.text;
+        return;
+    }
+    if (figures != 0) {
+        commandError(exitRefused, named + ": " + refusal.text);
+        ++run.billsRefused;
+        return;
+    }
+    char hoursText[16], entries[8], rate[16];
+    formatText(hoursText, "%l.%02l", periodTotal, periodFraction);
+    formatText(entries, "%d", dayCount);
+    formatText(rate, "%l.%02l", period.wage, period.wageCents);
+    // The last page of a pass over the whole log bears the empty find text as its name.
+    writeOutput(row(name[0] ? name : "(whole log)", entries, hoursText, rate,
+                    trimmed(billFigures.amountText), trimmed(billFigures.vatText),
+                    trimmed(billFigures.totalText), rateText));
+    ++run.periodsShown;
+    if (arguments.options & OptionBill) printPeriodBill(run, period);
+}
+
 // The Total pass over the log, with the find text of the command.
-int readTotalPass(const std::string& find) {
+int readTotalPass(TotalRun& run, const std::string& find) {
     currentMode = Total;
     beginPass();
     periodTotal = periodFraction = durationValue = 0;
@@ -124,65 +167,32 @@ int readTotalPass(const std::string& find) {
     else  // an empty FIND given is the empty find text: the whole log
         copyText(findText, find.c_str());
     searchState = findText[0] == '\0' ? 2 : 1;
-    return readLog();
+    return readLog(PassClient{&run, nullptr, nullptr, showPeriodFigures});
 }
 
-int readTotals(const std::string& find) {
+int readTotals(TotalRun& run, const std::string& find) {
     if (!fileExists(logFileName))
         return commandError(exitRefused, shownPath(logFileName) + ": no log yet");
     if (arguments.options & OptionBill) {
-        namingBills = true;
-        billNames.clear();
-        unbillablePeriod.clear();
-        int read = readTotalPass(find);
-        namingBills = false;
+        run.namingBills = true;
+        int read = readTotalPass(run, find);
+        run.namingBills = false;
         if (read < 0) return passNoticeError();
-        if (refuseTakenBillNames() != exitDone) return exitRefused;
+        if (refuseTakenBillNames(run) != exitDone) return exitRefused;
     }
     writeOutput(std::string(activeSlot().owner) + " - Project " + activeCode + "\n" +
                 row("Period", "Entries", "Hours", "Rate", "Amount", "VAT", "Total", "Rates"));
-    billsWritten.clear();
     holdPrintFiles((arguments.options & OptionBill) != 0);
-    int read = readTotalPass(find);
+    int read = readTotalPass(run, find);
     bool billing = (arguments.options & OptionBill) != 0;
-    if (billing && (read != 0 || periodsShown == 0)) ++billsRefused;
-    int placed = billing ? placeBills() : exitDone;
+    if (billing && (read != 0 || run.periodsShown == 0)) ++run.billsRefused;
+    int placed = billing ? placeBills(run) : exitDone;
     if (read == 1) return commandError(exitRefused, shownPath(logFileName) + ": no log yet");
-    if (periodsShown == 0) return passNoticeError();
-    return billsRefused || placed != exitDone ? exitRefused : exitDone;
+    if (run.periodsShown == 0) return passNoticeError();
+    return run.billsRefused || placed != exitDone ? exitRefused : exitDone;
 }
 
 }  // namespace
-
-void totalPeriodFigures(int32_t hours, int32_t remainder, const char* name, int32_t wage,
-                        int32_t wageCents, int16_t vat, int16_t vatTenths) {
-    screenlessNotice[0] = '\0';
-    int figures = computeBillFigures(hours, remainder, wage, wageCents, vat, vatTenths);
-    if (namingBills) {
-        if (figures == 0)
-            billNames.push_back(printFileName(name));
-        else if (unbillablePeriod.empty())
-            unbillablePeriod = std::string(activeCode) + " " + (name[0] ? name : "(whole log)") +
-                               ": " + screenlessNotice;
-        return;
-    }
-    if (figures != 0) {
-        commandError(exitRefused, std::string(activeCode) + " " + (name[0] ? name : "(whole log)") +
-                                      ": " + screenlessNotice);
-        ++billsRefused;
-        return;
-    }
-    char hoursText[16], entries[8], rate[16];
-    formatText(hoursText, "%l.%02l", periodTotal, periodFraction);
-    formatText(entries, "%d", dayCount);
-    formatText(rate, "%l.%02l", wage, wageCents);
-    // The last page of a pass over the whole log bears the empty find text as its name.
-    writeOutput(row(name[0] ? name : "(whole log)", entries, hoursText, rate,
-                    trimmed(billFigures.amountText), trimmed(billFigures.vatText),
-                    trimmed(billFigures.totalText), rateText));
-    ++periodsShown;
-    if (arguments.options & OptionBill) printPeriodBill(name, wage, wageCents, vat, vatTenths);
-}
 
 int runTotal() {
     if (onlyOptions(OptionProject | OptionAll | OptionBill) != exitDone) return exitUsage;
@@ -190,11 +200,11 @@ int runTotal() {
     if (joinedWords(0, find, "FIND") != exitDone) return exitUsage;
     if (find.size() > sizeof findText - 1)
         return commandError(exitUsage, "FIND " + find + ": longer than 16 characters");
-    periodsShown = billsRefused = 0;
+    TotalRun run{};
     currentMode = Total;
     beginPass();
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
     HeldDirectoryLock held{lock};
-    return readTotals(find);
+    return readTotals(run, find);
 }

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "calendar/date_picker.h"
-#include "cli/command_pass.h"
 #include "config/config_file.h"
 #include "config/settings.h"
 #include "core/entry_place.h"
@@ -28,7 +27,6 @@ int32_t dayCount = 0;
 int64_t periodTotal = 0;
 int32_t periodFraction = 0;
 int16_t lineIsEntry = 0;
-char lineAsRead[logLineSize] = "";
 char passNotice[41] = "";
 int32_t passLineNumber = 0;
 
@@ -39,6 +37,20 @@ namespace {
 EntryPlace recordPlace{};
 bool findingRecordPlace = false;
 int32_t recordPlaceLine = 0;
+// The caller of the pass that runs: set for the pass's length only.
+const PassClient* passClient = nullptr;
+
+struct ClientOfPass {
+    const PassClient* outer;
+    explicit ClientOfPass(const PassClient* client) : outer(passClient) { passClient = client; }
+    ~ClientOfPass() { passClient = outer; }
+    ClientOfPass(const ClientOfPass&) = delete;
+    ClientOfPass& operator=(const ClientOfPass&) = delete;
+};
+
+bool clientTakesLines() {
+    return passClient && passClient->takeLine;
+}
 
 constexpr char noPathNotice[] = "No such PATH";
 constexpr char notWritableNotice[] = "PATH not writable";
@@ -60,9 +72,15 @@ struct PassFiles {
     DosFile* work;
     DosFile* report;
     bool logUnchanged;  // the work file came out as the log's bytes: nothing to replace
+    char* lineAsRead;   // logLineSize bytes, kept only for a client that takes the lines
 };
 
 void handOverLine(char* line, bool matches, PassFiles& files) {
+    if (clientTakesLines()) {
+        PassLine handed{line, files.lineAsRead, entryFields, lineIsEntry != 0, matches};
+        passClient->takeLine(passClient->context, handed, files.work);
+        return;
+    }
     switch (currentMode) {
         case Record:
             recordHandler(line, entryFields, files.work, matches);
@@ -76,10 +94,7 @@ void handOverLine(char* line, bool matches, PassFiles& files) {
         case Report:
             reportHandler(line, entryFields, files.work, files.report, matches);
             break;
-        case Command:
-            commandHandler(line, entryFields, files.work, matches);
-            break;
-        default:  // Project, Help and Abort copy the line through
+        default:  // Project, Help, Command and Abort copy the line through
             writeLogLine(files.work, line);
             break;
     }
@@ -104,7 +119,7 @@ void placeRecordEntry(DosFile* work) {
 
 void passLine(char* line, size_t length, PassFiles& files) {
     length = applyLineSettings(line, length);
-    if (currentMode == Command) memcpy(lineAsRead, line, length + 1);
+    if (clientTakesLines()) memcpy(files.lineAsRead, line, length + 1);
     lineIsEntry = 0;
     // Only an entry is summed or reported: a note or rate line whose text after the
     // first blank starts with digits has no duration.
@@ -132,6 +147,8 @@ enum class LoopEnd { AllLines, WriteFailed, BytesLost };
 // or the log turns out to hold bytes that reading as text loses.
 LoopEnd runLineLoop(PassFiles& files) {
     char line[logLineSize];
+    char lineAsRead[logLineSize];
+    files.lineAsRead = lineAsRead;
     passLineNumber = 0;
     bool lastPieceCut = false;
     int last;
@@ -301,12 +318,16 @@ int closePassFiles(PassFiles& files, bool linesWritten) {
     return 0;
 }
 
+void endClientLines(DosFile* work) {
+    if (passClient && passClient->endOfLines) passClient->endOfLines(passClient->context, work);
+}
+
 void endOfLines(PassFiles& files) {
     if (searchState != 0 && matchFound == 0) showPassNotice("RECORD not found");
     recordEndAction(files.work);
     writeHeldEntries(files.work);
     totalEndAction();
-    if (currentMode == Command) commandEndAction(files.work);
+    endClientLines(files.work);
 }
 
 // A key wait that throws (the test script runs dry) leaves no file open and no work
@@ -364,7 +385,7 @@ int passOverLog(const char* code, int16_t passMode) {
     if (!fileExists(logFileName)) return createNewLog(code);
     CopiesLikeTheLog likeTheLog;
     // A command cannot show the notice and go on: it refuses with the log untouched.
-    if (makeBackupOnce(code) != 0 && screenless) return -1;
+    if (makeBackupOnce(code) != 0 && passClient) return -1;
     PassFiles files{};
     if (openPassFiles(files) != 0) return -1;
     resetHeldEntriesState();
@@ -383,6 +404,28 @@ int passOverLog(const char* code, int16_t passMode) {
     return closed;
 }
 
+// The line loop without a work file: every line is handed over as in a pass, the log
+// stays as it is. 1 when there is no log.
+int readLogWithoutClient() {
+    if (!fileExists(logFileName)) return 1;
+    CopiesLikeTheLog likeTheLog;
+    PassFiles files{};
+    files.log = openForReading(logFileName);
+    if (!files.log) {
+        showPassNotice("No PROJECT file");
+        return -1;
+    }
+    rateSeen = 0;
+    periodNumber = 0;
+    {
+        OpenDosFile open{files.log};
+        runLineLoop(files);
+        endOfLines(files);
+    }
+    restoreRates();
+    return 0;
+}
+
 // A Record pass on a date: a first read finds where an entry of a date without entries
 // goes. The read hands the lines to no handler.
 void findRecordPlace(int16_t passMode) {
@@ -391,7 +434,7 @@ void findRecordPlace(int16_t passMode) {
     currentMode = Project;
     recordPlace = entryPlaceOf(pickedDateText);
     findingRecordPlace = true;
-    readLog();
+    readLogWithoutClient();
     findingRecordPlace = false;
     recordPlaceLine = entryPlaceLine(recordPlace);
     currentMode = passMode;
@@ -446,30 +489,18 @@ int lockLogDirectory(long waitMilliseconds) {
     return lock < 0 ? -1 : lock;
 }
 
-int rewriteLog(const char* code) {
+int rewriteLog(const char* code, const PassClient& client) {
+    ClientOfPass during{&client};
     return passOverLog(code, currentMode);
 }
 
-// The line loop without a work file: every line is handed over as in a pass, the log
-// stays as it is. 1 when there is no log.
-int readLog() {
-    if (!fileExists(logFileName)) return 1;
-    CopiesLikeTheLog likeTheLog;
-    PassFiles files{};
-    files.log = openForReading(logFileName);
-    if (!files.log) {
-        showPassNotice("No PROJECT file");
-        return -1;
-    }
-    rateSeen = 0;
-    periodNumber = 0;
-    {
-        OpenDosFile open{files.log};
-        runLineLoop(files);
-        endOfLines(files);
-    }
-    restoreRates();
-    return 0;
+int readLog(const PassClient& client) {
+    ClientOfPass during{&client};
+    return readLogWithoutClient();
+}
+
+const PassClient* activePassClient() {
+    return passClient;
 }
 
 int runLogPass(const char* code) {
@@ -490,7 +521,7 @@ int writeNewLog(DosFile* log) {
     writeText(log, header);
     if (currentMode == Record && pickedDateText[0] != '\0') offerNewEntry(log);
     writeHeldEntries(log);
-    if (currentMode == Command) commandEndAction(log);
+    endClientLines(log);
     return dosWriteFailed(log) ? -1 : 0;
 }
 
@@ -507,4 +538,5 @@ void resetLogPassState() {
     passLineNumber = 0;
     resetRecordPlace();
     resetHeldEntriesState();
+    passClient = nullptr;
 }

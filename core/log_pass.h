@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/dos_files.h"
+#include "timelog/log_line.h"
 
 extern int16_t searchState;
 extern char findText[17];
@@ -16,11 +17,40 @@ extern int64_t periodTotal;
 extern int32_t periodFraction;
 // 1 while the line handed over is an entry (split and in normal form), else 0.
 extern int16_t lineIsEntry;
-// The command line's passes: the line handed over as it was read, before its normal form
-// (logLineSize bytes).
-extern char lineAsRead[];
 // The number of the line handed over, 1 for the log's first line.
 extern int32_t passLineNumber;
+
+// What a pass hands to a caller that takes the selected lines itself.
+struct PassLine {
+    char* line;    // in normal form when it is an entry, without its line end
+    char* asRead;  // the same line as the log holds it, before its normal form (a copy)
+    EntryFields& fields;
+    bool isEntry;
+    bool matches;
+};
+
+// The figures of a billing period that a Total pass closes.
+struct PassPeriod {
+    int32_t hours;
+    int32_t remainder;
+    const char* name;
+    int32_t wage;
+    int32_t wageCents;
+    int16_t vat;
+    int16_t vatTenths;
+};
+
+// A caller of the pass without the screen (the command line): what to do with each
+// selected line, at the end of the lines, and with a closed period instead of the bill
+// summary. Each function may be empty; context is the caller's own state, handed back.
+// With no takeLine the mode's handler takes the lines. A caller without a screen refuses
+// a pass whose backup could not be made rather than showing the notice and going on.
+struct PassClient {
+    void* context;
+    void (*takeLine)(void* context, const PassLine& line, DosFile* work);
+    void (*endOfLines)(void* context, DosFile* work);
+    void (*closePeriod)(void* context, const PassPeriod& period);
+};
 
 int runLogPass(const char* code);
 // The steps of a pass for a caller that sets the scope itself (the command line):
@@ -30,9 +60,11 @@ void beginPass();
 // zorbel's lock is waited for up to waitMilliseconds.
 int lockLogDirectory(long waitMilliseconds = 0);
 // The pass over the log in currentMode: every line handed over, the log replaced.
-int rewriteLog(const char* code);
+int rewriteLog(const char* code, const PassClient& client);
 // The same line loop without a work file, the log left as it is; 1 when there is none.
-int readLog();
+int readLog(const PassClient& client);
+// The caller of the pass that runs (nullptr: the screen's own pass).
+const PassClient* activePassClient();
 int writeNewLog(DosFile* log);
 void resetLogPassState();
 

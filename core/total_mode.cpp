@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "billing/bill_summary.h"
-#include "cli/command_pass.h"
 #include "config/config_file.h"
 #include "config/settings.h"
 #include "core/log_pass.h"
@@ -48,9 +47,10 @@ void showPeriodSummary(const char* name) {
     auto total = static_cast<int32_t>(periodTotal);
     int32_t hours = total / 100;
     int32_t fraction = total - 100 * hours;
-    if (screenless) {
-        commandPeriodSummary(hours, fraction, name, slot.wage, slot.wageCents, slot.vat,
-                             slot.vatTenths);
+    const PassClient* client = activePassClient();
+    if (client && client->closePeriod) {
+        client->closePeriod(client->context, PassPeriod{hours, fraction, name, slot.wage,
+                                                        slot.wageCents, slot.vat, slot.vatTenths});
         return;
     }
     showBillSummary(hours, fraction, name, slot.wage, slot.wageCents, slot.vat, slot.vatTenths,

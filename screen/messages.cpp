@@ -14,10 +14,10 @@
 #include "support/format_text.h"
 
 bool clockRunning = false;
-bool screenless = false;
-char screenlessNotice[48] = "";
 
 namespace {
+
+KeptNotice* keptNotice = nullptr;
 
 // The clock wakes a few times a second to show every change of the second.
 constexpr int clockPollMilliseconds = 200;
@@ -55,9 +55,9 @@ void keepClockRunning() {
 }  // namespace
 
 int showMessage(const char* text, MessageMode mode) {
-    if (screenless) {
+    if (keptNotice) {
         // A question is answered n; its text is kept like a notice's, for the command to name.
-        if (mode != Status) formatText(screenlessNotice, "%s", text);
+        if (mode != Status) formatText(keptNotice->text, "%s", text);
         return 0;
     }
     // Keys typed before a notice or a question cannot end or answer it unseen. A status line
@@ -75,6 +75,16 @@ int showMessage(const char* text, MessageMode mode) {
     }
     if (mode == Notice || mode == Question) restoreTitleBar();
     return answer;
+}
+
+KeptNotice* keepNoticesIn(KeptNotice* kept) {
+    KeptNotice* before = keptNotice;
+    keptNotice = kept;
+    return before;
+}
+
+bool screenless() {
+    return keptNotice != nullptr;
 }
 
 KeyCode waitKey() {
@@ -104,6 +114,5 @@ void beep() {
 
 void resetMessagesState() {
     clockRunning = false;
-    screenless = false;
-    screenlessNotice[0] = '\0';
+    keptNotice = nullptr;
 }

@@ -5,10 +5,15 @@
 enum MessageMode { Notice = 0, Question = 1, Status = 2 };
 
 extern bool clockRunning;
-// Set by the command line, which has no screen and never waits for a key: a message
-// is only kept in screenlessNotice, and a question is answered n.
-extern bool screenless;
-extern char screenlessNotice[48];
+// The command line has no screen and never waits for a key: while it runs, the text of
+// a notice or a question goes to the caller's KeptNotice, and a question is answered n.
+struct KeptNotice {
+    char text[48];
+};
+// Where the notices go from now on (nullptr: the screen again); returns where they went.
+KeptNotice* keepNoticesIn(KeptNotice* kept);
+// True while the notices go to a KeptNotice: nothing is drawn.
+bool screenless();
 
 int showMessage(const char* text, MessageMode mode);
 KeyCode waitKey();

@@ -69,7 +69,7 @@ void wipeWorkArea() {
 // Every step turns the face; the face is put on the grid, as putText(-3, 39, face, 1, 0)
 // would draw it, only when the host sends the screen: what a line costs stays its own.
 void spinStep() {
-    if (screenless) return;
+    if (screenless()) return;
     spinnerIndex = spinnerIndex >= 3 ? 0 : spinnerIndex + 1;
     if (++stepsSinceFlush < linesPerFlush) return;
     stepsSinceFlush = 0;
