@@ -298,6 +298,10 @@ void readConfigurationLines(DosFile* file) {
 
 int16_t readConfiguration() {
     const char* path = configurationFileName();
+    // A second reading in the same run (a command after another) begins with no project:
+    // its projects take the first slots again instead of following the first reading's.
+    projectCount = 0;
+    currentProject = 0;
     setDefaults();
     refreshDerived();
     if (path) {
