@@ -5,7 +5,7 @@
 
 #include "billing/template_expansion.h"
 #include "config/settings.h"
-#include "core/file_names.h"
+#include "config/file_names.h"
 #include "core/log_pass.h"
 #include "screen/menu_bar.h"
 #include "screen/messages.h"

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "core/file_names.h"
+#include "config/file_names.h"
 
 struct BillFigures {
     char amountText[16];

@@ -9,7 +9,7 @@
 #include "calendar/date_picker.h"
 #include "calendar/month.h"
 #include "config/settings.h"
-#include "core/file_names.h"
+#include "config/file_names.h"
 #include "core/log_pass.h"
 #include "screen/messages.h"
 #include "support/file_utils.h"

@@ -13,7 +13,7 @@
 #include "cli/command_support.h"
 #include "config/settings.h"
 #include "core/entry_place.h"
-#include "core/file_names.h"
+#include "config/file_names.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
 #include "platform/dos_files.h"

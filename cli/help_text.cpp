@@ -7,7 +7,7 @@
 #include "cli/command_support.h"
 #include "config/config_location.h"
 #include "config/settings.h"
-#include "core/file_names.h"
+#include "config/file_names.h"
 #include "platform/dos_files.h"
 #include "platform/standard_output.h"
 

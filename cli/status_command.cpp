@@ -6,7 +6,7 @@
 #include "cli/command_state.h"
 #include "cli/command_support.h"
 #include "config/settings.h"
-#include "core/file_names.h"
+#include "config/file_names.h"
 #include "platform/host_clock.h"
 #include "support/format_text.h"
 #include "timelog/running_entry.h"

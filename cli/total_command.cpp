@@ -12,7 +12,7 @@
 #include "cli/command_state.h"
 #include "cli/command_support.h"
 #include "config/settings.h"
-#include "core/file_names.h"
+#include "config/file_names.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
 #include "core/scope.h"

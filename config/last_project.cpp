@@ -6,7 +6,7 @@
 
 #include "config/config_location.h"
 #include "config/settings.h"
-#include "core/file_names.h"
+#include "config/file_names.h"
 #include "platform/dos_files.h"
 #include "screen/messages.h"
 #include "support/file_utils.h"

@@ -7,7 +7,7 @@
 #include "config/config_file.h"
 #include "config/settings.h"
 #include "core/entry_place.h"
-#include "core/file_names.h"
+#include "config/file_names.h"
 #include "core/held_entries.h"
 #include "core/main_loop.h"
 #include "core/pass_modes.h"

@@ -27,11 +27,8 @@
 
 int16_t currentMode = Record;
 const char mainMenuItems[] = "Record\0Total\0Search\0Delete\0Project\0rEport\0Help\0Quit";
-char helpFilePath[160] = "";
 
 namespace {
-
-constexpr char helpFileName[] = "ZORBEL.HLP";
 
 void runMainMenu() {
     for (;;) {
@@ -55,16 +52,6 @@ int endOnStartupFault(const char* text) {
 }
 
 }  // namespace
-
-// A directory too long for the buffer leaves the name alone: the current directory.
-void buildHelpFilePath(const char* programPath) {
-    const char* lastSeparator = strrchr(programPath, '\\');
-    size_t directoryLength =
-        lastSeparator ? static_cast<size_t>(lastSeparator - programPath) + 1 : 0;
-    if (directoryLength + sizeof helpFileName > sizeof helpFilePath) directoryLength = 0;
-    memcpy(helpFilePath, programPath, directoryLength);
-    memcpy(helpFilePath + directoryLength, helpFileName, sizeof helpFileName);
-}
 
 int chooseProject() {
     // Eight codes of three characters and "Return", each closed by a NUL.
@@ -117,5 +104,4 @@ void resetProgramState() {
     resetHelpViewerState();
     resetHelpLocationState();
     currentMode = Record;
-    helpFilePath[0] = '\0';
 }

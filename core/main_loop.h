@@ -17,11 +17,8 @@ enum PassMode : int16_t {
 
 extern int16_t currentMode;
 extern const char mainMenuItems[];
-extern char helpFilePath[160];
 
 int chooseProject();
-// helpFilePath from the program's path in DOS form: only a backslash separates.
-void buildHelpFilePath(const char* programPath);
 // The whole run of zorbel on an opened host; returns the exit status.
 int zorbelMain(int argc, char** argv);
 // Puts every subsystem's state back as at program start (tests).

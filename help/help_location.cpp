@@ -1,16 +1,19 @@
 // Where the help file is looked for: beside the program, then in the installed share folder.
 #include "help/help_location.h"
 
+#include <cstring>
 #include <string>
 
-#include "core/main_loop.h"
 #include "help/help_viewer.h"
 #include "platform/dos_files.h"
 #include "support/file_utils.h"
 
+char helpFilePath[160] = "";
 char installedHelpFilePath[160] = "";
 
 namespace {
+
+constexpr char helpFileName[] = "ZORBEL.HLP";
 
 constexpr char installedPart[] = "share\\zorbel\\ZORBEL.HLP";
 
@@ -27,6 +30,16 @@ std::string parentFolderOf(const std::string& programPath) {
 }
 
 }  // namespace
+
+// A directory too long for the buffer leaves the name alone: the current directory.
+void buildHelpFilePath(const char* programPath) {
+    const char* lastSeparator = strrchr(programPath, '\\');
+    size_t directoryLength =
+        lastSeparator ? static_cast<size_t>(lastSeparator - programPath) + 1 : 0;
+    if (directoryLength + sizeof helpFileName > sizeof helpFilePath) directoryLength = 0;
+    memcpy(helpFilePath, programPath, directoryLength);
+    memcpy(helpFilePath + directoryLength, helpFileName, sizeof helpFileName);
+}
 
 void buildInstalledHelpFilePath(const char* programPath) {
     std::string path = parentFolderOf(programPath ? programPath : "") + installedPart;
@@ -49,5 +62,6 @@ void showHelpFilePlaces() {
 }
 
 void resetHelpLocationState() {
+    helpFilePath[0] = '\0';
     installedHelpFilePath[0] = '\0';
 }

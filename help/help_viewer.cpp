@@ -1,7 +1,6 @@
 // Help topics searched by subject in ZORBEL.HLP, beside the program or installed.
 #include "help/help_viewer.h"
 
-#include "core/main_loop.h"
 #include "help/help_location.h"
 #include "platform/dos_files.h"
 #include "screen/line_editor.h"

@@ -6,7 +6,7 @@
 #include "calendar/date_picker.h"
 #include "calendar/day_steps.h"
 #include "config/settings.h"
-#include "core/file_names.h"
+#include "config/file_names.h"
 #include "platform/host_clock.h"
 #include "screen/screen_frame.h"
 #include "support/format_text.h"

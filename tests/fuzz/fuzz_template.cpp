@@ -5,7 +5,7 @@
 
 #include "billing/template_expansion.h"
 #include "config/settings.h"
-#include "core/file_names.h"
+#include "config/file_names.h"
 #include "platform/dos_files.h"
 #include "platform/scripted.h"
 #include "support/file_utils.h"

@@ -12,7 +12,7 @@
 
 #include "config/config_file.h"
 #include "config/settings.h"
-#include "core/file_names.h"
+#include "config/file_names.h"
 #include "core/main_loop.h"
 #include "platform/scripted.h"
 #include "screen/keys.h"

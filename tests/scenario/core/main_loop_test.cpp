@@ -1,5 +1,6 @@
 // The main menu loop: passes, the project menu and the write-back at the end.
 #include "core/main_loop.h"
+#include "help/help_location.h"
 
 #include <string>
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/main_loop.h"
+#include "help/help_location.h"
 #include "help/help_viewer.h"
 #include "platform/scripted.h"
 #include "screen/keys.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "config/settings.h"
-#include "core/file_names.h"
+#include "config/file_names.h"
 #include "core/log_pass.h"
 #include "platform/scripted.h"
 #include "screen/keys.h"

@@ -1,4 +1,5 @@
 // The help reader and topic display on small files: topic format, limits, rows.
+#include "help/help_location.h"
 #include "help/help_viewer.h"
 
 #include <gtest/gtest.h>

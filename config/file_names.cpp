@@ -1,5 +1,5 @@
 // The file names of the active project, composed from its PATH and code.
-#include "core/file_names.h"
+#include "config/file_names.h"
 
 #include <cstring>
 

@@ -1,5 +1,6 @@
 // The help file's path, the project's file names and the selection and matching rules.
-#include "core/file_names.h"
+#include "config/file_names.h"
+#include "help/help_location.h"
 
 #include <gtest/gtest.h>
 
