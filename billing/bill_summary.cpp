@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "billing/template_expansion.h"
-#include "config/settings.h"
 #include "config/file_names.h"
+#include "config/settings.h"
 #include "core/log_pass.h"
 #include "screen/menu_bar.h"
 #include "screen/messages.h"

@@ -5,8 +5,8 @@
 
 #include "cli/command_line.h"
 #include "cli/command_state.h"
-#include "config/settings.h"
 #include "config/file_names.h"
+#include "config/settings.h"
 #include "core/log_pass.h"
 #include "platform/dos_files.h"
 #include "platform/host_places.h"

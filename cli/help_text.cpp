@@ -6,8 +6,8 @@
 #include "cli/command_state.h"
 #include "cli/command_support.h"
 #include "config/config_location.h"
-#include "config/settings.h"
 #include "config/file_names.h"
+#include "config/settings.h"
 #include "platform/dos_files.h"
 #include "platform/standard_output.h"
 

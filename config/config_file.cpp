@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "config/config_location.h"
-#include "config/settings.h"
 #include "config/file_names.h"
+#include "config/settings.h"
 #include "platform/dos_files.h"
 #include "screen/messages.h"
 #include "support/file_utils.h"

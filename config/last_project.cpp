@@ -5,8 +5,8 @@
 #include <string>
 
 #include "config/config_location.h"
-#include "config/settings.h"
 #include "config/file_names.h"
+#include "config/settings.h"
 #include "platform/dos_files.h"
 #include "screen/messages.h"
 #include "support/file_utils.h"

@@ -5,9 +5,9 @@
 
 #include "calendar/date_picker.h"
 #include "config/config_file.h"
+#include "config/file_names.h"
 #include "config/settings.h"
 #include "core/entry_place.h"
-#include "config/file_names.h"
 #include "core/held_entries.h"
 #include "core/main_loop.h"
 #include "core/pass_modes.h"

@@ -5,10 +5,11 @@
 
 #include "calendar/date_picker.h"
 #include "calendar/day_steps.h"
-#include "config/settings.h"
 #include "config/file_names.h"
+#include "config/settings.h"
 #include "platform/host_clock.h"
 #include "screen/screen_frame.h"
+#include "screen/wipes.h"
 #include "support/format_text.h"
 #include "timelog/running_entry.h"
 
@@ -78,6 +79,12 @@ void drawProjectLine() {
     char line[16];
     int length = formatText(line, "%s   %s", "Project", activeCode);
     putText(1, 23, line, length, 1);
+}
+
+void redrawMainScreenOnNewDay() {
+    if (!dateChanged()) return;
+    scrollClear(0, 0, 12, 40, 12);
+    drawMainScreen();
 }
 
 void drawClock() {

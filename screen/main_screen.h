@@ -11,4 +11,6 @@ int drawMainScreen();
 int drawTitleBar(const char* owner);
 void drawProjectLine();
 void drawClock();
+// Redraws the calendar area when midnight has passed; the menu rows stay.
+void redrawMainScreenOnNewDay();
 void readDateTime(DateTime& now);

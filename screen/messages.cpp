@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "calendar/date_picker.h"
 #include "config/settings.h"
 #include "platform/host_clock.h"
 #include "platform/keyboard.h"
@@ -43,13 +42,9 @@ void restoreTitleBar() {
     drawTitleBar(activeSlot().owner);
 }
 
-// Redraws the calendar area when midnight has passed; the menu rows stay.
 void keepClockRunning() {
     drawClock();
-    if (dateChanged()) {
-        scrollClear(0, 0, 12, 40, 12);
-        drawMainScreen();
-    }
+    redrawMainScreenOnNewDay();
 }
 
 }  // namespace

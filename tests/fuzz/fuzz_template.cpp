@@ -4,8 +4,8 @@
 #include <string>
 
 #include "billing/template_expansion.h"
-#include "config/settings.h"
 #include "config/file_names.h"
+#include "config/settings.h"
 #include "platform/dos_files.h"
 #include "platform/scripted.h"
 #include "support/file_utils.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "config/config_file.h"
-#include "config/settings.h"
 #include "config/file_names.h"
+#include "config/settings.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
 #include "platform/scripted.h"

@@ -29,8 +29,7 @@ struct Outcome {
     int status;
     std::string out, err, log;
     bool operator==(const Outcome& other) const {
-        return status == other.status && out == other.out && err == other.err &&
-               log == other.log;
+        return status == other.status && out == other.out && err == other.err && log == other.log;
     }
 };
 
@@ -91,16 +90,14 @@ TEST_P(SecondRun, BehavesAsTheFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, SecondRun,
-    ::testing::Values(std::vector<std::string>{"total", ""},
-                      std::vector<std::string>{"total", "--bill", ""},
-                      std::vector<std::string>{"export", "--csv"},
-                      std::vector<std::string>{"export", "--json", "12/2026"},
-                      std::vector<std::string>{"report", "--from", "01/12/2026", "--to",
-                                               "22/12/2026"},
-                      std::vector<std::string>{"start", "Next"},
-                      std::vector<std::string>{"stop", "Done"},
-                      std::vector<std::string>{"add", "22/12/2026", "09:00", "10:30", "Later"},
-                      std::vector<std::string>{"status"}),
+    ::testing::Values(
+        std::vector<std::string>{"total", ""}, std::vector<std::string>{"total", "--bill", ""},
+        std::vector<std::string>{"export", "--csv"},
+        std::vector<std::string>{"export", "--json", "12/2026"},
+        std::vector<std::string>{"report", "--from", "01/12/2026", "--to", "22/12/2026"},
+        std::vector<std::string>{"start", "Next"}, std::vector<std::string>{"stop", "Done"},
+        std::vector<std::string>{"add", "22/12/2026", "09:00", "10:30", "Later"},
+        std::vector<std::string>{"status"}),
     [](const auto& run) {
         std::string name;
         for (const std::string& word : run.param) {

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "config/config_file.h"
-#include "config/settings.h"
 #include "config/file_names.h"
+#include "config/settings.h"
 #include "core/main_loop.h"
 #include "platform/scripted.h"
 #include "screen/keys.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "config/config_file.h"
-#include "config/settings.h"
 #include "config/file_names.h"
+#include "config/settings.h"
 #include "core/log_pass.h"
 #include "platform/dos_files.h"
 #include "platform/scripted.h"

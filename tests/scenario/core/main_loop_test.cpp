@@ -1,10 +1,10 @@
 // The main menu loop: passes, the project menu and the write-back at the end.
 #include "core/main_loop.h"
-#include "help/help_location.h"
 
 #include <string>
 
 #include "config/settings.h"
+#include "help/help_location.h"
 #include "platform/dos_files.h"
 #include "platform/scripted.h"
 #include "screen/keys.h"

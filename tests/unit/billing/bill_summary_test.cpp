@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "config/settings.h"
 #include "config/file_names.h"
+#include "config/settings.h"
 #include "core/log_pass.h"
 #include "platform/scripted.h"
 #include "screen/keys.h"

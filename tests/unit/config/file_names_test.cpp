@@ -1,6 +1,5 @@
 // The help file's path, the project's file names and the selection and matching rules.
 #include "config/file_names.h"
-#include "help/help_location.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +11,7 @@
 #include "core/log_pass.h"
 #include "core/main_loop.h"
 #include "core/pass_modes.h"
+#include "help/help_location.h"
 #include "support/file_utils.h"
 #include "tests/support/test_support.h"
 

@@ -1,5 +1,4 @@
 // The help reader and topic display on small files: topic format, limits, rows.
-#include "help/help_location.h"
 #include "help/help_viewer.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +6,7 @@
 #include <string>
 
 #include "core/main_loop.h"
+#include "help/help_location.h"
 #include "platform/scripted.h"
 #include "screen/keys.h"
 #include "support/file_utils.h"
