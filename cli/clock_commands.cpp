@@ -28,9 +28,6 @@
 
 namespace {
 
-// A description as the entry form takes it: at most 36 characters.
-constexpr size_t typedDescription = 36;
-
 // An entry the rewrite puts after the last entry of its date; for a date without entries
 // in date order (its place), or at the end of the log.
 struct DatedInsert {
@@ -79,13 +76,6 @@ bool incomplete(const EntryFields& fields) {
     return fields.start[0] != '\0' && fields.end[0] == '\0';
 }
 
-void writeEntry(DosFile* work, const char* date, const EntryFields& fields) {
-    char text[logLineSize];
-    formatText(text, logLineSize, "%s\t%s\t%s\t%s\t%s", date, fields.start, fields.pause,
-               fields.end, fields.description);
-    writeLogLine(work, text);
-}
-
 void addInsert(const DatedEntry& part) {
     DatedInsert& insert = plan.inserts[plan.insertCount++];
     insert = DatedInsert{};
@@ -95,7 +85,7 @@ void addInsert(const DatedEntry& part) {
 }
 
 void writeInsert(DosFile* work, DatedInsert& insert) {
-    writeEntry(work, insert.date, insert.fields);
+    writeEntryLine(work, insert.date, insert.fields);
     ++plan.linesAdded;
 }
 
@@ -242,9 +232,9 @@ int beginPlan(int textFrom) {
     plan = ClockPlan{};
     std::string text;
     if (joinedWords(textFrom, text, "TEXT") != exitDone) return exitUsage;
-    if (text.size() > typedDescription)
+    if (text.size() > static_cast<size_t>(descriptionWidth))
         return commandError(exitUsage, "TEXT: longer than the 36 characters an entry keeps");
-    copyText(plan.text, typedDescription + 1, text.c_str());
+    copyText(plan.text, descriptionWidth + 1, text.c_str());
     return exitDone;
 }
 
@@ -333,7 +323,7 @@ void takeClockLine(void*, const PassLine& handed, DosFile* work) {
     if (!replaced)
         writeLogLine(work, line);
     else if (plan.replaceRunning)
-        writeEntry(work, plan.runningDate, plan.completed);
+        writeEntryLine(work, plan.runningDate, plan.completed);
     for (int index = 0; index < plan.insertCount; ++index) {
         DatedInsert& insert = plan.inserts[index];
         if (entryOfDate(line, insert.date) && ++insert.seen == insert.dateEntries)

@@ -72,6 +72,13 @@ int joinedWords(int first, std::string& text, const char* what) {
     return exitDone;
 }
 
+int joinedFindText(std::string& find) {
+    if (joinedWords(0, find, "FIND") != exitDone) return exitUsage;
+    if (find.size() > sizeof findText - 1)
+        return commandError(exitUsage, "FIND " + find + ": longer than 16 characters");
+    return exitDone;
+}
+
 void activateSlot(int slot) {
     currentProject = static_cast<int16_t>(slot);
     copyText(activeCode, projectSlots[slot].project);

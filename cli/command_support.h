@@ -17,6 +17,9 @@ int onlyOptions(uint16_t allowed);
 // The words from first on joined by blanks, as code page 437 into text; -1 (with the
 // error written) when a character has no code page 437 form.
 int joinedWords(int first, std::string& text, const char* what);
+// All the words as the FIND text of a pass; exitUsage (with the error written) when they
+// are no code page 437 text or longer than the find text holds.
+int joinedFindText(std::string& find);
 
 // The project named by -p (or the one the screen would open) made active; -1 with the
 // error written when there is no such project.

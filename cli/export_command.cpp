@@ -306,9 +306,7 @@ int runExport() {
     if ((arguments.options & OptionCsv) && (arguments.options & OptionJson))
         return commandError(exitUsage, "--csv and --json: only one of them");
     std::string find;
-    if (joinedWords(0, find, "FIND") != exitDone) return exitUsage;
-    if (find.size() > sizeof findText - 1)
-        return commandError(exitUsage, "FIND " + find + ": longer than 16 characters");
+    if (joinedFindText(find) != exitDone) return exitUsage;
     asJson = (arguments.options & OptionJson) != 0;
     entriesWritten = 0;
     prepareUtf8Table();

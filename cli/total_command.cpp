@@ -197,9 +197,7 @@ int readTotals(TotalRun& run, const std::string& find) {
 int runTotal() {
     if (onlyOptions(OptionProject | OptionAll | OptionBill) != exitDone) return exitUsage;
     std::string find;
-    if (joinedWords(0, find, "FIND") != exitDone) return exitUsage;
-    if (find.size() > sizeof findText - 1)
-        return commandError(exitUsage, "FIND " + find + ": longer than 16 characters");
+    if (joinedFindText(find) != exitDone) return exitUsage;
     TotalRun run{};
     currentMode = Total;
     beginPass();

@@ -21,10 +21,7 @@ HeldEntry heldEntries[mostHeldEntries];
 int heldCount = 0;
 
 void writeHeld(DosFile* work, const HeldEntry& held) {
-    char text[logLineSize];
-    formatText(text, logLineSize, "%s\t%s\t%s\t%s\t%s", held.date, held.fields.start,
-               held.fields.pause, held.fields.end, held.fields.description);
-    writeLogLine(work, text);
+    writeEntryLine(work, held.date, held.fields);
 }
 
 bool entryOfDate(const char* line, const char* date) {

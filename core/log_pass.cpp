@@ -466,6 +466,12 @@ void writeLogLine(DosFile* work, const char* line) {
     dosPutc(work, '\n');
 }
 
+void writeEntryLine(DosFile* work, const char* date, const EntryFields& fields) {
+    char text[logLineSize];
+    formatEntryLine(text, date, fields, "");
+    writeLogLine(work, text);
+}
+
 void beginPass() {
     saveRates();
     passNotice[0] = '\0';

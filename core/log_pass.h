@@ -73,6 +73,8 @@ void resetLogPassState();
 bool lineSelected(const char* line, size_t length, bool matches);
 // Writes the line and one line end to the work file.
 void writeLogLine(DosFile* work, const char* line);
+// Writes the entry line of the fields under date, and one line end.
+void writeEntryLine(DosFile* work, const char* date, const EntryFields& fields);
 // The last notice that the pass showed (emptied when a pass begins).
 extern char passNotice[41];
 void showPassNotice(const char* text);

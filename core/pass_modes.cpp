@@ -20,35 +20,23 @@
 
 namespace {
 
-// The entry text of the fields under the given date, without its line end.
-void buildEntryText(char* text, const EntryFields& fields, const char* date) {
-    formatText(text, logLineSize, "%s\t%s\t%s\t%s\t%s", date, fields.start, fields.pause,
-               fields.end, fields.description);
-}
-
-void writeEntryText(DosFile* work, const EntryFields& fields, const char* date) {
-    char text[logLineSize];
-    buildEntryText(text, fields, date);
-    writeLogLine(work, text);
-}
-
 // What the form saves under date: a period past midnight is one entry for each date, the part
 // on date written here, the part on the next date held for its place.
 void saveFormEntry(DosFile* work, const EntryFields& fields, const char* date) {
     CalendarDate day{};
     if (!passesMidnight(fields) || readEntryDate(date, day.day, day.month, day.year) != 0) {
-        writeEntryText(work, fields, date);
+        writeEntryLine(work, date, fields);
         return;
     }
     DatedEntry parts[mostPeriodParts];
     int count = splitPeriod(periodOfFields(day, fields), fields.description, parts);
-    if (count < 0) writeEntryText(work, fields, date);
+    if (count < 0) writeEntryLine(work, date, fields);
     for (int index = 0; index < count; ++index) {
         const CalendarDate& partDate = parts[index].date;
         char text[12];
         writeDateOf(text, sizeof text, partDate.day, partDate.month, partDate.year);
         if (compareDates(partDate, day) == 0)
-            writeEntryText(work, parts[index].fields, text);
+            writeEntryLine(work, text, parts[index].fields);
         else
             holdEntry(work, text, parts[index].fields);
     }

@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int totalRow = 7;
-constexpr int descriptionWidth = 36;
 
 int putWhole(int row, int column, const char* text, int emphasis) {
     return putText(row, column, text, static_cast<int>(std::strlen(text)), emphasis);

@@ -104,15 +104,6 @@ struct LineDate {
     int16_t fullYear;  // with the century, before a two-digit form drops it
 };
 
-// The decimal that starts at at, inside the text: what decimalAtPosition reads there.
-int16_t decimalAt(const char* at) {
-    if (*at < '0' || *at > '9') return readDecimal(at);
-    uint16_t value = 0;
-    for (; *at >= '0' && *at <= '9'; ++at)
-        value = static_cast<uint16_t>(value * 10u + static_cast<unsigned>(*at - '0'));
-    return static_cast<int16_t>(value);
-}
-
 // decimalAt of a place whose third character is no digit: at most two digits to read.
 int16_t twoPlaceDecimal(const char* at) {
     if (*at < '0' || *at > '9') return readDecimal(at);
@@ -161,8 +152,7 @@ bool writeNormalDate(char* text, size_t size, const LineDate& date) {
 int writeNormalLine(char* line, const LineDate& date, const EntryFields& fields) {
     char dateText[16] = {};
     if (!writeNormalDate(dateText, sizeof dateText, date)) return -1;
-    return formatText(line, logLineSize, "%s\t%s\t%s\t%s\t%s\n", dateText, fields.start,
-                      fields.pause, fields.end, fields.description);
+    return formatEntryLine(line, dateText, fields, "\n");
 }
 
 // Fills date and start from the first word of the line, which ends at end; -1 when the
@@ -244,6 +234,11 @@ int normaliseSplitLine(char* line, size_t length, EntryFields& fields) {
 bool hasEntryTimes(const EntryFields& fields) {
     return isTimeText(fields.start) && (fields.pause[0] == '\0' || isTimeText(fields.pause)) &&
            (fields.end[0] == '\0' || isTimeText(fields.end));
+}
+
+int formatEntryLine(char* line, const char* date, const EntryFields& fields, const char* lineEnd) {
+    return formatText(line, logLineSize, "%s\t%s\t%s\t%s\t%s%s", date, fields.start, fields.pause,
+                      fields.end, fields.description, lineEnd);
 }
 
 int clearEntryFields(EntryFields& fields, int level) {

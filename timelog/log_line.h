@@ -15,6 +15,8 @@ constexpr int logLineSize = 256;
 // A time field holds "HH.MM" or "HH:MM"; a line keeps this much of a description.
 constexpr int timeFieldLength = 5;
 constexpr int descriptionFromLine = 37;
+// A description as the entry form lets it be typed.
+constexpr int descriptionWidth = 36;
 
 // Day, month and the year with its century of the date of the line last normalised.
 struct EntryDate {
@@ -27,6 +29,9 @@ extern char lineCopy[logLineSize];
 extern char durationText[10];
 
 int clearEntryFields(EntryFields& fields, int level);
+// The entry line of the fields under date, ended by lineEnd, into line (logLineSize bytes);
+// its length.
+int formatEntryLine(char* line, const char* date, const EntryFields& fields, const char* lineEnd);
 // line holds logLineSize bytes. 0 when it is an entry (now in normal form), else -1.
 int splitLogLine(char* line, EntryFields& fields);
 // splitLogLine of a line whose length (without its NUL) is known: an entry leaves length

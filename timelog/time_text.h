@@ -12,19 +12,23 @@ inline int16_t timeHours(const char* time);
 // Fraction of a time: the decimal from its fourth character (0 when shorter).
 inline int16_t timeFraction(const char* time);
 
+// The decimal that starts at at: what readDecimal reads there. Nearly always digits right
+// away, read then without its calls.
+inline int16_t decimalAt(const char* at) {
+    if (*at < '0' || *at > '9') return readDecimal(at);
+    uint16_t value = 0;
+    for (; *at >= '0' && *at <= '9'; ++at)
+        value = static_cast<uint16_t>(value * 10u + static_cast<unsigned>(*at - '0'));
+    return static_cast<int16_t>(value);
+}
+
 // Inline: a pass reads nine of these for every line of the log.
 inline int16_t decimalAtPosition(const char* text, int position) {
     if (position < 1) return 0;
     for (int i = 0; i < position; ++i) {
         if (text[i] == '\0') return 0;
     }
-    const char* at = text + position - 1;
-    // Nearly always digits right away: what readDecimal reads then, without its calls.
-    if (*at < '0' || *at > '9') return readDecimal(at);
-    uint16_t value = 0;
-    for (; *at >= '0' && *at <= '9'; ++at)
-        value = static_cast<uint16_t>(value * 10u + static_cast<unsigned>(*at - '0'));
-    return static_cast<int16_t>(value);
+    return decimalAt(text + position - 1);
 }
 
 inline bool isTimeDigit(char character) {
