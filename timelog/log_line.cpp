@@ -106,7 +106,7 @@ struct LineDate {
 
 // decimalAt of a place whose third character is no digit: at most two digits to read.
 int16_t twoPlaceDecimal(const char* at) {
-    if (*at < '0' || *at > '9') return readDecimal(at);
+    if (*at < '0' || *at > '9') return decimal16Of(at);
     int16_t value = static_cast<int16_t>(at[0] - '0');
     if (at[1] >= '0' && at[1] <= '9') value = static_cast<int16_t>(value * 10 + (at[1] - '0'));
     return value;

@@ -2,9 +2,8 @@
 #pragma once
 #include <cstdint>
 
-// Leading white space, an optional sign, then digits up to the first other
-// character; no digits give 0. Cut to 16 bits.
-int16_t readDecimal(const char* text);
+#include "support/number_text.h"
+
 // The decimal starting at position (from 1) of text; 0 when text is shorter.
 inline int16_t decimalAtPosition(const char* text, int position);
 // Hours of a time "HH.MM" / "HH:MM": the decimal at its start (0 when empty).
@@ -12,10 +11,10 @@ inline int16_t timeHours(const char* time);
 // Fraction of a time: the decimal from its fourth character (0 when shorter).
 inline int16_t timeFraction(const char* time);
 
-// The decimal that starts at at: what readDecimal reads there. Nearly always digits right
+// The decimal that starts at at: what decimal16Of reads there. Nearly always digits right
 // away, read then without its calls.
 inline int16_t decimalAt(const char* at) {
-    if (*at < '0' || *at > '9') return readDecimal(at);
+    if (*at < '0' || *at > '9') return decimal16Of(at);
     uint16_t value = 0;
     for (; *at >= '0' && *at <= '9'; ++at)
         value = static_cast<uint16_t>(value * 10u + static_cast<unsigned>(*at - '0'));
