@@ -14,33 +14,46 @@
 #include "platform/dos_files.h"
 #include "platform/standard_output.h"
 #include "support/file_utils.h"
+#include "support/format_text.h"
 #include "timelog/duration.h"
 #include "timelog/log_line.h"
 
 namespace {
 
 const char csvHeader[] = "project,date,start,pause,end,hours,description,rate,vat,minutes\r\n";
-bool asJson = false;
-long entriesWritten = 0;
 
-// The entries are written in place, many at a time; one entry's texts are far below
-// the room kept free at the end.
+// The rate and VAT columns change only at a rate line: kept as text until then.
+struct KnownRates {
+    int32_t wage, wageCents;
+    int16_t vat, vatTenths;
+    char text[64];
+    size_t length;
+};
+
+// The entries are written in place, many at a time, into records.
 constexpr size_t recordsSize = 64 * 1024;
-constexpr size_t entryRoom = 2048;
 char records[recordsSize];
-char* recordsEnd = records;
-// The UTF-8 form of every code page 437 byte, worked out once.
-char utf8Of[256][4];
-unsigned char utf8Length[256];
 
-void prepareUtf8Table() {
-    for (int byte = 0; byte < 256; ++byte) {
-        std::string text;
-        char character = static_cast<char>(byte);
-        hostAppendUtf8OfCp437(text, &character, 1);
-        utf8Length[byte] = static_cast<unsigned char>(text.size());
-        std::memcpy(utf8Of[byte], text.data(), text.size());
-    }
+// One run of the command.
+struct ExportRun {
+    bool asJson;
+    long entriesWritten;
+    char* recordsEnd;
+    KnownRates knownRates;
+};
+
+ExportRun run{};
+
+// What one entry may take at the most: each byte of its texts as a JSON \u00XX (six), and
+// its names, quotes, separators, numbers and rates. An entry is begun only where that fits.
+constexpr size_t mostPerTextByte = 6;
+constexpr size_t entryFrame = 256 + sizeof KnownRates::text;
+constexpr size_t mostEntryBytes =
+    entryFrame + mostPerTextByte * (logLineSize + 4 + 3 * sizeof EntryFields::start);
+static_assert(mostEntryBytes < recordsSize, "the longest entry fits in the records");
+
+size_t roomFrom(const char* at) {
+    return static_cast<size_t>(records + recordsSize - at);
 }
 
 // Every writer takes the write position by reference and loops on a copy of it: one in
@@ -61,37 +74,10 @@ void putUtf8(char*& at, unsigned char byte) {
         put(at, static_cast<char>(byte));
         return;
     }
-    std::memcpy(at, utf8Of[byte], utf8Length[byte]);
-    at += utf8Length[byte];
-}
-
-void putDigits(char*& at, long value, int digits) {
-    char text[24];
-    int length = 0;
-    if (value < 0) put(at, '-');
-    unsigned long magnitude =
-        value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-    do {
-        text[length++] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude > 0 || length < digits);
-    char* to = at;
-    while (length > 0)
-        *to++ = text[--length];
-    at = to;
-}
-
-// whole.fraction with the fraction in the given number of digits.
-void putDecimal(char*& at, long whole, long fraction, int digits) {
-    putDigits(at, whole, 1);
-    put(at, '.');
-    putDigits(at, fraction, digits);
-}
-
-inline void putTwoDigits(char*& at, int value) {
-    at[0] = static_cast<char>('0' + value / 10 % 10);
-    at[1] = static_cast<char>('0' + value % 10);
-    at += 2;
+    size_t length = 0;
+    const char* form = hostUtf8OfCp437Byte(byte, length);
+    std::memcpy(at, form, length);
+    at += length;
 }
 
 void putName(char*& at, const char* name);
@@ -103,41 +89,21 @@ void putIsoDate(char*& at) {
     putName(at, "date");
     int year = lineDate.fullYear;
     if (!isCalendarDay(year, lineDate.month, lineDate.day)) {
-        putText(at, asJson ? "null," : ",");
+        putText(at, run.asJson ? "null," : ",");
         return;
     }
-    if (asJson) put(at, '"');
-    putTwoDigits(at, year / 100);
-    putTwoDigits(at, year % 100);
-    put(at, '-');
-    putTwoDigits(at, lineDate.month);
-    put(at, '-');
-    putTwoDigits(at, lineDate.day);
-    putText(at, asJson ? "\"," : ",");
+    at += formatText(at, roomFrom(at), run.asJson ? "\"%04d-%02d-%02d\"," : "%04d-%02d-%02d,", year,
+                     lineDate.month, lineDate.day);
 }
 
-// The rate and VAT columns change only at a rate line: kept as text until then.
-struct KnownRates {
-    int32_t wage, wageCents;
-    int16_t vat, vatTenths;
-    char text[64];
-    size_t length;
-};
-
-KnownRates knownRates;
-
 void putRates(char*& at, const ProjectSlot& slot) {
-    KnownRates& known = knownRates;
+    KnownRates& known = run.knownRates;
     if (known.length == 0 || known.wage != slot.wage || known.wageCents != slot.wageCents ||
         known.vat != slot.vat || known.vatTenths != slot.vatTenths) {
         known = KnownRates{slot.wage, slot.wageCents, slot.vat, slot.vatTenths, {}, 0};
-        char* to = known.text;
-        putName(to, "rate");
-        putDecimal(to, slot.wage, slot.wageCents, 2);
-        put(to, ',');
-        putName(to, "vat");
-        putDecimal(to, slot.vat, slot.vatTenths, 1);
-        known.length = static_cast<size_t>(to - known.text);
+        known.length = static_cast<size_t>(
+            formatText(known.text, run.asJson ? "\"rate\":%l.%02l,\"vat\":%d.%d" : "%l.%02l,%d.%d",
+                       slot.wage, slot.wageCents, slot.vat, slot.vatTenths));
     }
     std::memcpy(at, known.text, known.length);
     at += known.length;
@@ -150,10 +116,12 @@ void putHours(char*& at, int32_t duration) {
     int32_t hours = duration / 100;
     int32_t fraction = duration % 100;
     if (activeSlot().timeForm != 1) {
-        putDecimal(at, hours, fraction, 2);
+        at += formatText(at, roomFrom(at), "%l.%02l", hours, fraction);
         return;
     }
-    putDecimal(at, hours, (fraction * 10000 + 30) / 60, 4);
+    int32_t tenThousandths = (fraction * 10000 + 30) / 60;
+    at += formatText(at, roomFrom(at), tenThousandths < 10000 ? "%l.%04l" : "%l.%l", hours,
+                     tenThousandths);
 }
 
 // The whole minutes of an HH:MM project's entry; no figure in an HH.MM project, whose
@@ -161,10 +129,10 @@ void putHours(char*& at, int32_t duration) {
 void putMinutes(char*& at, int32_t duration) {
     putName(at, "minutes");
     if (activeSlot().timeForm != 1) {
-        if (asJson) putText(at, "null");
+        if (run.asJson) putText(at, "null");
         return;
     }
-    putDigits(at, duration / 100 * 60 + duration % 100, 1);
+    at += formatText(at, roomFrom(at), "%l", duration / 100 * 60 + duration % 100);
 }
 
 // The bytes that go out as they are in both forms: ASCII with nothing to quote.
@@ -222,7 +190,7 @@ void putJsonText(char*& at, const char* text) {
 
 // The name of a JSON member; nothing in CSV, where the header names the columns.
 void putName(char*& at, const char* name) {
-    if (!asJson) return;
+    if (!run.asJson) return;
     put(at, '"');
     putText(at, name);
     putText(at, "\":");
@@ -232,14 +200,14 @@ void putTextField(char*& at, const char* name, const char* text) {
     putName(at, name);
     long length = plainLength(text);
     if (length >= 0) {
-        if (asJson) put(at, '"');
+        if (run.asJson) put(at, '"');
         std::memcpy(at, text, static_cast<size_t>(length));
         at += length;
-        if (asJson) put(at, '"');
+        if (run.asJson) put(at, '"');
         put(at, ',');
         return;
     }
-    if (asJson)
+    if (run.asJson)
         putJsonText(at, text);
     else
         putCsvText(at, text);
@@ -279,18 +247,19 @@ void putFields(char*& at, const EntryFields& fields, char* lineAsRead) {
 }
 
 void writeRecords() {
-    hostWriteStandardOutput(records, static_cast<size_t>(recordsEnd - records));
-    recordsEnd = records;
+    hostWriteStandardOutput(records, static_cast<size_t>(run.recordsEnd - records));
+    run.recordsEnd = records;
 }
 
 void exportEntry(const EntryFields& fields, char* lineAsRead) {
-    char* at = recordsEnd;
-    if (asJson) putText(at, entriesWritten == 0 ? "[\n{" : ",\n{");
+    if (roomFrom(run.recordsEnd) < mostEntryBytes) writeRecords();
+    char* at = run.recordsEnd;
+    if (run.asJson) putText(at, run.entriesWritten == 0 ? "[\n{" : ",\n{");
     putFields(at, fields, lineAsRead);
-    putText(at, asJson ? "}" : "\r\n");
-    recordsEnd = at;
-    if (recordsEnd > records + recordsSize - entryRoom) writeRecords();
-    ++entriesWritten;
+    putText(at, run.asJson ? "}" : "\r\n");
+    run.recordsEnd = at;
+
+    ++run.entriesWritten;
 }
 
 void takeExportLine(void*, const PassLine& handed, DosFile*) {
@@ -307,22 +276,20 @@ int runExport() {
         return commandError(exitUsage, "--csv and --json: only one of them");
     std::string find;
     if (joinedFindText(find) != exitDone) return exitUsage;
-    asJson = (arguments.options & OptionJson) != 0;
-    entriesWritten = 0;
-    prepareUtf8Table();
+    run = ExportRun{};
+    run.asJson = (arguments.options & OptionJson) != 0;
+    run.recordsEnd = records;
     preparePlainBytes();
-    recordsEnd = records;
-    knownRates = KnownRates{};
     currentMode = Command;
     beginPass();
     copyText(findText, find.c_str());
     searchState = findText[0] == '\0' ? 2 : 1;
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
-    if (!asJson) hostWriteStandardOutput(csvHeader, sizeof csvHeader - 1);
+    if (!run.asJson) hostWriteStandardOutput(csvHeader, sizeof csvHeader - 1);
     int read = readLogAndUnlock(lock, exportClient);
     writeRecords();
-    if (asJson) hostWriteStandardOutput(std::string(entriesWritten ? "\n]\n" : "[]\n"));
+    if (run.asJson) hostWriteStandardOutput(std::string(run.entriesWritten ? "\n]\n" : "[]\n"));
     if (read < 0) return passNoticeError();
     return exitDone;
 }

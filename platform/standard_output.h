@@ -17,6 +17,8 @@ bool hostStandardOutputIsTerminal();
 bool hostLocaleIsUtf8();
 // Code page 437 text appended to out as UTF-8.
 void hostAppendUtf8OfCp437(std::string& out, const char* text, size_t length);
+// The UTF-8 form of one code page 437 byte (1 to 3 bytes, not closed), its length in length.
+const char* hostUtf8OfCp437Byte(unsigned char byte, size_t& length);
 // UTF-8 text as code page 437 into out; false when a character has no code page 437
 // form or the text is no valid UTF-8.
 bool hostCp437OfUtf8(const char* text, std::string& out);

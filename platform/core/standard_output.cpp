@@ -87,13 +87,48 @@ bool hostLocaleIsUtf8() {
     return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
+namespace {
+
+// The UTF-8 form of every byte, worked out once from the code page's table.
+struct Utf8Forms {
+    char bytes[256][4];
+    unsigned char lengths[256];
+    Utf8Forms() : bytes{}, lengths{} {
+        for (int byte = 0; byte < 256; ++byte) {
+            std::string text;
+            if (byte < 0x80)
+                text += static_cast<char>(byte);
+            else
+                appendUtf8(text, cp437ToUnicode(static_cast<uint8_t>(byte)));
+            lengths[byte] = static_cast<unsigned char>(text.size());
+            std::memcpy(bytes[byte], text.data(), text.size());
+        }
+    }
+};
+
+const Utf8Forms& utf8Forms() {
+    static const Utf8Forms forms;
+    return forms;
+}
+
+}  // namespace
+
+const char* hostUtf8OfCp437Byte(unsigned char byte, size_t& length) {
+    const Utf8Forms& forms = utf8Forms();
+    length = forms.lengths[byte];
+    return forms.bytes[byte];
+}
+
 void hostAppendUtf8OfCp437(std::string& out, const char* text, size_t length) {
     for (size_t i = 0; i < length; ++i) {
         auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x80)
+        if (byte < 0x80) {
             out += static_cast<char>(byte);
-        else
-            appendUtf8(out, cp437ToUnicode(byte));
+            continue;
+        }
+        size_t formLength = 0;
+        const char* form = hostUtf8OfCp437Byte(byte, formLength);
+        out.append(form, formLength);
     }
 }
 
