@@ -8,16 +8,19 @@
 #include "platform/scripted.h"
 #include "tests/support/test_support.h"
 
+int zorbelWithWords(std::vector<std::string> words) {
+    words.insert(words.begin(), "zorbel");
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    return zorbelCommand(static_cast<int>(words.size()), argv.data());
+}
+
 CommandResult runZorbelCommand(const char* at, const std::vector<std::string>& words) {
     freshProgram();
     scriptSetClock(2026, 12, 22, std::atoi(at), std::atoi(at + 3), 0);
-    std::vector<std::string> texts{"zorbel"};
-    texts.insert(texts.end(), words.begin(), words.end());
-    std::vector<char*> argv;
-    for (std::string& text : texts)
-        argv.push_back(text.data());
-    argv.push_back(nullptr);
-    int status = zorbelCommand(static_cast<int>(texts.size()), argv.data());
+    int status = zorbelWithWords(words);
     return {status, scriptStandardOutput(), scriptStandardError()};
 }
 

@@ -12,6 +12,8 @@ struct CommandResult {
 
 // The clock on 22 December 2026 at the given "HH:MM".
 CommandResult runZorbelCommand(const char* at, const std::vector<std::string>& words);
+// zorbel with the words, in the program as it is (no reset before); its exit status.
+int zorbelWithWords(std::vector<std::string> words);
 
 // A row of total's bill figures: the period's name and its figures as printed.
 struct TotalRow {

@@ -10,6 +10,7 @@
 
 #include "cli/command_line.h"
 #include "platform/scripted.h"
+#include "tests/scenario/cli/command_run.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -22,12 +23,7 @@ struct ZorbelRun {
 ZorbelRun zorbel(std::vector<std::string> words) {
     freshProgram();
     scriptSetClock(2027, 1, 8, 9, 0, 0);
-    words.insert(words.begin(), "zorbel");
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    int status = zorbelCommand(static_cast<int>(words.size()), argv.data());
+    int status = zorbelWithWords(words);
     return {status, scriptStandardOutput(), scriptStandardError()};
 }
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "cli/command_line.h"
 #include "platform/scripted.h"
+#include "tests/scenario/cli/command_run.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -61,16 +61,11 @@ class SecondRun : public ::testing::TestWithParam<std::vector<std::string>> {
     }
 
     // The run's share of what the program wrote since the reset.
-    Outcome run(std::vector<std::string> words) {
+    Outcome run(const std::vector<std::string>& words) {
         size_t outBefore = scriptStandardOutput().size();
         size_t errBefore = scriptStandardError().size();
         scriptSetClock(2026, 12, 22, 12, 0, 0);
-        words.insert(words.begin(), "zorbel");
-        std::vector<char*> argv;
-        for (std::string& word : words)
-            argv.push_back(word.data());
-        argv.push_back(nullptr);
-        int status = zorbelCommand(static_cast<int>(words.size()), argv.data());
+        int status = zorbelWithWords(words);
         return {status, scriptStandardOutput().substr(outBefore),
                 scriptStandardError().substr(errBefore), dir.read("ZBDATA.PRJ")};
     }

@@ -1,4 +1,4 @@
-// The help file's path, the project's file names and the selection and matching rules.
+// The project's file names and the selection and matching rules of the pass.
 #include "config/file_names.h"
 
 #include <gtest/gtest.h>
@@ -11,31 +11,10 @@
 #include "core/log_pass.h"
 #include "core/main_loop.h"
 #include "core/pass_modes.h"
-#include "help/help_location.h"
 #include "support/file_utils.h"
 #include "tests/support/test_support.h"
 
 namespace {
-
-TEST(HelpFilePath, IsTheProgramsDirectoryUpToItsLastBackslash) {
-    const std::string longDirectory = "C:\\" + std::string(150, 'D') + "\\ZORBEL.EXE";
-    const struct {
-        const char* programPath;
-        const char* expected;
-    } cases[] = {
-        {"C:\\TOOLS\\ZORBEL.EXE", "C:\\TOOLS\\ZORBEL.HLP"},
-        {"\\usr\\bin\\zorbel", "\\usr\\bin\\ZORBEL.HLP"},
-        {"ZORBEL.EXE", "ZORBEL.HLP"},
-        {"C:/TOOLS/ZORBEL.EXE", "ZORBEL.HLP"},  // a slash is no separator
-        {"", "ZORBEL.HLP"},
-        {longDirectory.c_str(), "ZORBEL.HLP"},  // too long for the buffer: current directory
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.programPath);
-        buildHelpFilePath(c.programPath);
-        EXPECT_STREQ(helpFilePath, c.expected);
-    }
-}
 
 class FileNames : public ::testing::Test {
    protected:

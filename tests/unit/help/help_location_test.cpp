@@ -15,6 +15,26 @@
 
 namespace {
 
+TEST(HelpFilePath, IsTheProgramsDirectoryUpToItsLastBackslash) {
+    const std::string longDirectory = "C:\\" + std::string(150, 'D') + "\\ZORBEL.EXE";
+    const struct {
+        const char* programPath;
+        const char* expected;
+    } cases[] = {
+        {"C:\\TOOLS\\ZORBEL.EXE", "C:\\TOOLS\\ZORBEL.HLP"},
+        {"\\usr\\bin\\zorbel", "\\usr\\bin\\ZORBEL.HLP"},
+        {"ZORBEL.EXE", "ZORBEL.HLP"},
+        {"C:/TOOLS/ZORBEL.EXE", "ZORBEL.HLP"},  // a slash is no separator
+        {"", "ZORBEL.HLP"},
+        {longDirectory.c_str(), "ZORBEL.HLP"},  // too long for the buffer: current directory
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.programPath);
+        buildHelpFilePath(c.programPath);
+        EXPECT_STREQ(helpFilePath, c.expected);
+    }
+}
+
 TEST(InstalledHelpFilePath, IsShareZorbelInTheFolderAboveTheProgram) {
     const std::string longFolder = "\\" + std::string(150, 'D') + "\\bin\\zorbel";
     struct Case {
