@@ -542,6 +542,7 @@ void resetLogPassState() {
     lineIsEntry = 0;
     passNotice[0] = '\0';
     passLineNumber = 0;
+    reportWorkName[0] = '\0';
     resetRecordPlace();
     resetHeldEntriesState();
     passClient = nullptr;

@@ -92,6 +92,7 @@ void resetProgramState() {
     resetSettingsState();
     resetScreenFrameState();
     resetMessagesState();
+    resetMainScreenState();
     resetMenuBarState();
     resetMonthState();
     resetDatePickerState();

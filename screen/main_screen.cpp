@@ -112,3 +112,9 @@ void readDateTime(DateTime& now) {
     now.minute = static_cast<uint8_t>(host.minute);
     now.second = static_cast<uint8_t>(host.second);
 }
+
+void resetMainScreenState() {
+    periodRunning = false;
+    lastRunningCheck = -1;
+    runningEntry = RunningEntry{};
+}

@@ -14,3 +14,5 @@ void drawClock();
 // Redraws the calendar area when midnight has passed; the menu rows stay.
 void redrawMainScreenOnNewDay();
 void readDateTime(DateTime& now);
+// Forgets the running period found last (tests).
+void resetMainScreenState();
