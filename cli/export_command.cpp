@@ -299,6 +299,10 @@ int runExport() {
     searchState = findText[0] == '\0' ? 2 : 1;
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
+    if (refuseLosingLog() != 0) {
+        HeldDirectoryLock held{lock};
+        return passNoticeError();
+    }
     if (!asJson) hostWriteStandardOutput(csvHeader, sizeof csvHeader - 1);
     int read = readLogAndUnlock(lock);
     writeRecords();

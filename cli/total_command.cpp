@@ -111,6 +111,7 @@ int readTotalPass(const std::string& find) {
 int readTotals(const std::string& find) {
     if (!fileExists(logFileName))
         return commandError(exitRefused, shownPath(logFileName) + ": no log yet");
+    if (refuseLosingLog() != 0) return passNoticeError();
     if (arguments.options & OptionBill) {
         namingBills = true;
         billNames.clear();

@@ -301,12 +301,14 @@ int createNewLog(const char* code) {
     return 0;
 }
 
+constexpr char losingLogNotice[] = "NUL or Ctrl-Z in the log - unchanged";
+
 // Lines are read as text: a NUL or a Ctrl-Z inside would cut what follows, so such a
 // log is left as it is.
 int abandonLosingPass(PassFiles& files) {
     abandonPassFiles(files);
     restoreRates();
-    showPassNotice("NUL or Ctrl-Z in the log - unchanged");
+    showPassNotice(losingLogNotice);
     return -1;
 }
 
@@ -380,6 +382,7 @@ int rewriteLog(const char* code) {
 // stays as it is. 1 when there is no log.
 int readLog() {
     if (!fileExists(logFileName)) return 1;
+    if (refuseLosingLog() != 0) return -1;
     PassFiles files{};
     files.log = openForReading(logFileName);
     if (!files.log) {
@@ -395,6 +398,14 @@ int readLog() {
     }
     restoreRates();
     return 0;
+}
+
+// What reading as text would cut must not be summed short either: such a log is refused
+// before the first line is handed over, so that nothing is counted or written from it.
+int refuseLosingLog() {
+    if (!dosTextWouldLoseBytes(logFileName)) return 0;
+    showPassNotice(losingLogNotice);
+    return -1;
 }
 
 int runLogPass(const char* code) {

@@ -28,8 +28,11 @@ void beginPass();
 int lockLogDirectory();
 // The pass over the log in currentMode: every line handed over, the log replaced.
 int rewriteLog(const char* code);
-// The same line loop without a work file, the log left as it is; 1 when there is none.
+// The same line loop without a work file, the log left as it is; 1 when there is none,
+// -1 (with the notice shown) when it holds a NUL or text after a Ctrl-Z.
 int readLog();
+// -1 with the notice shown when the log holds a NUL or text after a Ctrl-Z, else 0.
+int refuseLosingLog();
 int writeNewLog(DosFile* log);
 void resetLogPassState();
 
