@@ -51,19 +51,26 @@ bool incomplete(const EntryFields& fields) {
     return fields.start[0] != '\0' && fields.end[0] == '\0';
 }
 
-void writeEntry(DosFile* work, const EntryFields& fields) {
+void writeEntry(DosFile* work, const EntryFields& fields, const char* description) {
     char text[logLineSize];
     formatText(text, logLineSize, "%s\t%s\t%s\t%s\t%s", pickedDateText, fields.start, fields.pause,
-               fields.end, fields.description);
+               fields.end, description);
     writeLogLine(work, text);
 }
 
-void completeRunning(EntryFields& fields, DosFile* work) {
+void writeEntry(DosFile* work, const EntryFields& fields) {
+    writeEntry(work, fields, fields.description);
+}
+
+// The entry keeps its own description whole, however long: only TEXT is cut to what the
+// form would take.
+void completeRunning(char* line, EntryFields& fields, DosFile* work) {
     copyText(fields.end, plan.stopTime);
     plan.textUsed = fields.description[0] == '\0';
     if (plan.textUsed) copyText(fields.description, plan.text);
     plan.running = fields;
-    writeEntry(work, fields);
+    const char* kept = descriptionOfLine(line);
+    writeEntry(work, fields, plan.textUsed || !kept ? fields.description : kept);
 }
 
 std::string clockText(const char* time) {
@@ -209,7 +216,7 @@ void clockCommandLine(char* line, EntryFields& fields, DosFile* work) {
     }
     ++plan.seen;
     if (arguments.name == CommandStop && plan.seen == plan.lastIncomplete) {
-        completeRunning(fields, work);
+        completeRunning(line, fields, work);
         return;
     }
     writeLogLine(work, line);

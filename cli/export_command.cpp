@@ -233,12 +233,8 @@ void putTextField(char*& at, const char* name, const char* text) {
 // The description as the log line holds it: all after the fourth TAB, without its line
 // end (a pass keeps only the first characters of a long one in its fields).
 const char* descriptionAsWritten(const EntryFields& fields) {
-    char* text = lineAsRead;
-    for (int tab = 0; tab < 4; ++tab) {
-        text = std::strchr(text, '\t');
-        if (!text) return fields.description;
-        ++text;
-    }
+    char* text = descriptionOfLine(lineAsRead);
+    if (!text) return fields.description;
     size_t length = std::strlen(text);
     while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r'))
         text[--length] = '\0';

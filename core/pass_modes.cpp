@@ -18,9 +18,24 @@
 namespace {
 
 // The entry text of the fields under the given date, without its line end.
-void buildEntryText(char* text, const EntryFields& fields, const char* date) {
+void buildEntryText(char* text, const EntryFields& fields, const char* date,
+                    const char* description) {
     formatText(text, logLineSize, "%s\t%s\t%s\t%s\t%s", date, fields.start, fields.pause,
-               fields.end, fields.description);
+               fields.end, description);
+}
+
+void buildEntryText(char* text, const EntryFields& fields, const char* date) {
+    buildEntryText(text, fields, date, fields.description);
+}
+
+// An entry edited in the form: a description longer than the form shows stays whole
+// unless its shown part was changed.
+void rebuildEditedLine(char* line, const EntryFields& fields, const char* shownBefore) {
+    char whole[logLineSize] = "";
+    const char* kept = descriptionOfLine(line);
+    bool unchanged = kept && std::strcmp(shownBefore, fields.description) == 0;
+    copyText(whole, unchanged ? kept : fields.description);
+    buildEntryText(line, fields, fields.date, whole);
 }
 
 void writeEntryText(DosFile* work, const EntryFields& fields, const char* date) {
@@ -74,7 +89,9 @@ void offerCompleteEntry(char* line, EntryFields& fields, DosFile* work) {
     entryHandled = 1;
     int answer = showMessage("Edit record ([n]/y) ?", Question);
     if (answer == 1) {
-        if (editEntry(fields, 1) == 1) buildEntryText(line, fields, fields.date);
+        char shownBefore[sizeof fields.description];
+        copyText(shownBefore, fields.description);
+        if (editEntry(fields, 1) == 1) rebuildEditedLine(line, fields, shownBefore);
         writeLogLine(work, line);
     } else if (answer == 27) {
         currentMode = Abort;
