@@ -89,4 +89,25 @@ TEST_F(LogLinesTest, ACtrlZThatEndsTheTextIsNoFault) {
     EXPECT_NE(result.out.find("(whole log)"), std::string::npos);
 }
 
+// Every command that rewrites the log keeps the text it did not write itself, and so does
+// the backup; what the command writes itself is still at most 36 characters.
+TEST_F(LogLinesTest, AddStartAndStopKeepLongDescriptionsWhole) {
+    const std::string longText = "Workshop with the client on the new invoicing rules, part 2.";
+    dir.write("ZORBEL.CFG", "BACKUP=1\nPROJECT=PRJ\nOWNER=Acme\n");
+    const std::vector<std::string> before = {header, "21/12/2026\t08.00\t00.00\t09.00\t" + longText,
+                                             "21.12.2026\t10.00\t00.00\t11.00\t" + longText};
+    dir.write("ZBDATA.PRJ", dosLines(before));
+    EXPECT_EQ(runCommand("09:00", {"add", "yesterday", "12", "13", "Call"}).status, 0);
+    EXPECT_EQ(dir.read("ZBBACKUP.PRJ"), dosLines(before));
+    EXPECT_EQ(runCommand("09:00", {"start", "x"}).status, 0);
+    dir.write("ZBDATA.PRJ", dir.read("ZBDATA.PRJ") + dosLines({"22/12/2026\t10.00\t00.00\t\t" +
+                                                               longText}));
+    EXPECT_EQ(runCommand("12:00", {"stop"}).status, 0);
+    EXPECT_EQ(dir.read("ZBDATA.PRJ"),
+              dosLines({header, "21/12/2026\t08.00\t00.00\t09.00\t" + longText,
+                        "21/12/2026\t10.00\t00.00\t11.00\t" + longText,
+                        "21/12/2026\t12.00\t00.00\t13.00\tCall", "22/12/2026\t09.00\t00.00\t\tx",
+                        "22/12/2026\t10.00\t00.00\t12.00\t" + longText}));
+}
+
 }  // namespace
