@@ -34,6 +34,14 @@ int weekdayOfNewYear(int year) {
     return weekday % 7;
 }
 
+bool isDayOfMonth(int year, int month, int day) {
+    if (month < 1 || month > 12 || day < 1) return false;
+    if (month != 2) return day <= monthLengths[month];
+    if (day <= 28) return true;
+    // A leap year is two weekdays from one New Year's day to the next.
+    return day == 29 && (weekdayOfNewYear(year + 1) + 7 - weekdayOfNewYear(year)) % 7 == 2;
+}
+
 void setupMonth(int year, int month) {
     if (month < 1 || month > 12) {
         monthLayout.daysInMonth = 0;

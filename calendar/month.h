@@ -21,6 +21,9 @@ extern const char weekdayHeader[];
 // is (a NUL among them matches no name).
 int16_t monthFromName(const char* text);
 int weekdayOfNewYear(int year);
+// Whether the day is one of the month of that year, in the calendar the grid shows (29
+// February only in a leap year); keeps the month layout as it is.
+bool isDayOfMonth(int year, int month, int day);
 void setupMonth(int year, int month);
 int dayInCell(int week, int weekday);
 void buildMonthGrid(int year, int month);

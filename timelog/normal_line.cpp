@@ -105,16 +105,19 @@ bool readDateInActiveForm(const char* date, size_t length, uint32_t digits, Entr
     int day = twoDigitValue(date);
     int month = named ? monthFromName(date + 3) : twoDigitValue(date + 3);
     int high = twoDigitValue(date + yearAt);
-    if (day == 0 || month == 0) return false;
+    // The 31st of every month is a possible day: only a day after the 28th asks its month.
+    if (day == 0 || month == 0 || month > 12) return false;
     if (twoDigitYear) {
         auto fullYear = static_cast<int16_t>(high + slot.century * 100);
         if (fullYear <= 0 || fullYear % 100 != high) return false;
+        if (day > 28 && !isDayOfMonth(fullYear, month, day)) return false;
         read = EntryDate{static_cast<int16_t>(day), static_cast<int16_t>(month), fullYear};
         return true;
     }
     // A year below 100 written with four digits gets its century when read.
     auto year = static_cast<int16_t>(high * 100 + twoDigitValue(date + yearAt + 2));
     if (year < 100) return false;
+    if (day > 28 && !isDayOfMonth(year, month, day)) return false;
     read = EntryDate{static_cast<int16_t>(day), static_cast<int16_t>(month), year};
     return true;
 }
