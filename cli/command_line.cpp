@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "cli/check_command.h"
 #include "cli/clock_commands.h"
 #include "cli/command_state.h"
 #include "cli/command_support.h"
@@ -30,7 +31,7 @@ const NamedCommand commandNames[] = {
     {"--help", CommandHelp},   {"-h", CommandHelp},     {"--version", CommandVersion},
     {"start", CommandStart},   {"stop", CommandStop},   {"status", CommandStatus},
     {"add", CommandAdd},       {"total", CommandTotal}, {"export", CommandExport},
-    {"report", CommandReport},
+    {"report", CommandReport}, {"check", CommandCheck},
 };
 
 struct NamedOption {
@@ -128,6 +129,8 @@ int runCommand() {
             return runExport();
         case CommandReport:
             return runReport();
+        case CommandCheck:
+            return runCheck();
         default:
             return runHelp();
     }

@@ -14,7 +14,8 @@ enum CommandName : int16_t {
     CommandAdd,
     CommandTotal,
     CommandExport,
-    CommandReport
+    CommandReport,
+    CommandCheck
 };
 
 // The options, one bit each.

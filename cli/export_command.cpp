@@ -304,5 +304,6 @@ int runExport() {
     writeRecords();
     if (asJson) hostWriteStandardOutput(std::string(entriesWritten ? "\n]\n" : "[]\n"));
     if (read < 0) return passNoticeError();
+    warnUncountedLines();
     return exitDone;
 }

@@ -125,6 +125,7 @@ int readTotals(const std::string& find) {
                 row("Period", "Entries", "Hours", "Rate", "Amount", "VAT", "Total", "Rates"));
     int read = readTotalPass(find);
     if (read == 1) return commandError(exitRefused, shownPath(logFileName) + ": no log yet");
+    warnUncountedLines();
     if (periodsShown == 0) return passNoticeError();
     return billsRefused ? exitRefused : exitDone;
 }

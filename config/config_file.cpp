@@ -300,6 +300,20 @@ int16_t readConfiguration() {
     return 0;
 }
 
+const char* settingKeyText(const char* line) {
+    char first = upperAscii(line[0]);
+    if (first < 'A' || first > 'Z') return nullptr;
+    for (const KeyName& name : keyNames) {
+        if (startsWithNoCase(line, name.text)) return name.text;
+    }
+    return nullptr;
+}
+
+int32_t rateCentsOfLine(const char* line) {
+    const char* point = strchr(line, '.');
+    return point ? centsOfFraction(point + 1) : 0;
+}
+
 int16_t applySettingLine(char* line, int16_t flags) {
     if (!line) return 0;
     cutAtFirstLineEnd(line);

@@ -16,6 +16,7 @@
 #include "screen/wipes.h"
 #include "support/file_utils.h"
 #include "support/format_text.h"
+#include "timelog/line_check.h"
 #include "timelog/log_line.h"
 
 int16_t searchState = 0;
@@ -27,6 +28,7 @@ int64_t periodTotal = 0;
 int32_t periodFraction = 0;
 int16_t lineIsEntry = 0;
 char lineAsRead[logLineSize] = "";
+int32_t passLineNumber = 0;
 char passNotice[41] = "";
 
 namespace {
@@ -118,7 +120,9 @@ LoopEnd runLineLoop(PassFiles& files) {
     bool lastPieceCut = false;
     int last;
     size_t length;
+    passLineNumber = 0;
     while ((last = readLine(files.log, line, logLineSize, &length)) != -1) {
+        if (!lastPieceCut) ++passLineNumber;
         if (dosReadLostBytes(files.log)) return LoopEnd::BytesLost;
         // A line that filled the buffer leaves its line end to a piece of its own; written
         // as an empty line it would add one more to the log on every pass.
@@ -353,6 +357,7 @@ void writeLogLine(DosFile* work, const char* line) {
 
 void beginPass() {
     saveRates();
+    resetLineCheckState();
     passNotice[0] = '\0';
     entryHandled = 0;
     searchState = 0;
@@ -437,5 +442,6 @@ void resetLogPassState() {
     periodTotal = 0;
     periodFraction = 0;
     lineIsEntry = 0;
+    passLineNumber = 0;
     passNotice[0] = '\0';
 }

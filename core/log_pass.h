@@ -19,6 +19,9 @@ extern int16_t lineIsEntry;
 // The command line's passes: the line handed over as it was read, before its normal form
 // (logLineSize bytes).
 extern char lineAsRead[];
+// The number in the log (from 1) of the line handed over; a line too long for the buffer
+// keeps its number for every piece.
+extern int32_t passLineNumber;
 
 int runLogPass(const char* code);
 // The steps of a pass for a caller that sets the scope itself (the command line):

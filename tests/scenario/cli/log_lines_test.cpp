@@ -51,6 +51,106 @@ class LogLinesTest : public ::testing::Test {
     TempDirectory dir;
 };
 
+struct CheckCase {
+    const char* name;
+    std::string configurationTail;  // after PROJECT=PRJ and OWNER=Acme
+    std::vector<std::string> lines;  // after the header
+    std::string said;                // what check says; empty: nothing, exit 0
+    std::string warning;             // what total says on standard error
+};
+
+const std::string cfg = "ZORBEL.CFG line ";
+const std::string logLine = "ZBDATA.PRJ line ";
+const std::string counted = "21/12/2026\t08.00\t00.00\t10.00\tcounted";
+
+const CheckCase checkCases[] = {
+    {"TabsTurnedIntoBlanks",
+     "",
+     {counted, "21/12/2026 08.00 00.50 17.00 Meeting"},
+     logLine + "3: TABs turned into blanks, not counted: 21/12/2026 08.00 00.50 17.00 Meeting\n",
+     "zorbel: 1 line not counted (first: ZBDATA.PRJ line 3); see zorbel check\n"},
+    {"TimesWrittenByHandAreCounted",
+     "",
+     {counted, "21/12/2026\t8.00\t0.50\t17\tby hand", "21/12/2026\t 8:30\t00:30\t12\tby hand"},
+     "",
+     ""},
+    {"ADatedNoteIsPlainText", "", {counted, "21/12/2026 paid 45678", "21/12/2026\tpaid"}, "", ""},
+    {"AnEntryWithoutEndFromAnEarlierDay",
+     "",
+     {"20/12/2026\t08.00\t00.00\t\tforgotten", counted, "21/12/2026\t11.00\t00.00\t\tleft",
+      "22/12/2026\t09.00\t00.00\t\ttoday"},
+     logLine + "2: no end, from an earlier day, not counted: 20/12/2026\t08.00\t00.00\t\tforgotten\n" +
+         logLine + "4: running since an earlier day, not counted: 21/12/2026\t11.00\t00.00\t\tleft\n",
+     "zorbel: 2 lines not counted (first: ZBDATA.PRJ line 2); see zorbel check\n"},
+    {"AnImpossibleDate",
+     "",
+     {counted, "31/02/2026\t08.00\t00.00\t10.00\tno day"},
+     logLine + "3: no such date, not counted: 31/02/2026\t08.00\t00.00\t10.00\tno day\n",
+     "zorbel: 1 line not counted (first: ZBDATA.PRJ line 3); see zorbel check\n"},
+    {"TimesThatStayUnreadable",
+     "",
+     {counted, "21/12/2026\t8h00\t00.00\t10.00\th", "21/12/2026\t08:5\t00:00\t10:00\tm"},
+     logLine + "3: a time that cannot be read, not counted: 21/12/2026\t8h00\t00.00\t10.00\th\n" + logLine +
+         "4: a time that cannot be read, not counted: 21/12/2026\t08:5\t00:00\t10:00\tm\n",
+     "zorbel: 2 lines not counted (first: ZBDATA.PRJ line 3); see zorbel check\n"},
+    {"ConfigurationLinesNotReadAsWritten",
+     "WAEG=85\nWAGE=12,50\nGRANULARITY=abc\nVAT=16.5\n",
+     {counted},
+     cfg + "3: no such setting, not read: WAEG=85\n" + cfg +
+         "4: not read whole, read as 12.00 an hour: WAGE=12,50\n" + cfg +
+         "5: not a whole number, read as 0: GRANULARITY=abc\n",
+     ""},
+    {"RatesWithOneOrThreeFractionDigits",
+     "WAGE=80.5\n",
+     {counted, "DOLLAR=45.123", "21/12/2026\t11.00\t00.00\t12.00\tafter"},
+     cfg + "3: read as 80.50 an hour: WAGE=80.5\n" + logLine + "3: read as 45.12 an hour: DOLLAR=45.123\n",
+     ""},
+    {"ANinthProject",
+     "PROJECT=B\nPROJECT=C\nPROJECT=D\nPROJECT=E\nPROJECT=F\nPROJECT=G\nPROJECT=H\nPROJECT=I\n"
+     "LASTPROJECT=0\n",
+     {counted},
+     cfg + "10: more than 8 projects: not read, the lines after it set H: PROJECT=I\n",
+     ""},
+};
+
+class CheckTest : public LogLinesTest, public ::testing::WithParamInterface<CheckCase> {};
+
+void PrintTo(const CheckCase& given, std::ostream* out) {
+    *out << given.name;
+}
+
+TEST_P(CheckTest, NamesWhatIsNotCountedAndTotalWarnsOfIt) {
+    const CheckCase& given = GetParam();
+    dir.write("ZORBEL.CFG", "PROJECT=PRJ\nOWNER=Acme\n" + given.configurationTail);
+    std::vector<std::string> lines{header};
+    lines.insert(lines.end(), given.lines.begin(), given.lines.end());
+    dir.write("ZBDATA.PRJ", dosLines(lines));
+    RunResult check = runCommand("18:00", {"check"});
+    EXPECT_EQ(check.out, given.said);
+    EXPECT_EQ(check.err, "");
+    EXPECT_EQ(check.status, given.said.empty() ? 0 : 1);
+    RunResult total = runCommand("18:00", {"total", "-p", "PRJ", "--all"});
+    EXPECT_EQ(total.err, given.warning);
+    EXPECT_EQ(total.status, 0);
+    EXPECT_EQ(dir.read("ZBDATA.PRJ"), dosLines(lines));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, CheckTest, ::testing::ValuesIn(checkCases),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// Starts written with one hour digit were no entries and their hours missing from the bill
+// (2.00 here); now they are counted (13.50) and a rewrite brings them into form.
+TEST_F(LogLinesTest, HandWrittenStartsAreBilledAndBroughtIntoForm) {
+    dir.write("ZBDATA.PRJ", dosLines({header, counted, "21/12/2026\t8.00\t00.50\t17.00\ta",
+                                      "21/12/2026\t8:30\t00:30\t12\tb"}));
+    RunResult total = runCommand("18:00", {"total", "--all"});
+    EXPECT_NE(total.out.find("(whole log)            3     13.50     10.00       135.00"), std::string::npos) << total.out;
+    EXPECT_EQ(runCommand("18:00", {"add", "today", "9", "10"}).status, 0);
+    EXPECT_EQ(dir.read("ZBDATA.PRJ"),
+              dosLines({header, counted, "21/12/2026\t08.00\t00.50\t17.00\ta",
+                        "21/12/2026\t08.50\t00.50\t12.00\tb", "22/12/2026\t09.00\t00.00\t10.00\t"}));
+}
+
 // A NUL, or text after a Ctrl-Z, would cut what follows from every read: the commands that
 // only read refuse such a log as add does, print no figure and leave it as it is.
 TEST_F(LogLinesTest, ALogThatReadingWouldCutIsRefusedByEveryCommand) {
