@@ -22,6 +22,8 @@ TEST(CommandTimeTest, ReadsBothFormsAndRefusesWhatIsNoTime) {
         {"14:7", -1, 0, 0},   {"1430", -1, 0, 0},   {"", -1, 0, 0},       {"123:00", -1, 0, 0},
         {"ab:cd", -1, 0, 0},  {"14:30x", -1, 0, 0}, {"9", 0, 9, 0},       {"0", 0, 0, 0},
         {"23", 0, 23, 0},     {"24", -1, 0, 0},     {"123", -1, 0, 0},    {"9x", -1, 0, 0},
+        // One digit after a point is tenths of an hour, as the log reads it; 8h00 is no time.
+        {"08.5", 0, 8, 30},   {"8.5", 0, 8, 30},    {"8h00", -1, 0, 0},
     };
     for (const TypedTime& given : cases) {
         int hours = 0, minutes = 0;
