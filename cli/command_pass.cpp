@@ -32,7 +32,8 @@ void commandHandler(char* line, EntryFields& fields, DosFile* work, bool matches
             return;
         case CommandExport:
             if (matches && lineIsEntry) exportEntry(fields);
-            if (matches && mayBeUncounted(fields)) countUncountedLine(line, fields, lineIsEntry != 0, passLineNumber);
+            if (matches && mayBeUncounted(fields))
+                countUncountedLine(line, fields, lineIsEntry != 0, passLineNumber);
             return;
         case CommandReport:
             if (lineIsEntry) reportEntry(fields);

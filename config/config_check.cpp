@@ -133,8 +133,8 @@ bool projectProblem(const char* line, SettingLinesSeen& seen, char* text, size_t
         copyText(seen.lastProject, value ? value : "");
         return false;
     }
-    formatText(text, size, "more than %d projects: not read, the lines after it set %s",
-               slotCount, seen.lastProject);
+    formatText(text, size, "more than %d projects: not read, the lines after it set %s", slotCount,
+               seen.lastProject);
     return true;
 }
 

@@ -64,7 +64,9 @@ ShapedDate readDateShape(const char* word, size_t length) {
     size_t yearAt = named ? 7 : 6;
     if (!allDigits(word, 2) || isDigit(word[2]) || !allDigits(word + yearAt, length - yearAt))
         return date;
-    date.month = named ? monthFromName(word + 3) : allDigits(word + 3, 2) ? valueOf(word + 3, 2) : 0;
+    date.month = named                    ? monthFromName(word + 3)
+                 : allDigits(word + 3, 2) ? valueOf(word + 3, 2)
+                                          : 0;
     if (date.month == 0 || (!named && isDigit(word[5]))) return date;
     date.day = valueOf(word, 2);
     date.year = valueOf(word + yearAt, length - yearAt);
@@ -180,8 +182,7 @@ bool shapedDateOf(const char* line, int& year, int& month, int& day) {
     return date.shaped;
 }
 
-void countUncountedLine(const char* line, const EntryFields& fields, bool isEntry,
-                        int32_t number) {
+void countUncountedLine(const char* line, const EntryFields& fields, bool isEntry, int32_t number) {
     if (!uncountedReason(line, fields, isEntry)) return;
     if (uncountedLines == 0) firstUncountedLine = number;
     if (uncountedLines < INT32_MAX) ++uncountedLines;

@@ -33,6 +33,5 @@ extern int32_t periodFirstUncountedLine;
 // Counts the line (as the pass hands it over, with its number) when one of the reasons
 // above names it. Callers ask for the lines that may be named only: a counted entry
 // with an end never is.
-void countUncountedLine(const char* line, const EntryFields& fields, bool isEntry,
-                        int32_t number);
+void countUncountedLine(const char* line, const EntryFields& fields, bool isEntry, int32_t number);
 void resetLineCheckState();

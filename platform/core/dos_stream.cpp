@@ -390,7 +390,8 @@ bool dosTextWouldLoseBytes(const char* name) {
         if (std::memchr(from, '\0', count)) lost = true;
         const void* mark = lost ? nullptr : std::memchr(from, ctrlZ, count);
         if (!mark) continue;
-        file->readPosition = static_cast<size_t>(static_cast<const unsigned char*>(mark) - file->readBuffer);
+        file->readPosition =
+            static_cast<size_t>(static_cast<const unsigned char*>(mark) - file->readBuffer);
         lost = tailHoldsText(file);
         break;
     }

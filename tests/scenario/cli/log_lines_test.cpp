@@ -53,7 +53,7 @@ class LogLinesTest : public ::testing::Test {
 
 struct CheckCase {
     const char* name;
-    std::string configurationTail;  // after PROJECT=PRJ and OWNER=Acme
+    std::string configurationTail;   // after PROJECT=PRJ and OWNER=Acme
     std::vector<std::string> lines;  // after the header
     std::string said;                // what check says; empty: nothing, exit 0
     std::string warning;             // what total says on standard error
@@ -79,8 +79,10 @@ const CheckCase checkCases[] = {
      "",
      {"20/12/2026\t08.00\t00.00\t\tforgotten", counted, "21/12/2026\t11.00\t00.00\t\tleft",
       "22/12/2026\t09.00\t00.00\t\ttoday"},
-     logLine + "2: no end, from an earlier day, not counted: 20/12/2026\t08.00\t00.00\t\tforgotten\n" +
-         logLine + "4: running since an earlier day, not counted: 21/12/2026\t11.00\t00.00\t\tleft\n",
+     logLine +
+         "2: no end, from an earlier day, not counted: 20/12/2026\t08.00\t00.00\t\tforgotten\n" +
+         logLine +
+         "4: running since an earlier day, not counted: 21/12/2026\t11.00\t00.00\t\tleft\n",
      "zorbel: 2 lines not counted (first: ZBDATA.PRJ line 2); see zorbel check\n"},
     {"AnImpossibleDate",
      "",
@@ -90,7 +92,8 @@ const CheckCase checkCases[] = {
     {"TimesThatStayUnreadable",
      "",
      {counted, "21/12/2026\t8h00\t00.00\t10.00\th", "21/12/2026\t08:5\t00:00\t10:00\tm"},
-     logLine + "3: a time that cannot be read, not counted: 21/12/2026\t8h00\t00.00\t10.00\th\n" + logLine +
+     logLine + "3: a time that cannot be read, not counted: 21/12/2026\t8h00\t00.00\t10.00\th\n" +
+         logLine +
          "4: a time that cannot be read, not counted: 21/12/2026\t08:5\t00:00\t10:00\tm\n",
      "zorbel: 2 lines not counted (first: ZBDATA.PRJ line 3); see zorbel check\n"},
     {"ConfigurationLinesNotReadAsWritten",
@@ -103,7 +106,8 @@ const CheckCase checkCases[] = {
     {"RatesWithOneOrThreeFractionDigits",
      "WAGE=80.5\n",
      {counted, "DOLLAR=45.123", "21/12/2026\t11.00\t00.00\t12.00\tafter"},
-     cfg + "3: read as 80.50 an hour: WAGE=80.5\n" + logLine + "3: read as 45.12 an hour: DOLLAR=45.123\n",
+     cfg + "3: read as 80.50 an hour: WAGE=80.5\n" + logLine +
+         "3: read as 45.12 an hour: DOLLAR=45.123\n",
      ""},
     {"ANinthProject",
      "PROJECT=B\nPROJECT=C\nPROJECT=D\nPROJECT=E\nPROJECT=F\nPROJECT=G\nPROJECT=H\nPROJECT=I\n"
@@ -144,11 +148,14 @@ TEST_F(LogLinesTest, HandWrittenStartsAreBilledAndBroughtIntoForm) {
     dir.write("ZBDATA.PRJ", dosLines({header, counted, "21/12/2026\t8.00\t00.50\t17.00\ta",
                                       "21/12/2026\t8:30\t00:30\t12\tb"}));
     RunResult total = runCommand("18:00", {"total", "--all"});
-    EXPECT_NE(total.out.find("(whole log)            3     13.50     10.00       135.00"), std::string::npos) << total.out;
+    EXPECT_NE(total.out.find("(whole log)            3     13.50     10.00       135.00"),
+              std::string::npos)
+        << total.out;
     EXPECT_EQ(runCommand("18:00", {"add", "today", "9", "10"}).status, 0);
-    EXPECT_EQ(dir.read("ZBDATA.PRJ"),
-              dosLines({header, counted, "21/12/2026\t08.00\t00.50\t17.00\ta",
-                        "21/12/2026\t08.50\t00.50\t12.00\tb", "22/12/2026\t09.00\t00.00\t10.00\t"}));
+    EXPECT_EQ(
+        dir.read("ZBDATA.PRJ"),
+        dosLines({header, counted, "21/12/2026\t08.00\t00.50\t17.00\ta",
+                  "21/12/2026\t08.50\t00.50\t12.00\tb", "22/12/2026\t09.00\t00.00\t10.00\t"}));
 }
 
 // A NUL, or text after a Ctrl-Z, would cut what follows from every read: the commands that
@@ -156,8 +163,7 @@ TEST_F(LogLinesTest, HandWrittenStartsAreBilledAndBroughtIntoForm) {
 TEST_F(LogLinesTest, ALogThatReadingWouldCutIsRefusedByEveryCommand) {
     const std::string entries = dosLines({header, "21/12/2026\t08.00\t00.00\t09.00\tbefore"});
     const std::string after = dosLines({"21/12/2026\t10.00\t00.00\t17.00\tafter"});
-    const std::string logs[] = {entries + std::string(1, '\0') + after,
-                                entries + "\x1A" + after};
+    const std::string logs[] = {entries + std::string(1, '\0') + after, entries + "\x1A" + after};
     const std::string error = "zorbel: PRJ: NUL or Ctrl-Z in the log - unchanged\n";
     for (const std::string& log : logs) {
         for (const std::vector<std::string>& words :
@@ -200,8 +206,8 @@ TEST_F(LogLinesTest, AddStartAndStopKeepLongDescriptionsWhole) {
     EXPECT_EQ(runCommand("09:00", {"add", "yesterday", "12", "13", "Call"}).status, 0);
     EXPECT_EQ(dir.read("ZBBACKUP.PRJ"), dosLines(before));
     EXPECT_EQ(runCommand("09:00", {"start", "x"}).status, 0);
-    dir.write("ZBDATA.PRJ", dir.read("ZBDATA.PRJ") + dosLines({"22/12/2026\t10.00\t00.00\t\t" +
-                                                               longText}));
+    dir.write("ZBDATA.PRJ",
+              dir.read("ZBDATA.PRJ") + dosLines({"22/12/2026\t10.00\t00.00\t\t" + longText}));
     EXPECT_EQ(runCommand("12:00", {"stop"}).status, 0);
     EXPECT_EQ(dir.read("ZBDATA.PRJ"),
               dosLines({header, "21/12/2026\t08.00\t00.00\t09.00\t" + longText,

@@ -160,7 +160,8 @@ TEST_F(LogLine, LongLinesStayWithinTheBuffer) {
     int status = 0;
     std::string line = split(text, status);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(line, "05/03/1993\t08.00\t00.50\t17.00\t" + std::string(logLineSize - 1 - 38, 'z') + "\n");
+    EXPECT_EQ(line,
+              "05/03/1993\t08.00\t00.50\t17.00\t" + std::string(logLineSize - 1 - 38, 'z') + "\n");
 }
 
 TEST_F(LogLine, ClearEntryFieldsEmptiesFromTheLevelDown) {
