@@ -3,6 +3,7 @@
 #include "timelog/log_line.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -263,23 +264,37 @@ int normaliseSplitLine(char* line, size_t length, EntryFields& fields, const cha
     return writeNormalLine(line, date, fields, kept);
 }
 
-// A time written by hand brought into the form of a time field ("8.00" is 08.00, "8" is
-// 08 hours in the active form); a field that holds no time, or a time already in form, stays.
+// A time written by hand brought into the form of a time field ("8.00" is 08.00, "8" is 08
+// hours with the separator given); a field that holds no time, or a time in form, stays.
 template <size_t N>
-void formHandTime(char (&field)[N]) {
+void formHandTime(char (&field)[N], char bareSeparator) {
     if (field[0] == '\0' || isTimeText(field)) return;
     HandTime time{};
     if (!readHandTime(field, time)) return;
-    char separator = time.separator ? time.separator : activeSlot().timeForm == 1 ? ':' : '.';
+    char separator = time.separator ? time.separator : bareSeparator;
     char text[16];
     formatText(text, sizeof text, "%02d%c%02d", time.hours, separator, time.fraction);
     copyText(field, N, text);
 }
 
+// The separator that the first time of the line written with one has: a bare hour is in
+// the form of the other times of its line, or in the active form when it has none.
+char separatorOfTimes(const EntryFields& fields) {
+    for (const char* time : {fields.start, fields.pause, fields.end}) {
+        HandTime read{};
+        if (readHandTime(time, read) && read.separator) return read.separator;
+    }
+    return activeSlot().timeForm == 1 ? ':' : '.';
+}
+
 void formHandTimes(EntryFields& fields) {
-    formHandTime(fields.start);
-    formHandTime(fields.pause);
-    formHandTime(fields.end);
+    if (isTimeText(fields.start) && (fields.pause[0] == '\0' || isTimeText(fields.pause)) &&
+        (fields.end[0] == '\0' || isTimeText(fields.end)))
+        return;
+    char separator = separatorOfTimes(fields);
+    formHandTime(fields.start, separator);
+    formHandTime(fields.pause, separator);
+    formHandTime(fields.end, separator);
 }
 
 }  // namespace

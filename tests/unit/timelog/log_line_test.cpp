@@ -72,6 +72,8 @@ TEST_F(LogLine, LinesComeBackInTheActiveForms) {
         {0, 0, "05/03/1993\t 8.00\t00.50\t17\tx\n", "05/03/1993\t08.00\t00.50\t17.00\tx\n"},
         {0, 1, "05/03/1993\t8:30\t0:30\t17\tx\n", "05/03/1993\t08:30\t00:30\t17:00\tx\n"},
         {0, 1, "05/03/1993\t8.5\t\t17.00\tx\n", "05/03/1993\t08:30\t\t17:00\tx\n"},
+        // A bare hour takes the form of the other times of its line.
+        {0, 0, "05/03/1993\t8\t0:30\t17:00\tx\n", "05/03/1993\t08.00\t00.50\t17.00\tx\n"},
         // What is still no time makes no entry: the line stays as it is.
         {0, 1, "05/03/1993\t8:3\t00:30\t17:00\tx\n", nullptr},
         {0, 0, "05/03/1993\t8h00\t00.50\t17.00\tx\n", nullptr},
