@@ -120,15 +120,18 @@ LoopEnd runLineLoop(PassFiles& files) {
     bool lastPieceCut = false;
     int last;
     size_t length;
-    passLineNumber = 0;
+    // Counted here, in a register; the handlers read it from passLineNumber.
+    int32_t number = 0;
     while ((last = readLine(files.log, line, logLineSize, &length)) != -1) {
-        if (!lastPieceCut) ++passLineNumber;
         if (dosReadLostBytes(files.log)) return LoopEnd::BytesLost;
         // A line that filled the buffer leaves its line end to a piece of its own; written
         // as an empty line it would add one more to the log on every pass.
         bool lineEndOnly = lastPieceCut && length == 1 && line[0] == '\n';
+        number += lastPieceCut ? 0 : 1;
         lastPieceCut = last != '\n';
         if (lineEndOnly) continue;
+        // The next piece of a line cut at the buffer's end keeps the line's number.
+        passLineNumber = number;
         passLine(line, length, files);
         if (dosWriteFailed(files.work)) return LoopEnd::WriteFailed;
     }

@@ -264,6 +264,11 @@ int normaliseSplitLine(char* line, size_t length, EntryFields& fields, const cha
     return writeNormalLine(line, date, fields, kept);
 }
 
+bool entryTimesOf(const EntryFields& fields) {
+    return isTimeText(fields.start) && (fields.pause[0] == '\0' || isTimeText(fields.pause)) &&
+           (fields.end[0] == '\0' || isTimeText(fields.end));
+}
+
 // A time written by hand brought into the form of a time field ("8.00" is 08.00, "8" is 08
 // hours with the separator given); a field that holds no time, or a time in form, stays.
 template <size_t N>
@@ -288,20 +293,46 @@ char separatorOfTimes(const EntryFields& fields) {
 }
 
 void formHandTimes(EntryFields& fields) {
-    if (isTimeText(fields.start) && (fields.pause[0] == '\0' || isTimeText(fields.pause)) &&
-        (fields.end[0] == '\0' || isTimeText(fields.end)))
-        return;
+    if (entryTimesOf(fields)) return;
     char separator = separatorOfTimes(fields);
     formHandTime(fields.start, separator);
     formHandTime(fields.pause, separator);
     formHandTime(fields.end, separator);
 }
 
+// splitMeasuredLogLine of a line not in normal form, the fields clear. Kept out of the
+// shortcut that nearly every line takes: inlined there, it made the pass over a log in
+// normal form slower.
+[[gnu::noinline]] int splitWholeLine(char* line, size_t& length, EntryFields& fields) {
+    copyFieldText<FieldEnd::TextEnd>(fields.pause, activeSlot().pauseText, timeFieldLength);
+    const char* end = line + length;
+    const char* rest = nullptr;
+    if (splitDateAndStart(line, end, fields, &rest) != 0) return -1;
+    bool blankAfter = false;
+    const char* description =
+        rest ? splitTimesAndDescription(rest, end, fields, blankAfter) : nullptr;
+    // Only the times of a line with a date can be an entry's: a rate line keeps its value.
+    LineDate date = readFieldDate(fields.date);
+    if (date.day != 0 && date.month != 0 && date.fullYear != 0) formHandTimes(fields);
+    // A dated note ("05/03/2024 paid 45678") is no entry: rewritten as one it would lose
+    // its text to the fields' widths. Nor is a line whose TABs have become blanks.
+    if (blankAfter || !entryTimesOf(fields)) {
+        keepLineCopy(line, length);
+        return -1;
+    }
+    int normalLength = normaliseSplitLine(line, length, fields, description);
+    if (normalLength < 0) {
+        copyText(line, logLineSize, lineCopy);
+        return -1;
+    }
+    length = static_cast<size_t>(normalLength);
+    return 0;
+}
+
 }  // namespace
 
 bool hasEntryTimes(const EntryFields& fields) {
-    return isTimeText(fields.start) && (fields.pause[0] == '\0' || isTimeText(fields.pause)) &&
-           (fields.end[0] == '\0' || isTimeText(fields.end));
+    return entryTimesOf(fields);
 }
 
 int clearEntryFields(EntryFields& fields, int level) {
@@ -323,38 +354,17 @@ int splitLogLine(char* line, EntryFields& fields) {
 
 int splitMeasuredLogLine(char* line, size_t& length, EntryFields& fields) {
     clearFields(fields);
-    EntryDate date{};
-    // Nearly every line of a log is in normal form already: it keeps its bytes.
-    if (readNormalLine(line, length, fields, date)) {
+    // Nearly every line of a log is in normal form already: it keeps its bytes. The date
+    // is read straight into lineDate, which any other line leaves as it was.
+    if (readNormalLine(line, length, fields, lineDate)) {
         keepLineCopy(line, length);
-        lineDate = date;
         if (line[length - 1] != '\n') {
             line[length++] = '\n';
             line[length] = '\0';
         }
         return 0;
     }
-    copyFieldText<FieldEnd::TextEnd>(fields.pause, activeSlot().pauseText, timeFieldLength);
-    const char* end = line + length;
-    const char* rest = nullptr;
-    if (splitDateAndStart(line, end, fields, &rest) != 0) return -1;
-    bool blankAfter = false;
-    const char* description =
-        rest ? splitTimesAndDescription(rest, end, fields, blankAfter) : nullptr;
-    formHandTimes(fields);
-    // A dated note ("05/03/2024 paid 45678") is no entry: rewritten as one it would lose
-    // its text to the fields' widths. Nor is a line whose TABs have become blanks.
-    if (blankAfter || !hasEntryTimes(fields)) {
-        keepLineCopy(line, length);
-        return -1;
-    }
-    int normalLength = normaliseSplitLine(line, length, fields, description);
-    if (normalLength < 0) {
-        copyText(line, logLineSize, lineCopy);
-        return -1;
-    }
-    length = static_cast<size_t>(normalLength);
-    return 0;
+    return splitWholeLine(line, length, fields);
 }
 
 int normaliseLogLine(char* line, EntryFields& fields) {
