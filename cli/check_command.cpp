@@ -47,7 +47,8 @@ void sayLogFindings() {
         if (findings[index].runningEntry) lastRunning = index;
     }
     if (lastRunning < findings.size())
-        findings[lastRunning].reason = "running since an earlier day, not counted";
+        findings[lastRunning].reason =
+            "running since an earlier day (zorbel stop ends it), not counted";
     for (const Finding& finding : findings)
         say(baseName(logFileName), finding);
 }

@@ -29,8 +29,14 @@ enum CommandOption : uint16_t {
     OptionMonth = 64,
     OptionFrom = 128,
     OptionTo = 256,
-    OptionPause = 512
+    OptionPause = 512,
+    OptionWait = 1024,
+    OptionNoWait = 2048,
+    OptionAt = 4096
 };
+
+// Options every command that takes the log's lock accepts.
+constexpr uint16_t lockOptions = OptionWait | OptionNoWait;
 
 constexpr int mostWords = 64;
 
@@ -41,6 +47,8 @@ struct CommandArguments {
     const char* from;
     const char* to;
     const char* pause;
+    const char* wait;
+    const char* at;                // stop --at: a TIME, or the DATE of DATE TIME
     const char* words[mostWords];  // the arguments that are no options
     int wordCount;
 };
@@ -49,3 +57,8 @@ struct CommandArguments {
 constexpr int exitDone = 0;
 constexpr int exitRefused = 1;
 constexpr int exitUsage = 2;
+// The log was changed as asked, but what the command had to say could not be written
+// (standard output full or closed).
+constexpr int exitChangedUnsaid = 3;
+// How long a command waits for another zorbel's lock unless --wait or --no-wait says.
+constexpr long defaultLockWaitMilliseconds = 5000;

@@ -8,6 +8,7 @@
 #include "config/config_file.h"
 #include "config/settings.h"
 #include "core/file_names.h"
+#include "core/held_entries.h"
 #include "core/main_loop.h"
 #include "core/pass_modes.h"
 #include "core/scope.h"
@@ -34,6 +35,7 @@ char passNotice[41] = "";
 namespace {
 
 constexpr char noPathNotice[] = "No such PATH";
+constexpr char notWritableNotice[] = "PATH not writable";
 constexpr char lockedNotice[] = "Log in use by another zorbel";
 constexpr char logFullNotice[] = "Disk full - log unchanged";
 constexpr char reportFullNotice[] = "Disk full - no report list";
@@ -103,6 +105,7 @@ void passLine(char* line, size_t length, PassFiles& files) {
     }
     memcpy(lineCopy, line, length + 1);  // both hold logLineSize bytes
     spinStep();
+    placeHeldEntries(line, files.work);
     bool matches = lineMatches(line);
     if (lineSelected(line, length, matches))
         handOverLine(line, matches, files);
@@ -152,17 +155,41 @@ int writeBackup(const char* backupName) {
     return -1;
 }
 
-void makeBackupOnce(const char* code) {
-    if (settings.backup == 0) return;
+// -1 when the backup asked for could not be made.
+int makeBackupOnce(const char* code) {
+    if (settings.backup == 0) return 0;
     // A log that reading would cut is left to the pass, which stops on it: an older
     // backup stays as it was.
-    if (dosTextWouldLoseBytes(logFileName)) return;
+    if (dosTextWouldLoseBytes(logFileName)) return 0;
     settings.backup = 0;
     char backupName[fileNameSize];
-    if (composeFileName(backupName, "ZBBACKUP", code) != 0) return;
-    int written = writeBackup(backupName);
+    int written = composeFileName(backupName, "ZBBACKUP", code) != 0 ? -1 : writeBackup(backupName);
     if (written == -2) showPassNotice(backupFullNotice);
     if (written == -1) showPassNotice(backupFailedNotice);
+    return written == 0 ? 0 : -1;
+}
+
+// While a pass runs, the copies it makes (backup, report list, saved log, bills) are no
+// more open than the log.
+struct CopiesLikeTheLog {
+    CopiesLikeTheLog() { dosLimitNewFileModes(logFileName); }
+    ~CopiesLikeTheLog() { dosLimitNewFileModes(nullptr); }
+};
+
+// Why the work file cannot be made in a folder that is there: something else holds its
+// name, or the folder may not be written.
+void showWorkFileRefused() {
+    if (!directoryExists()) {
+        showPassNotice(noPathNotice);
+        return;
+    }
+    if (!dosIsDirectory(workFileName) && !dosIsLink(workFileName)) {
+        showPassNotice(notWritableNotice);
+        return;
+    }
+    char notice[48];
+    formatText(notice, "%s is no file", baseName(workFileName));
+    showPassNotice(notice);
 }
 
 // The report list is written beside the old one and takes its place only when the pass
@@ -192,7 +219,10 @@ int openPassFiles(PassFiles& files) {
         deleteFile(reportWorkName);
     }
     if (files.work) closeFile(files.work);
-    showPassNotice(files.work && reportOpen ? "No PROJECT file" : noPathNotice);
+    if (!files.work)
+        showWorkFileRefused();
+    else
+        showPassNotice(reportOpen ? "No PROJECT file" : noPathNotice);
     if (files.work) deleteFile(workFileName);
     return -1;
 }
@@ -262,6 +292,7 @@ int closePassFiles(PassFiles& files, bool linesWritten) {
 void endOfLines(PassFiles& files) {
     if (searchState != 0 && matchFound == 0) showPassNotice("RECORD not found");
     recordEndAction(files.work);
+    writeHeldEntries(files.work);
     totalEndAction();
     if (currentMode == Command) commandEndAction(files.work);
 }
@@ -292,7 +323,7 @@ int createNewLog(const char* code) {
     PassFiles files{};
     files.work = openWorkFile(workFileName);
     if (!files.work) {
-        showPassNotice(noPathNotice);
+        showWorkFileRefused();
         return -1;
     }
     DosFile* work = files.work;
@@ -321,9 +352,12 @@ int abandonLosingPass(PassFiles& files) {
 
 int passOverLog(const char* code, int16_t passMode) {
     if (!fileExists(logFileName)) return createNewLog(code);
-    makeBackupOnce(code);
+    CopiesLikeTheLog likeTheLog;
+    // A command cannot show the notice and go on: it refuses with the log untouched.
+    if (makeBackupOnce(code) != 0 && screenless) return -1;
     PassFiles files{};
     if (openPassFiles(files) != 0) return -1;
+    resetHeldEntriesState();
     rateSeen = 0;
     periodNumber = 0;
     UnfinishedPassFiles unfinished{&files};
@@ -372,12 +406,12 @@ void beginPass() {
 
 // A second zorbel in the same directory shares the work file: it must wait its turn.
 // The names are those beginPass built, composed again to learn whether one was refused.
-int lockLogDirectory() {
+int lockLogDirectory(long waitMilliseconds) {
     if (buildFileNames() != 0) {
         showPassNotice(noPathNotice);
         return -1;
     }
-    int lock = dosLockDirectoryOf(logFileName);
+    int lock = dosLockDirectoryWithin(logFileName, waitMilliseconds);
     if (lock < 0) showPassNotice(lock == -1 && directoryExists() ? lockedNotice : noPathNotice);
     return lock < 0 ? -1 : lock;
 }
@@ -391,6 +425,7 @@ int rewriteLog(const char* code) {
 int readLog() {
     if (!fileExists(logFileName)) return 1;
     if (refuseLosingLog() != 0) return -1;
+    CopiesLikeTheLog likeTheLog;
     PassFiles files{};
     files.log = openForReading(logFileName);
     if (!files.log) {
@@ -432,6 +467,7 @@ int writeNewLog(DosFile* log) {
     formatText(header, "Zorbel v1.5 - %s - %s\n", activeCode, activeSlot().owner);
     writeText(log, header);
     if (currentMode == Record && pickedDateText[0] != '\0') offerNewEntry(log);
+    writeHeldEntries(log);
     if (currentMode == Command) commandEndAction(log);
     return dosWriteFailed(log) ? -1 : 0;
 }
@@ -447,4 +483,5 @@ void resetLogPassState() {
     lineIsEntry = 0;
     passLineNumber = 0;
     passNotice[0] = '\0';
+    resetHeldEntriesState();
 }

@@ -147,7 +147,7 @@ const char* uncountedLineReason(const char* line) {
     while (*first == ' ')
         ++first;
     if (!looksLikeTime(first, wordLength(first))) return nullptr;
-    if (!isDayOfMonth(date.year, date.month, date.day)) return "no such date";
+    if (!isCalendarDay(date.year, date.month, date.day)) return "no such date";
     if (tabsTurnedIntoBlanks(times)) return "TABs turned into blanks";
     if (unreadableTimeField(times)) return "a time that cannot be read";
     return "not read as an entry";

@@ -142,7 +142,7 @@ LineDate readFieldDate(const char* date) {
     if (result.year < 100) result.year = static_cast<int16_t>(result.year + slot.century * 100);
     result.fullYear = result.year;
     // An impossible date (31 February) is no date: counted, it would be billed on no day.
-    if (!isDayOfMonth(result.fullYear, result.month, result.day)) result.day = 0;
+    if (!isCalendarDay(result.fullYear, result.month, result.day)) result.day = 0;
     // The year 2000 written with two digits is 00: still a year.
     if (slot.twoDigitYear == 1) result.year = static_cast<int16_t>(result.year % 100);
     return result;

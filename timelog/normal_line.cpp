@@ -113,7 +113,7 @@ bool readDateInActiveForm(const char* date, size_t length, uint32_t digits, Entr
     // digits gets its century when read.
     if (twoDigitYear ? fullYear <= 0 || fullYear % 100 != high : fullYear < 100) return false;
     // Only a day after the 28th can be missing from its month (31 February).
-    if (__builtin_expect(day > 28, 0) && !isDayOfMonth(fullYear, month, day)) return false;
+    if (__builtin_expect(day > 28, 0) && !isCalendarDay(fullYear, month, day)) return false;
     read = EntryDate{static_cast<int16_t>(day), static_cast<int16_t>(month),
                      static_cast<int16_t>(fullYear)};
     return true;

@@ -82,7 +82,8 @@ const CheckCase checkCases[] = {
      logLine +
          "2: no end, from an earlier day, not counted: 20/12/2026\t08.00\t00.00\t\tforgotten\n" +
          logLine +
-         "4: running since an earlier day, not counted: 21/12/2026\t11.00\t00.00\t\tleft\n",
+         "4: running since an earlier day (zorbel stop ends it), not counted: "
+         "21/12/2026\t11.00\t00.00\t\tleft\n",
      "zorbel: 2 lines not counted (first: ZBDATA.PRJ line 2); see zorbel check\n"},
     {"AnImpossibleDate",
      "",
