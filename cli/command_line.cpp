@@ -8,7 +8,9 @@
 #include "cli/command_state.h"
 #include "cli/command_support.h"
 #include "cli/export_command.h"
+#include "cli/git_setup.h"
 #include "cli/help_text.h"
+#include "cli/merge_log.h"
 #include "cli/report_command.h"
 #include "cli/status_command.h"
 #include "cli/total_command.h"
@@ -29,10 +31,19 @@ struct NamedCommand {
 };
 
 const NamedCommand commandNames[] = {
-    {"--help", CommandHelp},   {"-h", CommandHelp},     {"--version", CommandVersion},
-    {"start", CommandStart},   {"stop", CommandStop},   {"status", CommandStatus},
-    {"add", CommandAdd},       {"total", CommandTotal}, {"export", CommandExport},
-    {"report", CommandReport}, {"check", CommandCheck},
+    {"--help", CommandHelp},
+    {"-h", CommandHelp},
+    {"--version", CommandVersion},
+    {"start", CommandStart},
+    {"stop", CommandStop},
+    {"status", CommandStatus},
+    {"add", CommandAdd},
+    {"total", CommandTotal},
+    {"export", CommandExport},
+    {"report", CommandReport},
+    {"merge-log", CommandMergeLog},
+    {"git-setup", CommandGitSetup},
+    {"check", CommandCheck},
 };
 
 struct NamedOption {
@@ -148,6 +159,10 @@ int runCommand() {
             return runReport();
         case CommandCheck:
             return runCheck();
+        case CommandMergeLog:
+            return runMergeLog();
+        case CommandGitSetup:
+            return runGitSetup();
         default:
             return runHelp();
     }

@@ -15,6 +15,8 @@ enum CommandName : int16_t {
     CommandTotal,
     CommandExport,
     CommandReport,
+    CommandMergeLog,
+    CommandGitSetup,
     CommandCheck
 };
 

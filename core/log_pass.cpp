@@ -53,6 +53,7 @@ struct PassFiles {
     DosFile* log;
     DosFile* work;
     DosFile* report;
+    bool logUnchanged;  // the work file came out as the log's bytes: nothing to replace
 };
 
 void handOverLine(char* line, bool matches, PassFiles& files) {
@@ -213,6 +214,8 @@ int openPassFiles(PassFiles& files) {
     if (files.work && currentMode == Report) files.report = openReportList();
     bool reportOpen = currentMode != Report || files.report;
     if (files.work && reportOpen) files.log = openForReading(logFileName);
+    // A pass that changes no byte leaves the log as it was: no new file, no new time.
+    if (files.log) dosShadowFile(files.work, logFileName);
     if (files.log) return 0;
     if (files.report) {
         closeFile(files.report);
@@ -278,6 +281,7 @@ void placeReportList(bool reportWritten, bool workWritten) {
 // An incomplete work file leaves the log as it was.
 int closePassFiles(PassFiles& files, bool linesWritten) {
     bool reportWritten = !files.report || closeFile(files.report) == 0;
+    files.logUnchanged = linesWritten && dosEndShadow(files.work) == 1;
     bool workWritten = closeFile(files.work) == 0 && linesWritten;
     closeFile(files.log);
     if (files.report) placeReportList(reportWritten, workWritten);
@@ -367,7 +371,8 @@ int passOverLog(const char* code, int16_t passMode) {
     currentMode = passMode;
     if (end == LoopEnd::BytesLost) return abandonLosingPass(files);
     int closed = closePassFiles(files, end == LoopEnd::AllLines);
-    if (closed == 0) replaceLog(code);
+    if (closed == 0 && files.logUnchanged) deleteFile(workFileName);
+    if (closed == 0 && !files.logUnchanged) replaceLog(code);
     restoreRates();
     return closed;
 }

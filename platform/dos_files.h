@@ -41,6 +41,14 @@ bool dosReadLostBytes(DosFile* file);
 void dosRewind(DosFile* file);
 // True once any write on the stream has failed.
 bool dosWriteFailed(DosFile* file);
+// The stream, just created for writing, is compared with the named file as it is written:
+// while the two agree nothing reaches the disk, and at the first difference the equal part
+// is written after all. False (the stream writes as usual) when the file cannot be read.
+bool dosShadowFile(DosFile* file, const char* name);
+// Ends the comparison: 1 when everything written equals the shadowed file, whose bytes are
+// then not in the stream's file, which stays empty; 0 when the stream's file holds all that
+// was written; -1 when a write failed.
+int dosEndShadow(DosFile* file);
 // Flushes and closes; 0, or -1 when a write, the flush or the close failed.
 int dosClose(DosFile* file);
 // Flushes and makes the content durable on disk; 0 or -1.

@@ -6,6 +6,7 @@
 #include "calendar/month.h"
 #include "config/settings.h"
 #include "platform/host_clock.h"
+#include "timelog/conflict_line.h"
 #include "timelog/duration.h"
 #include "timelog/time_text.h"
 
@@ -132,12 +133,12 @@ bool keyWordLineWithoutValue(const char*) {
     return false;
 }
 
-bool mergeConflictMarkLine(const char*) {
-    return false;
+bool mergeConflictMarkLine(const char* line) {
+    return isMergeConflictLine(line);
 }
 
 const char* uncountedLineReason(const char* line) {
-    if (mergeConflictMarkLine(line)) return "a mark that a merge left";
+    if (mergeConflictMarkLine(line)) return "one version of a merge conflict";
     if (keyWordLineWithoutValue(line)) return "a key word without KEY=value";
     size_t length = wordLength(line);
     ShapedDate date = readDateShape(line, length);

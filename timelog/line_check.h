@@ -18,9 +18,9 @@ const char* uncountedReason(const char* line, const EntryFields& fields, bool is
 // The day, month and year of a line whose first word has the shape of a date, possible or
 // not (31-Feb-2026); false when it has none.
 bool shapedDateOf(const char* line, int& year, int& month, int& day);
-// Hooks for lines whose meaning the log's reader decides elsewhere: a line that begins
-// with a key word but holds no KEY=value, and a line a merge left behind as a conflict
-// mark. Both false until those readers say otherwise.
+// Lines whose meaning the log's reader decides elsewhere: a line that begins with a key
+// word but holds no KEY=value (false until the reader of settings in a log tells such
+// lines apart), and one version of a conflict that a merge of two logs left marked.
 bool keyWordLineWithoutValue(const char* line);
 bool mergeConflictMarkLine(const char* line);
 

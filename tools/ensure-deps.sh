@@ -1,13 +1,14 @@
 #!/bin/bash
 # Installs the build and test dependencies with apt-get when they are missing
 # (as root), or says in one line what to install.
-packages=(cmake ninja-build g++ clang libncurses-dev libgtest-dev libbenchmark-dev tmux man-db groff-base)
+packages=(cmake ninja-build g++ clang libncurses-dev libgtest-dev libbenchmark-dev tmux git man-db groff-base)
 missing=()
 command -v cmake >/dev/null || missing+=(cmake)
 command -v ninja >/dev/null || missing+=(ninja-build)
 command -v g++ >/dev/null || missing+=(g++)
 command -v clang++ >/dev/null || missing+=(clang)
 command -v tmux >/dev/null || missing+=(tmux)
+command -v git >/dev/null || missing+=(git)
 # The package test: dpkg-shlibdeps and file for the dependencies, lintian to check it,
 # man to read the installed pages.
 command -v dpkg-shlibdeps >/dev/null || missing+=(dpkg-dev)

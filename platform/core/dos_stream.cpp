@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #ifdef __SSE2__
@@ -46,6 +47,10 @@ struct DosFile {
     long long lastAsked = 0;  // of those, the ones the keeper was last asked to keep
     DiskKeeper* keeper = nullptr;
     bool keeperTried = false;
+    // While what is written equals the file it replaces, it is compared, not written.
+    int shadow = -1;
+    long long shadowOffset = 0;
+    std::unique_ptr<char[]> shadowBuffer;
     unsigned char readBuffer[bufferSize];
     char writeBuffer[bufferSize];
 };
@@ -82,9 +87,61 @@ void stopKeeping(DosFile* file) {
     file->keeper = nullptr;
 }
 
+// Whether the buffer holds the shadowed file's next bytes.
+bool bufferMatchesShadow(DosFile* file) {
+    size_t matched = 0;
+    while (matched < file->writeLength) {
+        ssize_t got =
+            pread(file->shadow, file->shadowBuffer.get() + matched, file->writeLength - matched,
+                  file->shadowOffset + static_cast<long long>(matched));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        dosBytesRead += got;
+        matched += static_cast<size_t>(got);
+    }
+    return std::memcmp(file->shadowBuffer.get(), file->writeBuffer, file->writeLength) == 0;
+}
+
+void endShadow(DosFile* file) {
+    if (file->shadow < 0) return;
+    close(file->shadow);
+    file->shadow = -1;
+    file->shadowBuffer.reset();
+}
+
+// The bytes found equal so far go to the file after all: from here on it is written.
+bool writeShadowedPart(DosFile* file) {
+    for (long long at = 0; at < file->shadowOffset;) {
+        size_t part = static_cast<size_t>(std::min<long long>(bufferSize, file->shadowOffset - at));
+        ssize_t got = pread(file->shadow, file->shadowBuffer.get(), part, at);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0 ||
+            !writeAll(file->descriptor, file->shadowBuffer.get(), static_cast<size_t>(got)))
+            return false;
+        dosBytesRead += got;
+        at += got;
+        file->written += got;
+    }
+    return true;
+}
+
+// Under a shadow, a buffer equal to the shadowed file's bytes is only counted.
+bool shadowTakesBuffer(DosFile* file) {
+    if (file->shadow < 0) return false;
+    if (bufferMatchesShadow(file)) {
+        file->shadowOffset += static_cast<long long>(file->writeLength);
+        file->writeLength = 0;
+        return true;
+    }
+    if (!writeShadowedPart(file)) file->failed = true;
+    endShadow(file);
+    return false;
+}
+
 bool flushWrites(DosFile* file) {
     if (!file->writing || file->writeLength == 0) return !file->failed;
     hostQuitIfAsked();
+    if (shadowTakesBuffer(file)) return !file->failed;
     if (!writeAll(file->descriptor, file->writeBuffer, file->writeLength))
         file->failed = true;
     else
@@ -438,8 +495,33 @@ long dosReadAt(DosFile* file, long offset, char* buffer, size_t length) {
     return static_cast<long>(got);
 }
 
+bool dosShadowFile(DosFile* file, const char* name) {
+    if (!writable(file) || file->shadow >= 0 || file->written != 0 || file->writeLength != 0)
+        return false;
+    std::string path = dosTranslateName(name);
+    int shadow = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (shadow < 0) return false;
+    file->shadow = shadow;
+    file->shadowOffset = 0;
+    file->shadowBuffer.reset(new char[bufferSize]);
+    return true;
+}
+
+int dosEndShadow(DosFile* file) {
+    if (!file || file->shadow < 0) return 0;
+    bool flushed = flushWrites(file);
+    if (file->shadow < 0 || !flushed) return flushed ? 0 : -1;
+    struct stat status {};
+    bool same = fstat(file->shadow, &status) == 0 && status.st_size == file->shadowOffset;
+    if (!same && !writeShadowedPart(file)) file->failed = true;
+    endShadow(file);
+    if (file->failed) return -1;
+    return same ? 1 : 0;
+}
+
 int dosClose(DosFile* file) {
     if (!file) return -1;
+    if (dosEndShadow(file) < 0) file->failed = true;
     bool ok = flushWrites(file);
     stopKeeping(file);
     hostForgetClosedStream(file->descriptor);

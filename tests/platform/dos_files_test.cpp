@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -501,6 +502,48 @@ TEST_F(DosFiles, OnlyTextAfterACtrlZOrANulWouldBeLost) {
         EXPECT_EQ(dosTextWouldLoseBytes("C:\\T.TXT"), c.loses) << testing::PrintToString(
             c.bytes.substr(c.bytes.size() > 12 ? c.bytes.size() - 12 : 0));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A work stream shadowing a file: nothing reaches the disk while the two agree.
+TEST_F(DosFiles, ShadowedStreamWritesOnlyWhatDiffers) {
+    std::string log;
+    for (int line = 0; line < 3000; ++line)  // more than one buffer of 64 KB
+        log += "15/03/2024\t08.00\t00.00\t09.00\tline " + std::to_string(line) + "\r\n";
+    std::string text = log;
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 1))
+        text.erase(at, 1);
+    struct Case {
+        const char* name;
+        std::string written;
+        int ended;
+        std::string onDisk;
+    } cases[] = {
+        {"the same bytes", text, 1, ""},
+        {"a change at the end", text + "more\n", 0, log + "more\r\n"},
+        {"a change at the start", "X" + text.substr(1), 0, "X" + log.substr(1)},
+        {"shorter", text.substr(0, 100000), 0, ""},
+    };
+    std::string shorter = text.substr(0, 100000);
+    size_t lines = static_cast<size_t>(std::count(shorter.begin(), shorter.end(), '\n'));
+    cases[3].onDisk = log.substr(0, 100000 + lines);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("C/LOG.TXT", log);
+        DosFile* work = dosOpen("C:\\WORK.TMP", "w");
+        ASSERT_NE(work, nullptr);
+        ASSERT_TRUE(dosShadowFile(work, "C:\\LOG.TXT"));
+        EXPECT_EQ(dosWrite(work, c.written.c_str()), 0);
+        EXPECT_EQ(dosEndShadow(work), c.ended);
+        EXPECT_EQ(dosClose(work), 0);
+        EXPECT_EQ(dir.read("C/WORK.TMP"), c.onDisk);
+    }
+    DosFile* work = dosOpen("C:\\WORK.TMP", "w");
+    EXPECT_FALSE(dosShadowFile(work, "C:\\MISSING.TXT"));
+    dosClose(work);
 }
 
 }  // namespace

@@ -97,6 +97,13 @@ const CheckCase checkCases[] = {
          logLine +
          "4: a time that cannot be read, not counted: 21/12/2026\t08:5\t00:00\t10:00\tm\n",
      "zorbel: 2 lines not counted (first: ZBDATA.PRJ line 3); see zorbel check\n"},
+    {"AVersionOfAMergeConflict",
+     "",
+     {counted, "!CONFLICT OURS\t21/12/2026\t11.00\t00.00\t12.00\tx"},
+     logLine +
+         "3: one version of a merge conflict, not counted: !CONFLICT OURS\t21/12/2026\t11.00" +
+         "\t00.00\t12.00\tx\n",
+     "zorbel: 1 line not counted (first: ZBDATA.PRJ line 3); see zorbel check\n"},
     {"ConfigurationLinesNotReadAsWritten",
      "WAEG=85\nWAGE=12,50\nGRANULARITY=abc\nVAT=16.5\n",
      {counted},
