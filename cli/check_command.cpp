@@ -91,14 +91,19 @@ void checkConfiguration() {
 void checkLogLine(const char* line, const EntryFields& fields) {
     char reason[96];
     if (!lineIsEntry && settingLineProblem(lineAsRead, true, logSettings, reason, sizeof reason)) {
-        findings.push_back(Finding{passLineNumber, reason, lineAsRead, false});
+        findings.push_back(Finding{logLineNumber(), reason, lineAsRead, false});
+        return;
+    }
+    const char* impossible = lineIsEntry ? impossibleDateReason(fields) : nullptr;
+    if (impossible) {
+        findings.push_back(Finding{logLineNumber(), impossible, lineAsRead, false});
         return;
     }
     const char* uncounted = uncountedReason(line, fields, lineIsEntry != 0);
     if (!uncounted) return;
     bool running = lineIsEntry && fields.end[0] == '\0';
     findings.push_back(
-        Finding{passLineNumber, std::string(uncounted) + ", not counted", lineAsRead, running});
+        Finding{logLineNumber(), std::string(uncounted) + ", not counted", lineAsRead, running});
 }
 
 int runCheck() {

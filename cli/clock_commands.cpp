@@ -12,6 +12,7 @@
 #include "cli/command_state.h"
 #include "cli/command_support.h"
 #include "config/settings.h"
+#include "core/entry_place.h"
 #include "core/file_names.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
@@ -30,12 +31,15 @@ namespace {
 // A description as the entry form takes it: at most 36 characters.
 constexpr size_t typedDescription = 36;
 
-// An entry the rewrite puts after the last entry of its date, or at the end of the log.
+// An entry the rewrite puts after the last entry of its date; for a date without entries
+// in date order (its place), or at the end of the log.
 struct DatedInsert {
     char date[12];
     EntryFields fields;
     int dateEntries;  // entries of the date that the first read found
     int seen;         // of them, those the rewrite has passed
+    EntryPlace place;
+    int32_t placedAt;  // its line in the new log when it went before a later entry, else 0
 };
 
 // What the first read finds and the rewrite then does.
@@ -57,6 +61,7 @@ struct ClockPlan {
     bool textUsed;        // stop: TEXT became the description
     bool atDateGiven;     // stop --at DATE TIME
     std::string refusal;  // said once the log has been read
+    int32_t linesAdded;   // entries the rewrite has written so far
 };
 
 ClockPlan plan;
@@ -91,6 +96,35 @@ void addInsert(const DatedEntry& part) {
     insert = DatedInsert{};
     writeDate(insert.date, sizeof insert.date, part.date);
     insert.fields = part.fields;
+    insert.place = entryPlaceFor(part.date.day, part.date.month, part.date.year);
+}
+
+void writeInsert(DosFile* work, DatedInsert& insert) {
+    writeEntry(work, insert.date, insert.fields);
+    ++plan.linesAdded;
+}
+
+// Before the line the rewrite is about to write: an entry of a date without entries whose
+// place it is.
+void placeInsertsBefore(DosFile* work) {
+    for (int index = 0; index < plan.insertCount; ++index) {
+        DatedInsert& insert = plan.inserts[index];
+        if (insert.dateEntries != 0 || insert.placedAt != 0) continue;
+        if (entryPlaceLine(insert.place) != passLineNumber) continue;
+        insert.placedAt = passLineNumber + plan.linesAdded;
+        writeInsert(work, insert);
+    }
+}
+
+// Where add's entry went when not to the end: its line, in date order.
+std::string placeText() {
+    for (int index = 0; index < plan.insertCount; ++index) {
+        const DatedInsert& insert = plan.inserts[index];
+        if (insert.placedAt != 0)
+            return " (line " + std::to_string(insert.placedAt) + ", before " +
+                   insert.place.laterDate + ")";
+    }
+    return "";
 }
 
 std::string durationOf(const EntryFields& fields) {
@@ -296,10 +330,14 @@ void clockCommandLine(char* line, EntryFields& fields, DosFile* work) {
             ++plan.runningEntries;
             if (incomplete(fields)) plan.runningOrdinal = plan.runningEntries;
         }
-        for (int index = 0; index < plan.insertCount; ++index)
-            if (entryOfDate(line, plan.inserts[index].date)) ++plan.inserts[index].dateEntries;
+        for (int index = 0; index < plan.insertCount; ++index) {
+            DatedInsert& insert = plan.inserts[index];
+            if (entryOfDate(line, insert.date)) ++insert.dateEntries;
+            if (lineIsEntry) noteEntryPlace(insert.place, passLineNumber);
+        }
         return;
     }
+    placeInsertsBefore(work);
     bool replaced = ofRunning && ++plan.runningSeen == plan.runningOrdinal;
     if (!replaced)
         writeLogLine(work, line);
@@ -308,16 +346,17 @@ void clockCommandLine(char* line, EntryFields& fields, DosFile* work) {
     for (int index = 0; index < plan.insertCount; ++index) {
         DatedInsert& insert = plan.inserts[index];
         if (entryOfDate(line, insert.date) && ++insert.seen == insert.dateEntries)
-            writeEntry(work, insert.date, insert.fields);
+            writeInsert(work, insert);
     }
 }
 
-// A date without entries gets its new one at the end of the log.
+// A date without entries and without a later date after its earlier ones gets its new one
+// at the end of the log.
 void clockCommandEnd(DosFile* work) {
     if (!work) return;
     for (int index = 0; index < plan.insertCount; ++index) {
-        const DatedInsert& insert = plan.inserts[index];
-        if (insert.dateEntries == 0) writeEntry(work, insert.date, insert.fields);
+        DatedInsert& insert = plan.inserts[index];
+        if (insert.dateEntries == 0 && insert.placedAt == 0) writeInsert(work, insert);
     }
 }
 
@@ -504,6 +543,7 @@ int runAdd() {
     if (status != exitDone) return status;
     sayNewLog();
     std::string nextDay = plan.partCount > 1 ? " (END on the next day)" : "";
-    writeOutput(std::string(activeCode) + " added: " + periodText(true) + nextDay + "\n");
+    writeOutput(std::string(activeCode) + " added: " + periodText(true) + nextDay + placeText() +
+                "\n");
     return status;
 }

@@ -33,7 +33,7 @@ void commandHandler(char* line, EntryFields& fields, DosFile* work, bool matches
         case CommandExport:
             if (matches && lineIsEntry) exportEntry(fields);
             if (matches && mayBeUncounted(fields))
-                countUncountedLine(line, fields, lineIsEntry != 0, passLineNumber);
+                countUncountedLine(line, fields, lineIsEntry != 0, logLineNumber());
             return;
         case CommandReport:
             if (lineIsEntry) reportEntry(fields);

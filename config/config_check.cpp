@@ -147,7 +147,7 @@ bool settingLineProblem(const char* line, bool inLog, SettingLinesSeen& seen, ch
     const char* key = settingKeyText(line);
     if (inLog) {
         // Any text may stand in a log: only a rate or tax line is read as a setting there.
-        if (!key || !(isRateKey(key) || isTaxKey(key)) || !std::strchr(line, '=')) return false;
+        if (!key || !(isRateKey(key) || isTaxKey(key)) || !isLogSettingLine(line)) return false;
         return valueProblem(key, line, text, size);
     }
     if (!key) {

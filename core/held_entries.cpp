@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "core/entry_place.h"
 #include "core/log_pass.h"
 #include "support/file_utils.h"
 #include "support/format_text.h"
@@ -13,6 +14,7 @@ struct HeldEntry {
     char date[12];
     EntryFields fields;
     bool dateSeen;  // an entry of the date has been passed
+    EntryPlace place;
 };
 
 HeldEntry heldEntries[mostHeldEntries];
@@ -33,7 +35,7 @@ bool entryOfDate(const char* line, const char* date) {
 }  // namespace
 
 void holdEntry(DosFile* work, const char* date, const EntryFields& fields) {
-    HeldEntry held{{}, fields, false};
+    HeldEntry held{{}, fields, false, entryPlaceOf(date)};
     copyText(held.date, date);
     if (heldCount == mostHeldEntries) {
         writeHeld(work, held);
@@ -47,7 +49,9 @@ void placeHeldEntries(const char* line, DosFile* work) {
     for (int index = 0; index < heldCount; ++index) {
         HeldEntry& held = heldEntries[index];
         bool ofDate = entryOfDate(line, held.date);
-        if (held.dateSeen && !ofDate) {
+        // A date without entries so far: its entry goes before the first of a later date.
+        bool laterFirst = !held.dateSeen && lineIsEntry && entryIsLater(held.place);
+        if ((held.dateSeen && !ofDate) || laterFirst) {
             writeHeld(work, held);
             continue;
         }

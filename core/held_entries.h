@@ -1,6 +1,7 @@
 // Entries that a Record pass holds until it reaches their place: the part after midnight of a
 // period saved in the entry form goes where Record puts an entry of its date, after the entries
-// of that date that follow, or at the end of the log.
+// of that date that follow, else before the first entry of a later date, or at the end of the
+// log.
 #pragma once
 #include "platform/dos_files.h"
 #include "timelog/log_line.h"

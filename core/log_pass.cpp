@@ -7,6 +7,7 @@
 #include "cli/command_pass.h"
 #include "config/config_file.h"
 #include "config/settings.h"
+#include "core/entry_place.h"
 #include "core/file_names.h"
 #include "core/held_entries.h"
 #include "core/main_loop.h"
@@ -29,10 +30,17 @@ int64_t periodTotal = 0;
 int32_t periodFraction = 0;
 int16_t lineIsEntry = 0;
 char lineAsRead[logLineSize] = "";
-int32_t passLineNumber = 0;
 char passNotice[41] = "";
+int32_t passLineNumber = 0;
+int32_t continuedPieces = 0;
 
 namespace {
+
+// A Record pass on a date: where the entry of a date without entries goes, found by a
+// first read (recordPlaceLine 0: at the end).
+EntryPlace recordPlace{};
+bool findingRecordPlace = false;
+int32_t recordPlaceLine = 0;
 
 constexpr char noPathNotice[] = "No such PATH";
 constexpr char notWritableNotice[] = "PATH not writable";
@@ -86,11 +94,14 @@ size_t applyLineSettings(char* line, size_t length) {
         if (length > 0 && line[length - 1] == '\n') line[--length] = '\0';
         return length;
     }
-    // The report and the command line's passes tell the rates in force at each line.
-    bool ratesApply = currentMode == Report || currentMode == Command;
-    int16_t flags = ratesApply ? 0 : keepTaxLine | keepRateLine;
-    if (applySettingLine(line, flags) != 0) rateSeen = 1;
+    takeLogSetting(line);
     return strlen(line);
+}
+
+// The new entry of a Record pass on a date without entries goes before this line, in
+// date order.
+void placeRecordEntry(DosFile* work) {
+    if (currentMode == Record && entryHandled == 0 && searchState == 0) offerNewEntry(work);
 }
 
 void passLine(char* line, size_t length, PassFiles& files) {
@@ -105,6 +116,8 @@ void passLine(char* line, size_t length, PassFiles& files) {
         if (length > 0 && line[length - 1] == '\n') line[--length] = '\0';
     }
     memcpy(lineCopy, line, length + 1);  // both hold logLineSize bytes
+    if (lineIsEntry != 0 && findingRecordPlace) noteEntryPlace(recordPlace, passLineNumber);
+    if (passLineNumber == recordPlaceLine && files.work) placeRecordEntry(files.work);
     spinStep();
     placeHeldEntries(line, files.work);
     bool matches = lineMatches(line);
@@ -121,21 +134,21 @@ enum class LoopEnd { AllLines, WriteFailed, BytesLost };
 // or the log turns out to hold bytes that reading as text loses.
 LoopEnd runLineLoop(PassFiles& files) {
     char line[logLineSize];
+    passLineNumber = 0;
+    continuedPieces = 0;
     bool lastPieceCut = false;
     int last;
     size_t length;
-    // Counted here, in a register; the handlers read it from passLineNumber.
-    int32_t number = 0;
     while ((last = readLine(files.log, line, logLineSize, &length)) != -1) {
         if (dosReadLostBytes(files.log)) return LoopEnd::BytesLost;
         // A line that filled the buffer leaves its line end to a piece of its own; written
         // as an empty line it would add one more to the log on every pass.
         bool lineEndOnly = lastPieceCut && length == 1 && line[0] == '\n';
-        number += lastPieceCut ? 0 : 1;
+        bool continues = lastPieceCut;
         lastPieceCut = last != '\n';
         if (lineEndOnly) continue;
-        // The next piece of a line cut at the buffer's end keeps the line's number.
-        passLineNumber = number;
+        ++passLineNumber;
+        if (continues) ++continuedPieces;
         passLine(line, length, files);
         if (dosWriteFailed(files.work)) return LoopEnd::WriteFailed;
     }
@@ -377,6 +390,26 @@ int passOverLog(const char* code, int16_t passMode) {
     return closed;
 }
 
+// A Record pass on a date: a first read finds where an entry of a date without entries
+// goes. The read hands the lines to no handler.
+void findRecordPlace(int16_t passMode) {
+    recordPlaceLine = 0;
+    if (passMode != Record || searchState != 0 || !fileExists(logFileName)) return;
+    currentMode = Project;
+    recordPlace = entryPlaceOf(pickedDateText);
+    findingRecordPlace = true;
+    readLog();
+    findingRecordPlace = false;
+    recordPlaceLine = entryPlaceLine(recordPlace);
+    currentMode = passMode;
+}
+
+void resetRecordPlace() {
+    recordPlace = EntryPlace{};
+    findingRecordPlace = false;
+    recordPlaceLine = 0;
+}
+
 }  // namespace
 
 void showPassNotice(const char* text) {
@@ -456,6 +489,10 @@ int refuseLosingLog() {
     return -1;
 }
 
+int32_t logLineNumber() {
+    return passLineNumber - continuedPieces;
+}
+
 int runLogPass(const char* code) {
     int16_t passMode = currentMode;
     beginPass();
@@ -464,6 +501,7 @@ int runLogPass(const char* code) {
     int lock = lockLogDirectory();
     if (lock < 0) return -1;
     HeldDirectoryLock held{lock};  // no way out keeps the directory locked
+    findRecordPlace(passMode);
     return passOverLog(code, passMode);
 }
 
@@ -486,7 +524,9 @@ void resetLogPassState() {
     periodTotal = 0;
     periodFraction = 0;
     lineIsEntry = 0;
-    passLineNumber = 0;
     passNotice[0] = '\0';
+    passLineNumber = 0;
+    continuedPieces = 0;
+    resetRecordPlace();
     resetHeldEntriesState();
 }

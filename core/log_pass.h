@@ -19,9 +19,11 @@ extern int16_t lineIsEntry;
 // The command line's passes: the line handed over as it was read, before its normal form
 // (logLineSize bytes).
 extern char lineAsRead[];
-// The number in the log (from 1) of the line handed over; a line too long for the buffer
-// keeps its number for every piece.
+// The number of the line handed over, 1 for the log's first line.
 extern int32_t passLineNumber;
+// The number of the line handed over in the log as a text editor counts it: the pieces of
+// a line too long for the buffer share the number of their line.
+int32_t logLineNumber();
 
 int runLogPass(const char* code);
 // The steps of a pass for a caller that sets the scope itself (the command line):

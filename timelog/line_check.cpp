@@ -1,9 +1,11 @@
 // Log lines that are not counted but look as if they were meant to be.
 #include "timelog/line_check.h"
 
+#include <cctype>
 #include <cstring>
 
 #include "calendar/month.h"
+#include "config/config_file.h"
 #include "config/settings.h"
 #include "platform/host_clock.h"
 #include "timelog/conflict_line.h"
@@ -129,8 +131,18 @@ bool unreadableTimeField(const char* times) {
 
 }  // namespace
 
-bool keyWordLineWithoutValue(const char*) {
-    return false;
+bool keyWordLineWithoutValue(const char* line) {
+    if (!startsLikeSettingLine(line)) return false;
+    const char* key = settingKeyText(line);
+    size_t length = 0;
+    while (std::isalnum(static_cast<unsigned char>(line[length])) || line[length] == '_')
+        ++length;
+    const char* after = line + length;
+    while (*after == ' ' || *after == '\t')
+        ++after;
+    // "WAGES=60" was meant as a setting; "WAGE 60" too, but "Pause for lunch" is a note.
+    bool digits = std::strpbrk(line, "0123456789") != nullptr;
+    return *after == '=' || (key && std::strlen(key) == length && digits);
 }
 
 bool mergeConflictMarkLine(const char* line) {
@@ -139,7 +151,7 @@ bool mergeConflictMarkLine(const char* line) {
 
 const char* uncountedLineReason(const char* line) {
     if (mergeConflictMarkLine(line)) return "one version of a merge conflict";
-    if (keyWordLineWithoutValue(line)) return "a key word without KEY=value";
+    if (keyWordLineWithoutValue(line)) return "a setting not written KEY=value, read as text";
     size_t length = wordLength(line);
     ShapedDate date = readDateShape(line, length);
     if (!date.shaped || endsLine(line[length])) return nullptr;
@@ -165,6 +177,13 @@ const char* uncountedEntryReason(const EntryFields& fields, int year, int month,
     long lineOrder = (lineYear * 13L + lineMonth) * 32L + lineDay;
     long todayOrder = (year * 13L + month) * 32L + day;
     return lineOrder < todayOrder ? "no end, from an earlier day" : nullptr;
+}
+
+const char* impossibleDateReason(const EntryFields& fields) {
+    int16_t day = 0, month = 0, year = 0;
+    if (readEntryDate(fields.date, day, month, year) != 0) return nullptr;
+    return isCalendarDay(year, month, day) ? nullptr
+                                           : "no such date, counted but exported without one";
 }
 
 const char* uncountedReason(const char* line, const EntryFields& fields, bool isEntry) {

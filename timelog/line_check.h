@@ -13,14 +13,18 @@ const char* uncountedLineReason(const char* line);
 // its date lies before today's (year, month, day); nullptr for an entry that counts or
 // runs today.
 const char* uncountedEntryReason(const EntryFields& fields, int year, int month, int day);
+// An entry is counted on a date the calendar has not (31 February, 32 March): named by
+// check, exported without a date; nullptr for an entry of a real date.
+const char* impossibleDateReason(const EntryFields& fields);
 // Either of the two, for the line the pass hands over, today from the clock.
 const char* uncountedReason(const char* line, const EntryFields& fields, bool isEntry);
 // The day, month and year of a line whose first word has the shape of a date, possible or
 // not (31-Feb-2026); false when it has none.
 bool shapedDateOf(const char* line, int& year, int& month, int& day);
-// Lines whose meaning the log's reader decides elsewhere: a line that begins with a key
-// word but holds no KEY=value (false until the reader of settings in a log tells such
-// lines apart), and one version of a conflict that a merge of two logs left marked.
+// Lines whose meaning the log's reader decides elsewhere: a line that the configuration
+// would read as a setting but a log takes as text, when it looks meant as one ("WAGES=60",
+// "WAGE 60"; not "Pause for lunch"), and one version of a conflict that a merge of two logs
+// left marked.
 bool keyWordLineWithoutValue(const char* line);
 bool mergeConflictMarkLine(const char* line);
 

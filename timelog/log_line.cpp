@@ -141,8 +141,6 @@ LineDate readFieldDate(const char* date) {
     result.year = decimalAt(date + (named ? 7 : 6));
     if (result.year < 100) result.year = static_cast<int16_t>(result.year + slot.century * 100);
     result.fullYear = result.year;
-    // An impossible date (31 February) is no date: counted, it would be billed on no day.
-    if (!isCalendarDay(result.fullYear, result.month, result.day)) result.day = 0;
     // The year 2000 written with two digits is 00: still a year.
     if (slot.twoDigitYear == 1) result.year = static_cast<int16_t>(result.year % 100);
     return result;

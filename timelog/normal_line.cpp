@@ -105,17 +105,17 @@ bool readDateInActiveForm(const char* date, size_t length, uint32_t digits, Entr
     int day = twoDigitValue(date);
     int month = named ? monthFromName(date + 3) : twoDigitValue(date + 3);
     int high = twoDigitValue(date + yearAt);
-    // Month 1 to 12 in one comparison; day 0 is no day.
-    if (day == 0 || static_cast<unsigned>(month - 1) > 11u) return false;
-    int fullYear =
-        twoDigitYear ? high + slot.century * 100 : high * 100 + twoDigitValue(date + yearAt + 2);
-    // A two-digit year holds only its century's years; one below 100 written with four
-    // digits gets its century when read.
-    if (twoDigitYear ? fullYear <= 0 || fullYear % 100 != high : fullYear < 100) return false;
-    // Only a day after the 28th can be missing from its month (31 February).
-    if (__builtin_expect(day > 28, 0) && !isCalendarDay(fullYear, month, day)) return false;
-    read = EntryDate{static_cast<int16_t>(day), static_cast<int16_t>(month),
-                     static_cast<int16_t>(fullYear)};
+    if (day == 0 || month == 0) return false;
+    if (twoDigitYear) {
+        auto fullYear = static_cast<int16_t>(high + slot.century * 100);
+        if (fullYear <= 0 || fullYear % 100 != high) return false;
+        read = EntryDate{static_cast<int16_t>(day), static_cast<int16_t>(month), fullYear};
+        return true;
+    }
+    // A year below 100 written with four digits gets its century when read.
+    auto year = static_cast<int16_t>(high * 100 + twoDigitValue(date + yearAt + 2));
+    if (year < 100) return false;
+    read = EntryDate{static_cast<int16_t>(day), static_cast<int16_t>(month), year};
     return true;
 }
 

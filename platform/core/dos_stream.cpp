@@ -40,6 +40,8 @@ struct DosFile {
     bool failed = false;
     bool ended = false;      // Ctrl-Z or the end of the file seen
     bool lostBytes = false;  // a NUL read, or bytes after a Ctrl-Z
+    // Whether the file holds an LF: 0 not known yet, 1 it does, -1 it holds none.
+    signed char lineFeeds = 0;
     size_t readPosition = 0;
     size_t readLength = 0;
     size_t writeLength = 0;
@@ -291,18 +293,57 @@ size_t copyPlainRun(DosFile* file, char* line, size_t room) {
     return run;
 }
 
+// Whether an LF stands anywhere after the read position: the rest of the buffer first,
+// then the rest of the file, read beside the stream without moving it.
+bool lineFeedAhead(DosFile* file) {
+    const unsigned char* rest = file->readBuffer + file->readPosition;
+    if (std::memchr(rest, '\n', file->readLength - file->readPosition)) return true;
+    off_t offset = lseek(file->descriptor, 0, SEEK_CUR);
+    if (offset < 0) return false;
+    unsigned char chunk[8192];
+    for (;;) {
+        ssize_t got = pread(file->descriptor, chunk, sizeof chunk, offset);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        if (std::memchr(chunk, '\n', static_cast<size_t>(got))) return true;
+        offset += got;
+    }
+}
+
+// A CR that is not followed by an LF: a line end only where no line ends in an LF.
+bool loneCrEndsLine(DosFile* file) {
+    if (file->lineFeeds == 0) file->lineFeeds = lineFeedAhead(file) ? 1 : -1;
+    return file->lineFeeds < 0;
+}
+
+// A CR at the read position: true when it ends the line (with the LF after it, or alone
+// in a file of CR lines), false when it is a stray one, which is dropped.
+bool takeCarriageReturn(DosFile* file) {
+    if (peekByte(file) == '\n') {
+        ++file->readPosition;
+        file->lineFeeds = 1;
+        return true;
+    }
+    return loneCrEndsLine(file);
+}
+
 // Reads the stop byte at the read position (plainLength found one there). True when it
-// ended the line: an LF, a CR LF or a CR alone, each stored as one LF. A NUL is stored
-// as it is; a Ctrl-Z ends the text.
+// ended the line: an LF, a CR LF or a CR alone in a file without LFs, each stored as one
+// LF; any other CR is dropped. A NUL is stored as it is; a Ctrl-Z ends the text.
 bool takeStopByte(DosFile* file, char* line, size_t& stored) {
     unsigned char byte = file->readBuffer[file->readPosition++];
-    if (byte == ctrlZ && !file->binary) {
+    if (file->binary) {
+        line[stored++] = static_cast<char>(byte);
+        return byte == '\n';
+    }
+    if (byte == ctrlZ) {
         endAtCtrlZ(file);
         return false;
     }
-    if (byte == '\r' && !file->binary && peekByte(file) == '\n') ++file->readPosition;
-    if (byte == '\0' && !file->binary) file->lostBytes = true;
-    line[stored++] = byte == '\r' && !file->binary ? '\n' : static_cast<char>(byte);
+    if (byte == '\r' && !takeCarriageReturn(file)) return false;
+    if (byte == '\n') file->lineFeeds = 1;
+    if (byte == '\0') file->lostBytes = true;
+    line[stored++] = byte == '\r' ? '\n' : static_cast<char>(byte);
     return line[stored - 1] == '\n';
 }
 
@@ -431,6 +472,10 @@ int dosReadLine(DosFile* file, char* buffer, int size, size_t* length) {
     if (length) *length = stored;
     if (lineEnded || (stored > 0 && stored < capacity)) return '\n';
     return stored > 0 ? static_cast<unsigned char>(buffer[stored - 1]) : -1;
+}
+
+bool dosLoneCrEndsLine(DosFile* file) {
+    return file && !file->writing && loneCrEndsLine(file);
 }
 
 bool dosReadLostBytes(DosFile* file) {

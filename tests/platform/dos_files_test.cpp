@@ -120,6 +120,8 @@ struct LineReadCase {
     bool bytesLost;
 };
 
+// A lone CR ends a line only in a file without any LF; in one of CR LF or LF lines it is
+// a stray byte and dropped, wherever it stands.
 TEST_F(DosFiles, LineReadsEndAtLfCrLfOrLoneCrAcrossBufferEdges) {
     const size_t streamBuffer = 64 * 1024;  // what the host reads at once
     const std::string edge(streamBuffer - 1, 'x');
@@ -127,8 +129,15 @@ TEST_F(DosFiles, LineReadsEndAtLfCrLfOrLoneCrAcrossBufferEdges) {
     const int whole = 4 * static_cast<int>(streamBuffer);
     const std::vector<LineReadCase> cases = {
         {"CR LF", "one\r\ntwo\r\n", 256, {"one\n", "two\n"}, false},
-        {"lone CRs end lines", "a\rb\r\r\nc", 256, {"a\n", "b\n", "\n", "c|end"}, false},
-        {"CR as the last byte", "\r\n\r\n\rend\r", 256, {"\n", "\n", "\n", "end\n"}, false},
+        {"lone CRs end the lines of a CR file",
+         "a\rb\r\rc",
+         256,
+         {"a\n", "b\n", "\n", "c|end"},
+         false},
+        {"CR as the last byte of a CR file", "end\r", 256, {"end\n"}, false},
+        {"lone CRs inside CR LF lines dropped", "a\rb\r\r\nc", 256, {"ab\n", "c|end"}, false},
+        {"lone CR before the first LF dropped", "x\ry\nz\n", 256, {"xy\n", "z\n"}, false},
+        {"CR as the last byte dropped", "\r\n\r\n\rend\r", 256, {"\n", "\n", "end|end"}, false},
         {"long line in pieces",
          "long " + std::string(300, 'y') + "\r\n",
          256,
@@ -143,7 +152,8 @@ TEST_F(DosFiles, LineReadsEndAtLfCrLfOrLoneCrAcrossBufferEdges) {
          whole,
          {edge + "\n", "next\n"},
          false},
-        {"lone CR at the buffer edge", edge + "\rq\n", whole, {edge + "\n", "q\n"}, false},
+        {"lone CR at the buffer edge", edge + "\rq\n", whole, {edge + "q\n"}, false},
+        {"CR file past the buffer edge", edge + "\rq\r", whole, {edge + "\n", "q\n"}, false},
         {"Ctrl-Z at the buffer edge", edge + "\x1A", whole, {edge + "|end"}, false},
         {"Ctrl-Z before the next buffer", edge + "\x1Az", whole, {edge + "|end"}, true},
         {"line over several buffers", wide + "\n", whole, {wide + "\n"}, false},

@@ -166,15 +166,15 @@ const CommandCase commandCases[] = {
      {header, "20/12/2026\t08.00\t00.00\t09.00\ta", "21/12/2026\t08.00\t00.00\t09.00\tb",
       "21/12/2026\t10.00\t00.00\t11.00\tc", "21/12/2026\t14.00\t00.50\t16.50\tReview",
       "22/12/2026\t08.00\t00.00\t09.00\td"}},
-    {"AddOnADateWithoutEntriesGoesLastInMinutes",
+    {"AddOnADateWithoutEntriesGoesBeforeTheLaterDateInMinutes",
      minutesProject,
      {header, "22/12/2026\t08:00\t00:00\t09:00\td"},
      {{"18:00",
        {"add", "yesterday", "14.50", "16:07"},
        0,
-       "PRJ added: 21/12/2026 14:30-16:00, 1:30\n",
+       "PRJ added: 21/12/2026 14:30-16:00, 1:30 (line 2, before 22/12/2026)\n",
        ""}},
-     {header, "22/12/2026\t08:00\t00:00\t09:00\td", "21/12/2026\t14:30\t00:00\t16:00\t"}},
+     {header, "21/12/2026\t14:30\t00:00\t16:00\t", "22/12/2026\t08:00\t00:00\t09:00\td"}},
     {"AddInTheProjectsOwnDateFormAndUsageErrors",
      plainProject,
      {header},
@@ -243,7 +243,8 @@ const CommandCase commandCases[] = {
       "22/12/2026\t09:00\t00:00\t10:00\t123456789012345678901234567890123456",
       "22/12/2026\t23:00\t00:00\t24:00\tlate"}},
     // A period over midnight is one entry on each date, each where Record puts an entry of
-    // its date; a start that rounds to midnight is 00.00 of the next date, never 24.00.
+    // its date (a date without entries in date order); a start that rounds to midnight is
+    // 00.00 of the next date, never 24.00.
     {"AddOverMidnightKeepsEveryHour",
      plainProject,
      {header, "21/12/2026\t08.00\t00.00\t09.00\ta", "22/12/2026\t08.00\t00.00\t09.00\tb",
@@ -257,7 +258,7 @@ const CommandCase commandCases[] = {
       {"18:00",
        {"add", "today", "23:53", "0:20", "Night"},
        0,
-       "PRJ added: 23/12/2026 00.00-00.50, 0.50\n",
+       "PRJ added: 23/12/2026 00.00-00.50, 0.50 (line 6, before 24/12/2026)\n",
        ""},
       {"18:00",
        {"add", "today", "23:53", "23:59"},
@@ -266,7 +267,7 @@ const CommandCase commandCases[] = {
        "zorbel: END 24.00 less PAUSE 00.00 is not after START 24.00\n"}},
      {header, "21/12/2026\t08.00\t00.00\t09.00\ta", "21/12/2026\t21.00\t00.50\t24.00\tRelease",
       "22/12/2026\t08.00\t00.00\t09.00\tb", "22/12/2026\t00.00\t00.00\t01.50\tRelease",
-      "24/12/2026\t08.00\t00.00\t09.00\tc", "23/12/2026\t00.00\t00.00\t00.50\tNight"}},
+      "23/12/2026\t00.00\t00.00\t00.50\tNight", "24/12/2026\t08.00\t00.00\t09.00\tc"}},
     // Started at 21:03 and stopped the next morning: seen by status, refused by start, ended by
     // stop in two entries.
     {"StopTheMorningAfter",
@@ -405,16 +406,16 @@ const CommandCase commandCases[] = {
      {{"12:00",
        {"export"},
        0,
-       "project,date,start,pause,end,hours,description,rate,vat\r\n"
-       "PRJ,2026-12-21,08.00,00.50,12.25,3.75,\"Caf\xC3\xA9, \"\"big\"\" deal\",45.50,16.0\r\n"
-       "PRJ,2026-12-22,09.00,00.00,,0.00,,60.00,16.0\r\n",
+       "project,date,start,pause,end,hours,description,rate,vat,minutes\r\n"
+       "PRJ,2026-12-21,08.00,00.50,12.25,3.75,\"Caf\xC3\xA9, \"\"big\"\" deal\",45.50,16.0,\r\n"
+       "PRJ,2026-12-22,09.00,00.00,,0.00,,60.00,16.0,\r\n",
        ""},
       {"12:00",
        {"export", "--json", "deal"},
        0,
        "[\n{\"project\":\"PRJ\",\"date\":\"2026-12-21\",\"start\":\"08.00\",\"pause\":\"00.50\","
        "\"end\":\"12.25\",\"hours\":3.75,\"description\":\"Caf\xC3\xA9, \\\"big\\\" deal\","
-       "\"rate\":45.50,\"vat\":16.0}\n]\n",
+       "\"rate\":45.50,\"vat\":16.0,\"minutes\":null}\n]\n",
        ""}},
      {header, "21/12/2026\t08.00\t00.50\t12.25\tCaf\x82, \"big\" deal", "WAGE=60.00",
       "22/12/2026\t09.00\t00.00\t\t"}},
@@ -426,9 +427,9 @@ const CommandCase commandCases[] = {
      {{"12:00",
        {"export"},
        0,
-       "project,date,start,pause,end,hours,description,rate,vat\r\n"
+       "project,date,start,pause,end,hours,description,rate,vat,minutes\r\n"
        "PRJ,2026-12-21,08.00,00.00,09.00,1.00,Meeting with the whole team about the new shop and "
-       "its payment pages,10.00,0.0\r\n",
+       "its payment pages,10.00,0.0,\r\n",
        ""}},
      {header,
       "21/12/2026\t08.00\t00.00\t09.00\tMeeting with the whole team about the new shop and its "

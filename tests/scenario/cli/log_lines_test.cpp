@@ -85,11 +85,14 @@ const CheckCase checkCases[] = {
          "4: running since an earlier day (zorbel stop ends it), not counted: "
          "21/12/2026\t11.00\t00.00\t\tleft\n",
      "zorbel: 2 lines not counted (first: ZBDATA.PRJ line 2); see zorbel check\n"},
-    {"AnImpossibleDate",
+    {"AnImpossibleDateIsCountedAndNamed",
      "",
-     {counted, "31/02/2026\t08.00\t00.00\t10.00\tno day"},
-     logLine + "3: no such date, not counted: 31/02/2026\t08.00\t00.00\t10.00\tno day\n",
-     "zorbel: 1 line not counted (first: ZBDATA.PRJ line 3); see zorbel check\n"},
+     {counted, "31/02/2026\t08.00\t00.00\t10.00\tno day", "31/02/2026 8h00 no day"},
+     logLine +
+         "3: no such date, counted but exported without one: 31/02/2026\t08.00\t00.00\t10.00\tno "
+         "day\n" +
+         logLine + "4: no such date, not counted: 31/02/2026 8h00 no day\n",
+     "zorbel: 1 line not counted (first: ZBDATA.PRJ line 4); see zorbel check\n"},
     {"TimesThatStayUnreadable",
      "",
      {counted, "21/12/2026\t8h00\t00.00\t10.00\th", "21/12/2026\t08:5\t00:00\t10:00\tm"},

@@ -29,12 +29,18 @@ TEST_F(RecordPass, EscInTheFormOfAnIncompleteEntryKeepsTheLine) {
     EXPECT_EQ(log(), dosLines({logHeader, "15/03/2024\t08.00\t00.00\t\t"}));
 }
 
-TEST_F(RecordPass, DateWithoutEntriesGetsTheNewEntryAsLastLine) {
+// In date order: after the rate line that follows the earlier date, before the later date.
+TEST_F(RecordPass, DateWithoutEntriesGetsTheNewEntryBeforeTheLaterDate) {
     writeLog({logHeader, earlierEntry, "WAGE=45.50", laterEntry});
     // Enter on the start field begins a work period: start from the clock, no end.
     EXPECT_EQ(runPass(Record, {keyEnter, keyEnter}), 0);
-    EXPECT_EQ(log(), dosLines({logHeader, earlierEntry, "WAGE=45.50", laterEntry,
-                               "15/03/2024\t10.00\t00.00\t\t"}));
+    EXPECT_EQ(log(), dosLines({logHeader, earlierEntry, "WAGE=45.50",
+                               "15/03/2024\t10.00\t00.00\t\t", laterEntry}));
+    // With no later date the new entry is the last line.
+    writeLog({logHeader, earlierEntry, "WAGE=45.50"});
+    EXPECT_EQ(runPass(Record, {keyEnter, keyEnter}), 0);
+    EXPECT_EQ(log(),
+              dosLines({logHeader, earlierEntry, "WAGE=45.50", "15/03/2024\t10.00\t00.00\t\t"}));
 }
 
 TEST_F(RecordPass, EditNoCreateAnotherYesPutsTheNewEntryRightAfterTheOldOne) {
@@ -73,6 +79,16 @@ TEST_F(RecordPass, AnEndAfterMidnightIsKeptAsAnEntryOnEachDate) {
     scriptTypeText("0150");
     EXPECT_EQ(runPass(Record, {keyEnter}), 0);
     EXPECT_EQ(log(), dosLines({logHeader, "14/03/2024\t21.00\t00.00\t24.00\t", today[0], today[1],
+                               "15/03/2024\t00.00\t00.00\t01.50\t", laterEntry}));
+}
+
+// The next date without entries of its own: its part goes before the first later date.
+TEST_F(RecordPass, ThePartAfterMidnightOfADateWithoutEntriesGoesInDateOrder) {
+    writeLog({logHeader, "14/03/2024\t21.00\t00.00\t\t", laterEntry});
+    scriptPressKeys({keyLeft, keyEnter, keyDown});
+    scriptTypeText("0150");
+    EXPECT_EQ(runPass(Record, {keyEnter}), 0);
+    EXPECT_EQ(log(), dosLines({logHeader, "14/03/2024\t21.00\t00.00\t24.00\t",
                                "15/03/2024\t00.00\t00.00\t01.50\t", laterEntry}));
 }
 

@@ -23,7 +23,7 @@ class UncountedLines : public PassTest {
 TEST_F(UncountedLines, ANoticeBeforeTheBillSummaryNamesTheFirst) {
     writeLog({logHeader, "14/03/2024\t08.00\t00.50\t17.00\tMeeting",
               "14/03/2024 13.00 00.00 15.00 blanks for TABs", "31/03/2024\t09.00\t00.00\t12.00\tok",
-              "32/03/2024\t09.00\t00.00\t12.00\tno such day"});
+              "31/03/2024\t9h00\t00.00\t12.00\tno time"});
     // The notice does not take the keys typed before it: they follow once it has gone.
     EXPECT_EQ(runPass(Total, {keyEnter, waitOutNotice, keyB, keyEsc}), 0);
     EXPECT_STREQ(passNotice, "2 lines not counted, first: line 3");

@@ -100,15 +100,6 @@ TEST_F(LogLine, LinesComeBackInTheActiveForms) {
         {0, 1, "WAGE=45.50\n", nullptr},
         {0, 0, "\n", nullptr},
         {0, 0, "", nullptr},
-        // An impossible date is no entry, in the shortcut and the whole way alike.
-        {0, 0, "31/02/2026\t08.00\t00.50\t17.00\tx\n", nullptr},
-        {2, 0, "31-Feb-2026\t08.00\t00.50\t17.00\tx\n", nullptr},
-        {2, 0, "31/04/2026 08.00\t00.50\t17.00\tx\n", nullptr},
-        {0, 0, "29/02/2026\t08.00\t00.50\t17.00\tx\n", nullptr},
-        {0, 0, "29/02/2024\t08.00\t00.50\t17.00\tx\n", "29/02/2024\t08.00\t00.50\t17.00\tx\n"},
-        {1, 0, "29/02/96\t08.00\t00.50\t17.00\tx\n", "29/02/96\t08.00\t00.50\t17.00\tx\n"},
-        {1, 0, "29/02/00\t08.00\t00.50\t17.00\tx\n", nullptr},  // 1900 in century 19
-        {0, 0, "05/13/1993\t08.00\t00.50\t17.00\tx\n", nullptr},
         // A month that has no name cannot be written with one.
         {2, 0, "05/13/1993\t08.00\t00.50\t17.00\tx\n", nullptr},
         // Lines one character away from their normal form are rewritten, not kept.
