@@ -151,7 +151,7 @@ bool mergeConflictMarkLine(const char* line) {
 
 const char* uncountedLineReason(const char* line) {
     if (mergeConflictMarkLine(line)) return "one version of a merge conflict";
-    if (keyWordLineWithoutValue(line)) return "a setting not written KEY=value, read as text";
+    if (keyWordLineWithoutValue(line)) return "not a KEY=value setting";
     size_t length = wordLength(line);
     ShapedDate date = readDateShape(line, length);
     if (!date.shaped || endsLine(line[length])) return nullptr;

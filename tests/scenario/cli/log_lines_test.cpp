@@ -107,6 +107,12 @@ const CheckCase checkCases[] = {
          "3: one version of a merge conflict, not counted: !CONFLICT OURS\t21/12/2026\t11.00" +
          "\t00.00\t12.00\tx\n",
      "zorbel: 1 line not counted (first: ZBDATA.PRJ line 3); see zorbel check\n"},
+    {"ALogLineThatStartsLikeASettingButIsText",
+     "",
+     {counted, "WAGES=60", "Wage 60 from today", "Pause for lunch", "Marketing notes"},
+     logLine + "3: not a KEY=value setting, not counted: WAGES=60\n" + logLine +
+         "4: not a KEY=value setting, not counted: Wage 60 from today\n",
+     "zorbel: 2 lines not counted (first: ZBDATA.PRJ line 3); see zorbel check\n"},
     {"ConfigurationLinesNotReadAsWritten",
      "WAEG=85\nWAGE=12,50\nGRANULARITY=abc\nVAT=16.5\n",
      {counted},
