@@ -18,7 +18,8 @@ namespace {
 // Only a line that is no entry, or an entry without end or with an end not after its start,
 // can be one that is not counted: the others are not looked at again.
 bool mayBeUncounted(const EntryFields& fields) {
-    return !lineIsEntry || fields.end[0] == '\0' || std::strcmp(fields.end, fields.start) <= 0;
+    if (!lineIsEntry) return !lineIsRateLine();
+    return fields.end[0] == '\0' || std::strcmp(fields.end, fields.start) <= 0;
 }
 
 }  // namespace

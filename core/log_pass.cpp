@@ -33,6 +33,7 @@ char lineAsRead[logLineSize] = "";
 char passNotice[41] = "";
 int32_t passLineNumber = 0;
 int32_t continuedPieces = 0;
+int32_t rateLineNumber = 0;  // the number of the last rate or tax line the pass took
 
 namespace {
 
@@ -94,7 +95,7 @@ size_t applyLineSettings(char* line, size_t length) {
         if (length > 0 && line[length - 1] == '\n') line[--length] = '\0';
         return length;
     }
-    takeLogSetting(line);
+    if (takeLogSetting(line) != 0) rateLineNumber = passLineNumber;
     return strlen(line);
 }
 
@@ -136,6 +137,7 @@ LoopEnd runLineLoop(PassFiles& files) {
     char line[logLineSize];
     passLineNumber = 0;
     continuedPieces = 0;
+    rateLineNumber = 0;
     bool lastPieceCut = false;
     int last;
     size_t length;
@@ -493,6 +495,10 @@ int32_t logLineNumber() {
     return passLineNumber - continuedPieces;
 }
 
+bool lineIsRateLine() {
+    return passLineNumber != 0 && rateLineNumber == passLineNumber;
+}
+
 int runLogPass(const char* code) {
     int16_t passMode = currentMode;
     beginPass();
@@ -527,6 +533,7 @@ void resetLogPassState() {
     passNotice[0] = '\0';
     passLineNumber = 0;
     continuedPieces = 0;
+    rateLineNumber = 0;
     resetRecordPlace();
     resetHeldEntriesState();
 }

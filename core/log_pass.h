@@ -24,6 +24,9 @@ extern int32_t passLineNumber;
 // The number of the line handed over in the log as a text editor counts it: the pieces of
 // a line too long for the buffer share the number of their line.
 int32_t logLineNumber();
+// True while the line handed over is a rate or tax line that the pass took: a setting,
+// never a line not counted.
+bool lineIsRateLine();
 
 int runLogPass(const char* code);
 // The steps of a pass for a caller that sets the scope itself (the command line):

@@ -109,7 +109,7 @@ void totalHandler(char* line, EntryFields& fields, DosFile* work, bool matches) 
         if (lineDuration != 0) {
             if (dayCount < INT32_MAX) ++dayCount;
             addToPeriodTotal(durationValue);
-        } else {
+        } else if (!lineIsRateLine()) {
             countUncountedLine(line, fields, lineIsEntry != 0, logLineNumber());
         }
     }
