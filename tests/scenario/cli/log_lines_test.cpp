@@ -114,11 +114,13 @@ const CheckCase checkCases[] = {
          "4: not a KEY=value setting, not counted: Wage 60 from today\n",
      "zorbel: 2 lines not counted (first: ZBDATA.PRJ line 3); see zorbel check\n"},
     {"ConfigurationLinesNotReadAsWritten",
-     "WAEG=85\nWAGE=12,50\nGRANULARITY=abc\nVAT=16.5\n",
+     "WAEG=85\nWAGE=12,50\nGRANULARITY=abc\nVAT=16.5\nVAT=16,5\nWAGES=85\nTIME_FORM=HHMM\n",
      {counted},
      cfg + "3: no such setting, not read: WAEG=85\n" + cfg +
          "4: not read whole, read as 12.00 an hour: WAGE=12,50\n" + cfg +
-         "5: not a whole number, read as 0: GRANULARITY=abc\n",
+         "5: not a whole number, read as 0: GRANULARITY=abc\n" + cfg +
+         "7: not read whole, read as 16%: VAT=16,5\n" + cfg + "8: read as WAGE: WAGES=85\n" + cfg +
+         "9: no time form, read as HH.MM: TIME_FORM=HHMM\n",
      ""},
     {"RatesWithOneOrThreeFractionDigits",
      "WAGE=80.5\n",
