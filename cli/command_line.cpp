@@ -11,6 +11,7 @@
 #include "cli/git_setup.h"
 #include "cli/help_text.h"
 #include "cli/merge_log.h"
+#include "cli/projects_command.h"
 #include "cli/report_command.h"
 #include "cli/status_command.h"
 #include "cli/total_command.h"
@@ -43,6 +44,7 @@ const NamedCommand commandNames[] = {
     {"report", CommandReport},
     {"merge-log", CommandMergeLog},
     {"git-setup", CommandGitSetup},
+    {"projects", CommandProjects},
     {"check", CommandCheck},
 };
 
@@ -163,6 +165,8 @@ int runCommand() {
             return runMergeLog();
         case CommandGitSetup:
             return runGitSetup();
+        case CommandProjects:
+            return runProjects();
         default:
             return runHelp();
     }

@@ -17,7 +17,8 @@ enum CommandName : int16_t {
     CommandReport,
     CommandMergeLog,
     CommandGitSetup,
-    CommandCheck
+    CommandCheck,
+    CommandProjects
 };
 
 // The options, one bit each.

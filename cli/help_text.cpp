@@ -40,6 +40,7 @@ const char usageText[] =
     "  check [-p CODE | --all]       every log line that is not counted but looks meant\n"
     "                                to be, and every configuration line not read as\n"
     "                                written (exit 1 when there is any)\n"
+    "  projects                      the project codes of the configuration, one a line\n"
     "  git-setup [FOLDER]            make the folder of the logs (the project's PATH)\n"
     "                                a git work tree whose merges of a log go through\n"
     "                                merge-log\n"
