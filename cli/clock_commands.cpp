@@ -300,6 +300,13 @@ void sayNewLog() {
     if (plan.newLog) hostWriteStandardOutput("New log " + absoluteHostPath(logFileName) + "\n");
 }
 
+// The running entry completed keeps its own description whole, however long: only TEXT is
+// cut to what the form would take.
+void writeCompletedRunning(char* line, DosFile* work) {
+    const char* kept = plan.textUsed ? nullptr : descriptionOfLine(line);
+    writeEntryLine(work, plan.runningDate, plan.completed, kept);
+}
+
 // Every line of both passes comes here: the first read (no work file) counts, the rewrite
 // writes.
 void takeClockLine(void*, const PassLine& handed, DosFile* work) {
@@ -323,7 +330,7 @@ void takeClockLine(void*, const PassLine& handed, DosFile* work) {
     if (!replaced)
         writeLogLine(work, line);
     else if (plan.replaceRunning)
-        writeEntryLine(work, plan.runningDate, plan.completed);
+        writeCompletedRunning(line, work);
     for (int index = 0; index < plan.insertCount; ++index) {
         DatedInsert& insert = plan.inserts[index];
         if (entryOfDate(line, insert.date) && ++insert.seen == insert.dateEntries)

@@ -40,6 +40,9 @@ int lockWaitFromOptions(long& milliseconds);
 int lockForCommand(int& lock);
 // readLog under the lock, which is released afterwards however the read ends.
 int readLogAndUnlock(int lock, const PassClient& client);
+// Only a line that is no entry, or an entry without end or with an end not after its start,
+// can be one that is not counted: the others are not looked at again.
+bool mayBeUncounted(const PassLine& handed);
 // While it lives, the notices that would go to the message row go to kept.
 struct NoticesKept {
     KeptNotice* outer;
@@ -50,6 +53,12 @@ struct NoticesKept {
 };
 // The notice a pass left, as the command's error; exitDone when it left none.
 int passNoticeError();
+
+// One line on standard error when the selection of a command held lines not counted:
+// how many, and the file and number of the first. Nothing when count is 0.
+void warnUncountedLines(int32_t count, const std::string& fileName, int32_t firstLine);
+// The same for the lines of the active project's last pass.
+void warnUncountedLines();
 
 // Text padded with blanks to at least width characters, on the right or on the left.
 std::string alignedLeft(const std::string& text, size_t width);

@@ -16,6 +16,7 @@
 #include "support/file_utils.h"
 #include "support/format_text.h"
 #include "timelog/duration.h"
+#include "timelog/line_check.h"
 #include "timelog/log_line.h"
 
 namespace {
@@ -217,12 +218,8 @@ void putTextField(char*& at, const char* name, const char* text) {
 // The description as the log line holds it: all after the fourth TAB, without its line
 // end (a pass keeps only the first characters of a long one in its fields).
 const char* descriptionAsWritten(char* lineAsRead, const EntryFields& fields) {
-    char* text = lineAsRead;
-    for (int tab = 0; tab < 4; ++tab) {
-        text = std::strchr(text, '\t');
-        if (!text) return fields.description;
-        ++text;
-    }
+    char* text = descriptionOfLine(lineAsRead);
+    if (!text) return fields.description;
     size_t length = std::strlen(text);
     while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r'))
         text[--length] = '\0';
@@ -264,6 +261,8 @@ void exportEntry(const EntryFields& fields, char* lineAsRead) {
 
 void takeExportLine(void*, const PassLine& handed, DosFile*) {
     if (handed.matches && handed.isEntry) exportEntry(handed.fields, handed.asRead);
+    if (handed.matches && mayBeUncounted(handed))
+        countUncountedLine(handed.line, handed.fields, handed.isEntry, logLineNumber());
 }
 
 const PassClient exportClient{nullptr, takeExportLine, nullptr, nullptr};
@@ -286,10 +285,15 @@ int runExport() {
     searchState = findText[0] == '\0' ? 2 : 1;
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
+    if (refuseLosingLog() != 0) {
+        HeldDirectoryLock held{lock};
+        return passNoticeError();
+    }
     if (!run.asJson) hostWriteStandardOutput(csvHeader, sizeof csvHeader - 1);
     int read = readLogAndUnlock(lock, exportClient);
     writeRecords();
     if (run.asJson) hostWriteStandardOutput(std::string(run.entriesWritten ? "\n]\n" : "[]\n"));
     if (read < 0) return passNoticeError();
+    warnUncountedLines();
     return exitDone;
 }

@@ -173,6 +173,7 @@ int readTotalPass(TotalRun& run, const std::string& find) {
 int readTotals(TotalRun& run, const std::string& find) {
     if (!fileExists(logFileName))
         return commandError(exitRefused, shownPath(logFileName) + ": no log yet");
+    if (refuseLosingLog() != 0) return passNoticeError();
     if (arguments.options & OptionBill) {
         run.namingBills = true;
         int read = readTotalPass(run, find);
@@ -188,6 +189,7 @@ int readTotals(TotalRun& run, const std::string& find) {
     if (billing && (read != 0 || run.periodsShown == 0)) ++run.billsRefused;
     int placed = billing ? placeBills(run) : exitDone;
     if (read == 1) return commandError(exitRefused, shownPath(logFileName) + ": no log yet");
+    warnUncountedLines();
     if (run.periodsShown == 0) return passNoticeError();
     return run.billsRefused || placed != exitDone ? exitRefused : exitDone;
 }

@@ -17,6 +17,7 @@
 #include "screen/wipes.h"
 #include "support/file_utils.h"
 #include "support/format_text.h"
+#include "timelog/line_check.h"
 #include "timelog/log_line.h"
 
 int16_t searchState = 0;
@@ -29,6 +30,8 @@ int32_t periodFraction = 0;
 int16_t lineIsEntry = 0;
 char passNotice[41] = "";
 int32_t passLineNumber = 0;
+int32_t continuedPieces = 0;
+int32_t rateLineNumber = 0;  // the number of the last rate or tax line the pass took
 
 namespace {
 
@@ -107,7 +110,7 @@ size_t applyLineSettings(char* line, size_t length) {
         if (length > 0 && line[length - 1] == '\n') line[--length] = '\0';
         return length;
     }
-    takeLogSetting(line);
+    if (takeLogSetting(line) != 0) rateLineNumber = passLineNumber;
     return strlen(line);
 }
 
@@ -150,6 +153,8 @@ LoopEnd runLineLoop(PassFiles& files) {
     char lineAsRead[logLineSize];
     files.lineAsRead = lineAsRead;
     passLineNumber = 0;
+    continuedPieces = 0;
+    rateLineNumber = 0;
     bool lastPieceCut = false;
     int last;
     size_t length;
@@ -158,9 +163,11 @@ LoopEnd runLineLoop(PassFiles& files) {
         // A line that filled the buffer leaves its line end to a piece of its own; written
         // as an empty line it would add one more to the log on every pass.
         bool lineEndOnly = lastPieceCut && length == 1 && line[0] == '\n';
+        bool continues = lastPieceCut;
         lastPieceCut = last != '\n';
         if (lineEndOnly) continue;
         ++passLineNumber;
+        if (continues) ++continuedPieces;
         passLine(line, length, files);
         if (dosWriteFailed(files.work)) return LoopEnd::WriteFailed;
     }
@@ -372,12 +379,14 @@ int createNewLog(const char* code) {
     return 0;
 }
 
+constexpr char losingLogNotice[] = "NUL or Ctrl-Z in the log - unchanged";
+
 // Lines are read as text: a NUL or a Ctrl-Z inside would cut what follows, so such a
 // log is left as it is.
 int abandonLosingPass(PassFiles& files) {
     abandonPassFiles(files);
     restoreRates();
-    showPassNotice("NUL or Ctrl-Z in the log - unchanged");
+    showPassNotice(losingLogNotice);
     return -1;
 }
 
@@ -408,6 +417,7 @@ int passOverLog(const char* code, int16_t passMode) {
 // stays as it is. 1 when there is no log.
 int readLogWithoutClient() {
     if (!fileExists(logFileName)) return 1;
+    if (refuseLosingLog() != 0) return -1;
     CopiesLikeTheLog likeTheLog;
     PassFiles files{};
     files.log = openForReading(logFileName);
@@ -466,14 +476,16 @@ void writeLogLine(DosFile* work, const char* line) {
     dosPutc(work, '\n');
 }
 
-void writeEntryLine(DosFile* work, const char* date, const EntryFields& fields) {
+void writeEntryLine(DosFile* work, const char* date, const EntryFields& fields,
+                    const char* description) {
     char text[logLineSize];
-    formatEntryLine(text, date, fields, "");
+    formatEntryLine(text, date, fields, description ? description : fields.description, "");
     writeLogLine(work, text);
 }
 
 void beginPass() {
     saveRates();
+    resetLineCheckState();
     passNotice[0] = '\0';
     entryHandled = 0;
     searchState = 0;
@@ -507,6 +519,22 @@ int readLog(const PassClient& client) {
 
 const PassClient* activePassClient() {
     return passClient;
+}
+
+// What reading as text would cut must not be summed short either: such a log is refused
+// before the first line is handed over, so that nothing is counted or written from it.
+int refuseLosingLog() {
+    if (!dosTextWouldLoseBytes(logFileName)) return 0;
+    showPassNotice(losingLogNotice);
+    return -1;
+}
+
+int32_t logLineNumber() {
+    return passLineNumber - continuedPieces;
+}
+
+bool lineIsRateLine() {
+    return passLineNumber != 0 && rateLineNumber == passLineNumber;
 }
 
 int runLogPass(const char* code) {
@@ -543,6 +571,8 @@ void resetLogPassState() {
     passNotice[0] = '\0';
     passLineNumber = 0;
     reportWorkName[0] = '\0';
+    continuedPieces = 0;
+    rateLineNumber = 0;
     resetRecordPlace();
     resetHeldEntriesState();
     passClient = nullptr;

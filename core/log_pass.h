@@ -19,6 +19,12 @@ extern int32_t periodFraction;
 extern int16_t lineIsEntry;
 // The number of the line handed over, 1 for the log's first line.
 extern int32_t passLineNumber;
+// The number of the line handed over in the log as a text editor counts it: the pieces of
+// a line too long for the buffer share the number of their line.
+int32_t logLineNumber();
+// True while the line handed over is a rate or tax line that the pass took: a setting,
+// never a line not counted.
+bool lineIsRateLine();
 
 // What a pass hands to a caller that takes the selected lines itself.
 struct PassLine {
@@ -61,10 +67,13 @@ void beginPass();
 int lockLogDirectory(long waitMilliseconds = 0);
 // The pass over the log in currentMode: every line handed over, the log replaced.
 int rewriteLog(const char* code, const PassClient& client);
-// The same line loop without a work file, the log left as it is; 1 when there is none.
+// The same line loop without a work file, the log left as it is; 1 when there is none,
+// -1 (with the notice shown) when it holds a NUL or text after a Ctrl-Z.
 int readLog(const PassClient& client);
 // The caller of the pass that runs (nullptr: the screen's own pass).
 const PassClient* activePassClient();
+// -1 with the notice shown when the log holds a NUL or text after a Ctrl-Z, else 0.
+int refuseLosingLog();
 int writeNewLog(DosFile* log);
 void resetLogPassState();
 
@@ -73,8 +82,10 @@ void resetLogPassState();
 bool lineSelected(const char* line, size_t length, bool matches);
 // Writes the line and one line end to the work file.
 void writeLogLine(DosFile* work, const char* line);
-// Writes the entry line of the fields under date, and one line end.
-void writeEntryLine(DosFile* work, const char* date, const EntryFields& fields);
+// Writes the entry line of the fields under date, and one line end; the description is the
+// fields' own unless another is given (a line's whole one, longer than the fields keep).
+void writeEntryLine(DosFile* work, const char* date, const EntryFields& fields,
+                    const char* description = nullptr);
 // The last notice that the pass showed (emptied when a pass begins).
 extern char passNotice[41];
 void showPassNotice(const char* text);

@@ -42,6 +42,20 @@ void saveFormEntry(DosFile* work, const EntryFields& fields, const char* date) {
     }
 }
 
+// An entry edited in the form: a description longer than the form shows stays whole
+// unless its shown part was changed; a period past midnight is saved as the form saves it.
+void saveEditedEntry(char* line, DosFile* work, const EntryFields& fields,
+                     const char* shownBefore) {
+    const char* kept = descriptionOfLine(line);
+    if (!kept || passesMidnight(fields) || std::strcmp(shownBefore, fields.description) != 0) {
+        saveFormEntry(work, fields, fields.date);
+        return;
+    }
+    char whole[logLineSize] = "";
+    copyText(whole, kept);
+    writeEntryLine(work, fields.date, fields, whole);
+}
+
 // In a pass with a search a matching line counts as found, and moves the calendar to
 // its date; a line without a date is copied through. True when it was copied.
 bool searchedLineWithoutDate(char* line, DosFile* work) {
@@ -87,8 +101,10 @@ void offerCompleteEntry(char* line, EntryFields& fields, DosFile* work) {
     entryHandled = 1;
     int answer = showMessage("Edit record ([n]/y) ?", Question);
     if (answer == 1) {
+        char shownBefore[sizeof fields.description];
+        copyText(shownBefore, fields.description);
         if (editEntry(fields, 1) == 1)
-            saveFormEntry(work, fields, fields.date);
+            saveEditedEntry(line, work, fields, shownBefore);
         else
             writeLogLine(work, line);
     } else if (answer == 27) {

@@ -29,15 +29,19 @@ extern char lineCopy[logLineSize];
 extern char durationText[10];
 
 int clearEntryFields(EntryFields& fields, int level);
-// The entry line of the fields under date, ended by lineEnd, into line (logLineSize bytes);
-// its length.
-int formatEntryLine(char* line, const char* date, const EntryFields& fields, const char* lineEnd);
+// The entry line of the fields under date with the description (the fields' own, or a
+// line's whole one), ended by lineEnd, into line (logLineSize bytes); its length.
+int formatEntryLine(char* line, const char* date, const EntryFields& fields,
+                    const char* description, const char* lineEnd);
 // line holds logLineSize bytes. 0 when it is an entry (now in normal form), else -1.
 int splitLogLine(char* line, EntryFields& fields);
 // splitLogLine of a line whose length (without its NUL) is known: an entry leaves length
 // at the length of its line in normal form; any other line leaves it as it was.
 int splitMeasuredLogLine(char* line, size_t& length, EntryFields& fields);
 int normaliseLogLine(char* line, EntryFields& fields);
+// The whole description of an entry line, all after its fourth TAB (its line end
+// included), or nullptr when it has fewer TABs.
+char* descriptionOfLine(char* line);
 // True when the start is a time "HH.MM" or "HH:MM" and the pause and the end are times
 // of that shape or empty: the times of an entry line.
 bool hasEntryTimes(const EntryFields& fields);

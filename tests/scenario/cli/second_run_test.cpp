@@ -23,7 +23,9 @@ const std::string logBytes =
     "WAGE=60.00\r\n"
     "VAT=19.0\r\n"
     "02/12/2026\t09.00\t00.00\t13.00\tBuild\r\n"
-    "21/12/2026\t08.00\t00.00\t09.00\tCall\r\n";
+    "21/12/2026\t08.00\t00.00\t09.00\tCall\r\n"
+    "WAGES=70\r\n"
+    "20/12/2026\t10.00\t00.00\t09.00\tEnd before start\r\n";
 
 struct Outcome {
     int status;
@@ -92,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"report", "--from", "01/12/2026", "--to", "22/12/2026"},
         std::vector<std::string>{"start", "Next"}, std::vector<std::string>{"stop", "Done"},
         std::vector<std::string>{"add", "22/12/2026", "09:00", "10:30", "Later"},
-        std::vector<std::string>{"status"}),
+        std::vector<std::string>{"status"}, std::vector<std::string>{"check"}),
     [](const auto& run) {
         std::string name;
         for (const std::string& word : run.param) {
