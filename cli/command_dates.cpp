@@ -13,12 +13,10 @@ namespace {
 
 // The digits of text from at, count of them exactly; -1 when one is missing.
 int digitsAt(const char* text, int at, int count) {
-    int value = 0;
     for (int i = at; i < at + count; ++i) {
         if (text[i] < '0' || text[i] > '9') return -1;
-        value = value * 10 + (text[i] - '0');
     }
-    return value;
+    return valueOfDigits(text + at, static_cast<size_t>(count));
 }
 
 int readIsoDate(const char* text, CalendarDate& date) {

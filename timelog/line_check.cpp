@@ -46,13 +46,6 @@ bool allDigits(const char* text, size_t count) {
     return count > 0;
 }
 
-int valueOf(const char* text, size_t count) {
-    int value = 0;
-    for (size_t i = 0; i < count; ++i)
-        value = value * 10 + (text[i] - '0');
-    return value;
-}
-
 // A first word in one of the four layouts of a date, its day, month and year read whether or
 // not the calendar has that day: 31-Feb-2026 has the shape of a date.
 struct ShapedDate {
@@ -68,11 +61,11 @@ ShapedDate readDateShape(const char* word, size_t length) {
     if (!allDigits(word, 2) || isDigit(word[2]) || !allDigits(word + yearAt, length - yearAt))
         return date;
     date.month = named                    ? monthFromName(word + 3)
-                 : allDigits(word + 3, 2) ? valueOf(word + 3, 2)
+                 : allDigits(word + 3, 2) ? valueOfDigits(word + 3, 2)
                                           : 0;
     if (date.month == 0 || (!named && isDigit(word[5]))) return date;
-    date.day = valueOf(word, 2);
-    date.year = valueOf(word + yearAt, length - yearAt);
+    date.day = valueOfDigits(word, 2);
+    date.year = valueOfDigits(word + yearAt, length - yearAt);
     if (date.year < 100) date.year += activeSlot().century * 100;
     date.shaped = true;
     return date;

@@ -12,10 +12,7 @@ int digitsAt(const char* text) {
 }
 
 int16_t valueOf(const char* text, int digits) {
-    int16_t value = 0;
-    for (int i = 0; i < digits; ++i)
-        value = static_cast<int16_t>(value * 10 + (text[i] - '0'));
-    return value;
+    return static_cast<int16_t>(valueOfDigits(text, static_cast<size_t>(digits)));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Numbers read from the texts of a log line: decimals, and the two parts of a time.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "support/number_text.h"
@@ -10,6 +11,14 @@ inline int16_t decimalAtPosition(const char* text, int position);
 inline int16_t timeHours(const char* time);
 // Fraction of a time: the decimal from its fourth character (0 when shorter).
 inline int16_t timeFraction(const char* time);
+
+// The value of the count digits at text, which the caller has found to be digits.
+inline int valueOfDigits(const char* text, size_t count) {
+    int value = 0;
+    for (size_t i = 0; i < count; ++i)
+        value = value * 10 + (text[i] - '0');
+    return value;
+}
 
 // The decimal that starts at at: what decimal16Of reads there. Nearly always digits right
 // away, read then without its calls.
