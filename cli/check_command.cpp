@@ -61,19 +61,19 @@ void checkLogLine(void*, const PassLine& handed, DosFile*) {
     char reason[96];
     if (!handed.isEntry &&
         settingLineProblem(lineAsRead, true, logSettings, reason, sizeof reason)) {
-        findings.push_back(Finding{logLineNumber(), reason, lineAsRead, false});
+        findings.push_back(Finding{handed.logNumber, reason, lineAsRead, false});
         return;
     }
     const char* impossible = handed.isEntry ? impossibleDateReason(fields) : nullptr;
     if (impossible) {
-        findings.push_back(Finding{logLineNumber(), impossible, lineAsRead, false});
+        findings.push_back(Finding{handed.logNumber, impossible, lineAsRead, false});
         return;
     }
     const char* uncounted = uncountedReason(line, fields, handed.isEntry);
     if (!uncounted) return;
     bool running = handed.isEntry && fields.end[0] == '\0';
     findings.push_back(
-        Finding{logLineNumber(), std::string(uncounted) + ", not counted", lineAsRead, running});
+        Finding{handed.logNumber, std::string(uncounted) + ", not counted", lineAsRead, running});
 }
 
 const PassClient checkClient{nullptr, checkLogLine, nullptr, nullptr};

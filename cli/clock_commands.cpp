@@ -67,9 +67,10 @@ void writeDate(char* text, size_t size, const CalendarDate& date) {
     writeDateOf(text, size, date.day, date.month, date.year);
 }
 
-bool entryOfDate(const char* line, const char* date) {
+bool entryOfDate(const PassLine& handed, const char* date) {
     size_t length = std::strlen(date);
-    return lineIsEntry && std::strncmp(line, date, length) == 0 && line[length] == '\t';
+    return handed.isEntry && std::strncmp(handed.line, date, length) == 0 &&
+           handed.line[length] == '\t';
 }
 
 bool incomplete(const EntryFields& fields) {
@@ -91,12 +92,12 @@ void writeInsert(DosFile* work, DatedInsert& insert) {
 
 // Before the line the rewrite is about to write: an entry of a date without entries whose
 // place it is.
-void placeInsertsBefore(DosFile* work) {
+void placeInsertsBefore(DosFile* work, int32_t lineNumber) {
     for (int index = 0; index < plan.insertCount; ++index) {
         DatedInsert& insert = plan.inserts[index];
         if (insert.dateEntries != 0 || insert.placedAt != 0) continue;
-        if (entryPlaceLine(insert.place) != passLineNumber) continue;
-        insert.placedAt = passLineNumber + plan.linesAdded;
+        if (entryPlaceLine(insert.place) != lineNumber) continue;
+        insert.placedAt = lineNumber + plan.linesAdded;
         writeInsert(work, insert);
     }
 }
@@ -312,7 +313,7 @@ void writeCompletedRunning(char* line, DosFile* work) {
 void takeClockLine(void*, const PassLine& handed, DosFile* work) {
     char* line = handed.line;
     const EntryFields& fields = handed.fields;
-    bool ofRunning = arguments.name == CommandStop && entryOfDate(line, plan.runningDate);
+    bool ofRunning = arguments.name == CommandStop && entryOfDate(handed, plan.runningDate);
     if (!work) {  // the first read counts
         if (ofRunning) {
             ++plan.runningEntries;
@@ -320,12 +321,12 @@ void takeClockLine(void*, const PassLine& handed, DosFile* work) {
         }
         for (int index = 0; index < plan.insertCount; ++index) {
             DatedInsert& insert = plan.inserts[index];
-            if (entryOfDate(line, insert.date)) ++insert.dateEntries;
-            if (lineIsEntry) noteEntryPlace(insert.place, passLineNumber);
+            if (entryOfDate(handed, insert.date)) ++insert.dateEntries;
+            if (handed.isEntry) noteEntryPlace(insert.place, handed.number);
         }
         return;
     }
-    placeInsertsBefore(work);
+    placeInsertsBefore(work, handed.number);
     bool replaced = ofRunning && ++plan.runningSeen == plan.runningOrdinal;
     if (!replaced)
         writeLogLine(work, line);
@@ -333,7 +334,7 @@ void takeClockLine(void*, const PassLine& handed, DosFile* work) {
         writeCompletedRunning(line, work);
     for (int index = 0; index < plan.insertCount; ++index) {
         DatedInsert& insert = plan.inserts[index];
-        if (entryOfDate(line, insert.date) && ++insert.seen == insert.dateEntries)
+        if (entryOfDate(handed, insert.date) && ++insert.seen == insert.dateEntries)
             writeInsert(work, insert);
     }
 }

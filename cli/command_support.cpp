@@ -199,7 +199,7 @@ int readLogAndUnlock(int lock, const PassClient& client) {
 }
 
 bool mayBeUncounted(const PassLine& handed) {
-    if (!handed.isEntry) return !lineIsRateLine();
+    if (!handed.isEntry) return !handed.isRateLine;
     return handed.fields.end[0] == '\0' || std::strcmp(handed.fields.end, handed.fields.start) <= 0;
 }
 

@@ -262,7 +262,7 @@ void exportEntry(const EntryFields& fields, char* lineAsRead) {
 void takeExportLine(void*, const PassLine& handed, DosFile*) {
     if (handed.matches && handed.isEntry) exportEntry(handed.fields, handed.asRead);
     if (handed.matches && mayBeUncounted(handed))
-        countUncountedLine(handed.line, handed.fields, handed.isEntry, logLineNumber());
+        countUncountedLine(handed.line, handed.fields, handed.isEntry, handed.logNumber);
 }
 
 const PassClient exportClient{nullptr, takeExportLine, nullptr, nullptr};

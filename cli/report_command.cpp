@@ -144,19 +144,20 @@ void reportEntry(const EntryFields& entry) {
 
 // A line that may not be counted (see mayBeUncounted): counted for the warning when its
 // date lies in the range.
-void reportUncountedLine(const char* line, const EntryFields& fields) {
+void reportUncountedLine(const PassLine& handed) {
+    const char* line = handed.line;
     int year = 0, month = 0, day = 0;
     if (!shapedDateOf(line, year, month, day)) return;
     long index = dayNumberOf(CalendarDate{static_cast<int16_t>(year), static_cast<int16_t>(month),
                                           static_cast<int16_t>(day)}) -
                  range.firstDay;
     if (index < 0 || index >= range.days) return;
-    countUncountedLine(line, fields, lineIsEntry != 0, logLineNumber());
+    countUncountedLine(line, handed.fields, handed.isEntry, handed.logNumber);
 }
 
 void takeReportLine(void*, const PassLine& handed, DosFile*) {
     if (handed.isEntry) reportEntry(handed.fields);
-    if (mayBeUncounted(handed)) reportUncountedLine(handed.line, handed.fields);
+    if (mayBeUncounted(handed)) reportUncountedLine(handed);
 }
 
 const PassClient reportClient{nullptr, takeReportLine, nullptr, nullptr};

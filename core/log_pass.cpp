@@ -78,10 +78,16 @@ struct PassFiles {
     char* lineAsRead;   // logLineSize bytes, kept only for a client that takes the lines
 };
 
+void handToClient(char* line, bool matches, PassFiles& files) {
+    bool isEntry = lineIsEntry != 0;
+    PassLine handed{line,    files.lineAsRead, entryFields,    isEntry,
+                    matches, lineIsRateLine(), passLineNumber, logLineNumber()};
+    passClient->takeLine(passClient->context, handed, files.work);
+}
+
 void handOverLine(char* line, bool matches, PassFiles& files) {
     if (clientTakesLines()) {
-        PassLine handed{line, files.lineAsRead, entryFields, lineIsEntry != 0, matches};
-        passClient->takeLine(passClient->context, handed, files.work);
+        handToClient(line, matches, files);
         return;
     }
     switch (currentMode) {

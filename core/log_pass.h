@@ -33,6 +33,9 @@ struct PassLine {
     EntryFields& fields;
     bool isEntry;
     bool matches;
+    bool isRateLine;    // a rate or tax line that the pass took: a setting, never uncounted
+    int32_t number;     // the line's number (1 for the first) in the pass
+    int32_t logNumber;  // the same as a text editor counts it (logLineNumber)
 };
 
 // The figures of a billing period that a Total pass closes.

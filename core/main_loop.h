@@ -11,7 +11,7 @@ enum PassMode : int16_t {
     Report = 5,
     Help = 6,
     Quit = 7,
-    Command = 8,  // a pass of the command line, whose handler is in cli/
+    Command = 8,  // a pass whose lines its caller takes (a PassClient: the command line)
     Abort = 99
 };
 
