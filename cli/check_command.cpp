@@ -79,17 +79,9 @@ void checkLogLine(void*, const PassLine& handed, DosFile*) {
 const PassClient checkClient{nullptr, checkLogLine, nullptr, nullptr};
 
 int checkProjectLog(int slot) {
-    activateSlot(slot);
     findings.clear();
     logSettings = SettingLinesSeen{};
-    currentMode = Command;
-    beginPass();
-    findText[0] = '\0';
-    searchState = 2;
-    int lock = -1;
-    if (lockForCommand(lock) != exitDone) return exitRefused;
-    int read = readLogAndUnlock(lock, checkClient);
-    if (read < 0) return passNoticeError();
+    if (readWholeProjectLog(slot, checkClient) != exitDone) return exitRefused;
     sayLogFindings();
     return exitDone;
 }

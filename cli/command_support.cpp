@@ -8,6 +8,7 @@
 #include "config/file_names.h"
 #include "config/settings.h"
 #include "core/log_pass.h"
+#include "core/main_loop.h"
 #include "platform/dos_files.h"
 #include "platform/host_places.h"
 #include "platform/standard_output.h"
@@ -196,6 +197,18 @@ int lockForCommand(int& lock) {
 int readLogAndUnlock(int lock, const PassClient& client) {
     HeldDirectoryLock held{lock};
     return readLog(client);
+}
+
+int readWholeProjectLog(int slot, const PassClient& client) {
+    activateSlot(slot);
+    currentMode = Command;
+    beginPass();
+    findText[0] = '\0';
+    searchState = 2;
+    int lock = -1;
+    if (lockForCommand(lock) != exitDone) return exitRefused;
+    int read = readLogAndUnlock(lock, client);
+    return read < 0 ? passNoticeError() : exitDone;
 }
 
 bool mayBeUncounted(const PassLine& handed) {

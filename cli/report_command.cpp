@@ -163,15 +163,7 @@ void takeReportLine(void*, const PassLine& handed, DosFile*) {
 const PassClient reportClient{nullptr, takeReportLine, nullptr, nullptr};
 
 int readProjectLog(int slot) {
-    activateSlot(slot);
-    currentMode = Command;
-    beginPass();
-    findText[0] = '\0';
-    searchState = 2;
-    int lock = -1;
-    if (lockForCommand(lock) != exitDone) return exitRefused;
-    int read = readLogAndUnlock(lock, reportClient);
-    return read < 0 ? passNoticeError() : exitDone;
+    return readWholeProjectLog(slot, reportClient);
 }
 
 std::string dayRow(int index, int first, int last, bool blocks) {
