@@ -14,6 +14,7 @@
 #include "cli/command_line.h"
 #include "platform/dos_files.h"
 #include "platform/scripted.h"
+#include "tests/scenario/cli/command_run.h"
 #include "tests/support/file_modes.h"
 #include "tests/support/test_support.h"
 
@@ -41,13 +42,7 @@ RunResult runCommand(const std::vector<std::string>& words, long writeBudget = -
     freshProgram();
     scriptSetClock(2026, 12, 22, 12, 0, 0);
     scriptFailWritesAfter(writeBudget, -1);
-    std::vector<std::string> texts{"zorbel"};
-    texts.insert(texts.end(), words.begin(), words.end());
-    std::vector<char*> argv;
-    for (std::string& text : texts)
-        argv.push_back(text.data());
-    argv.push_back(nullptr);
-    int status = zorbelCommand(static_cast<int>(texts.size()), argv.data());
+    int status = zorbelWithWords(words);
     scriptFailWritesAfter(-1, -1);
     return {status, scriptStandardOutput(), scriptStandardError()};
 }

@@ -19,6 +19,7 @@
 #include "screen/keys.h"
 #include "screen/main_screen.h"
 #include "screen/screen_frame.h"
+#include "tests/scenario/cli/command_run.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -69,13 +70,7 @@ RunResult runCommand(const char* at, const std::vector<std::string>& words) {
         at += 3;
     }
     scriptSetClock(2026, 12, day, std::atoi(at), std::atoi(at + 3), 0);
-    std::vector<std::string> texts{"zorbel"};
-    texts.insert(texts.end(), words.begin(), words.end());
-    std::vector<char*> argv;
-    for (std::string& text : texts)
-        argv.push_back(text.data());
-    argv.push_back(nullptr);
-    int status = zorbelCommand(static_cast<int>(texts.size()), argv.data());
+    int status = zorbelWithWords(words);
     return {status, scriptStandardOutput(), scriptStandardError()};
 }
 

@@ -8,6 +8,7 @@
 
 #include "cli/command_line.h"
 #include "platform/scripted.h"
+#include "tests/scenario/cli/command_run.h"
 #include "tests/support/test_support.h"
 
 namespace {
@@ -31,13 +32,7 @@ struct RunResult {
 RunResult runCommand(const char* at, const std::vector<std::string>& words) {
     freshProgram();
     scriptSetClock(2026, 12, 22, std::atoi(at), std::atoi(at + 3), 0);
-    std::vector<std::string> texts{"zorbel"};
-    texts.insert(texts.end(), words.begin(), words.end());
-    std::vector<char*> argv;
-    for (std::string& text : texts)
-        argv.push_back(text.data());
-    argv.push_back(nullptr);
-    int status = zorbelCommand(static_cast<int>(texts.size()), argv.data());
+    int status = zorbelWithWords(words);
     return {status, scriptStandardOutput(), scriptStandardError()};
 }
 
