@@ -242,6 +242,13 @@ DosFile* openReportList() {
     return openWorkFile(reportWorkName);
 }
 
+// A report list begun in a pass that does not end: the last complete one stays.
+void dropReportList(PassFiles& files) {
+    if (!files.report) return;
+    closeFile(files.report);
+    deleteFile(reportWorkName);
+}
+
 // The work file first: when it is refused, no earlier report list has been replaced.
 int openPassFiles(PassFiles& files) {
     if (currentMode == Report && activeSlot().reportForm[0] == '\0') {
@@ -255,10 +262,7 @@ int openPassFiles(PassFiles& files) {
     // A pass that changes no byte leaves the log as it was: no new file, no new time.
     if (files.log) dosShadowFile(files.work, logFileName);
     if (files.log) return 0;
-    if (files.report) {
-        closeFile(files.report);
-        deleteFile(reportWorkName);
-    }
+    dropReportList(files);
     if (files.work) closeFile(files.work);
     if (!files.work)
         showWorkFileRefused();
@@ -346,10 +350,7 @@ void endOfLines(PassFiles& files) {
 // A key wait that throws (the test script runs dry) leaves no file open and no work
 // file or incomplete report list behind.
 void abandonPassFiles(PassFiles& files) {
-    if (files.report) {
-        closeFile(files.report);
-        deleteFile(reportWorkName);
-    }
+    dropReportList(files);
     if (files.work) closeFile(files.work);
     if (files.log) closeFile(files.log);
     deleteFile(workFileName);
