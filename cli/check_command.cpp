@@ -29,27 +29,32 @@ struct Finding {
     bool runningEntry;  // an entry without end from an earlier day
 };
 
-std::vector<Finding> findings;
-SettingLinesSeen logSettings{};
-int said = 0;
+// One run of the command: what it found in the log being read, and how many lines it named.
+struct CheckRun {
+    std::vector<Finding> findings;
+    SettingLinesSeen logSettings;
+    int said;
+};
+
+CheckRun run{};
 
 void say(const char* fileName, const Finding& finding) {
     writeOutput(std::string(fileName) + " line " + std::to_string(finding.line) + ": " +
                 finding.reason + ": " + finding.text + "\n");
-    ++said;
+    ++run.said;
 }
 
 // Of the entries left without end on earlier days, the last of the log is the period that
 // still runs; the others were never ended.
 void sayLogFindings() {
-    size_t lastRunning = findings.size();
-    for (size_t index = 0; index < findings.size(); ++index) {
-        if (findings[index].runningEntry) lastRunning = index;
+    size_t lastRunning = run.findings.size();
+    for (size_t index = 0; index < run.findings.size(); ++index) {
+        if (run.findings[index].runningEntry) lastRunning = index;
     }
-    if (lastRunning < findings.size())
-        findings[lastRunning].reason =
+    if (lastRunning < run.findings.size())
+        run.findings[lastRunning].reason =
             "running since an earlier day (zorbel stop ends it), not counted";
-    for (const Finding& finding : findings)
+    for (const Finding& finding : run.findings)
         say(baseName(logFileName), finding);
 }
 
@@ -60,27 +65,27 @@ void checkLogLine(void*, const PassLine& handed, DosFile*) {
     const EntryFields& fields = handed.fields;
     char reason[96];
     if (!handed.isEntry &&
-        settingLineProblem(lineAsRead, true, logSettings, reason, sizeof reason)) {
-        findings.push_back(Finding{handed.logNumber, reason, lineAsRead, false});
+        settingLineProblem(lineAsRead, true, run.logSettings, reason, sizeof reason)) {
+        run.findings.push_back(Finding{handed.logNumber, reason, lineAsRead, false});
         return;
     }
     const char* impossible = handed.isEntry ? impossibleDateReason(fields) : nullptr;
     if (impossible) {
-        findings.push_back(Finding{handed.logNumber, impossible, lineAsRead, false});
+        run.findings.push_back(Finding{handed.logNumber, impossible, lineAsRead, false});
         return;
     }
     const char* uncounted = uncountedReason(line, fields, handed.isEntry);
     if (!uncounted) return;
     bool running = handed.isEntry && fields.end[0] == '\0';
-    findings.push_back(
+    run.findings.push_back(
         Finding{handed.logNumber, std::string(uncounted) + ", not counted", lineAsRead, running});
 }
 
 const PassClient checkClient{nullptr, checkLogLine, nullptr, nullptr};
 
 int checkProjectLog(int slot) {
-    findings.clear();
-    logSettings = SettingLinesSeen{};
+    run.findings.clear();
+    run.logSettings = SettingLinesSeen{};
     if (readWholeProjectLog(slot, checkClient) != exitDone) return exitRefused;
     sayLogFindings();
     return exitDone;
@@ -111,12 +116,12 @@ int runCheck() {
         return commandError(exitUsage, "-p and --all: only one of them");
     if (arguments.wordCount > 0)
         return commandError(exitUsage, std::string(arguments.words[0]) + ": check takes no text");
-    said = 0;
+    run = CheckRun{};
     checkConfiguration();
     int status = exitDone;
     int first = firstCommandSlot(), last = lastCommandSlot();
     for (int slot = first; slot <= last; ++slot) {
         if (checkProjectLog(slot) != exitDone) status = exitRefused;
     }
-    return said > 0 ? exitRefused : status;
+    return run.said > 0 ? exitRefused : status;
 }

@@ -38,9 +38,14 @@ struct ReportRange {
     int64_t units[slotCount][mostDays];
 };
 
-ReportRange range;
-// The projects whose log could not be read: left out of the table.
-bool slotFailed[slotCount];
+// One run of the command: the hours of its days, and the projects whose log could not be
+// read (left out of the table).
+struct ReportRun {
+    ReportRange range;
+    bool slotFailed[slotCount];
+};
+
+ReportRun run;
 
 int32_t unitsOfDuration(int32_t duration) {
     int32_t fraction = duration % 100;
@@ -64,7 +69,7 @@ std::string hoursText(int64_t units, bool minutesForm) {
 // The total of several projects is in minutes when one of them counts minutes.
 bool totalInMinutes(int first, int last) {
     for (int slot = first; slot <= last; ++slot) {
-        if (!slotFailed[slot] && projectSlots[slot].timeForm == 1) return true;
+        if (!run.slotFailed[slot] && projectSlots[slot].timeForm == 1) return true;
     }
     return false;
 }
@@ -125,33 +130,33 @@ int chooseRange() {
             exitUsage, std::string("--to ") + arguments.to + " is before --from " + arguments.from);
     if (last - first >= mostDays)
         return commandError(exitUsage, "--from to --to: at most 366 days");
-    range.firstDay = first;
-    range.days = static_cast<int>(last - first + 1);
+    run.range.firstDay = first;
+    run.range.days = static_cast<int>(last - first + 1);
     return exitDone;
 }
 
 void reportEntry(const EntryFields& entry) {
     int16_t day = 0, month = 0, year = 0;
-    // A date the calendar has not (31/11) belongs to no day of the range.
+    // A date the calendar has not (31/11) belongs to no day of the run.range.
     if (readEntryDate(entry.date, day, month, year) != 0 || !isCalendarDay(year, month, day))
         return;
-    long index = dayNumberOf(CalendarDate{year, month, day}) - range.firstDay;
-    if (index < 0 || index >= range.days) return;
+    long index = dayNumberOf(CalendarDate{year, month, day}) - run.range.firstDay;
+    if (index < 0 || index >= run.range.days) return;
     EntryFields fields = entry;
     int32_t duration = entryDuration(fields);
-    if (duration > 0) range.units[currentProject][index] += unitsOfDuration(duration);
+    if (duration > 0) run.range.units[currentProject][index] += unitsOfDuration(duration);
 }
 
 // A line that may not be counted (see mayBeUncounted): counted for the warning when its
-// date lies in the range.
+// date lies in the run.range.
 void reportUncountedLine(const PassLine& handed) {
     const char* line = handed.line;
     int year = 0, month = 0, day = 0;
     if (!shapedDateOf(line, year, month, day)) return;
     long index = dayNumberOf(CalendarDate{static_cast<int16_t>(year), static_cast<int16_t>(month),
                                           static_cast<int16_t>(day)}) -
-                 range.firstDay;
-    if (index < 0 || index >= range.days) return;
+                 run.range.firstDay;
+    if (index < 0 || index >= run.range.days) return;
     countUncountedLine(line, handed.fields, handed.isEntry, handed.logNumber);
 }
 
@@ -167,13 +172,13 @@ int readProjectLog(int slot) {
 }
 
 std::string dayRow(int index, int first, int last, bool blocks) {
-    long day = range.firstDay + index;
+    long day = run.range.firstDay + index;
     std::string row = std::string(weekdayNames[weekdayOf(day)]) + " " + isoDate(day);
     int64_t sum = 0;
     for (int slot = first; slot <= last; ++slot) {
-        if (slotFailed[slot]) continue;
-        row += alignedRight(hoursText(range.units[slot][index], inMinutes(slot)), columnWidth);
-        sum += range.units[slot][index];
+        if (run.slotFailed[slot]) continue;
+        row += alignedRight(hoursText(run.range.units[slot][index], inMinutes(slot)), columnWidth);
+        sum += run.range.units[slot][index];
     }
     row += alignedRight(hoursText(sum, totalInMinutes(first, last)), columnWidth);
     return sum > 0 ? row + "  " + bar(sum, blocks) + "\n" : row + "\n";
@@ -183,10 +188,10 @@ std::string totalRow(int first, int last) {
     std::string row = alignedLeft("Total", 14);
     int64_t all = 0;
     for (int slot = first; slot <= last; ++slot) {
-        if (slotFailed[slot]) continue;
+        if (run.slotFailed[slot]) continue;
         int64_t sum = 0;
-        for (int index = 0; index < range.days; ++index)
-            sum += range.units[slot][index];
+        for (int index = 0; index < run.range.days; ++index)
+            sum += run.range.units[slot][index];
         row += alignedRight(hoursText(sum, inMinutes(slot)), columnWidth);
         all += sum;
     }
@@ -194,16 +199,17 @@ std::string totalRow(int first, int last) {
 }
 
 void writeReport(int first, int last) {
-    std::string text = "Hours from " + isoDate(range.firstDay) + " to " +
-                       isoDate(range.firstDay + range.days - 1) + "\n" + alignedLeft("Day", 14);
+    std::string text = "Hours from " + isoDate(run.range.firstDay) + " to " +
+                       isoDate(run.range.firstDay + run.range.days - 1) + "\n" +
+                       alignedLeft("Day", 14);
     for (int slot = first; slot <= last; ++slot) {
-        if (!slotFailed[slot]) text += alignedRight(projectSlots[slot].project, columnWidth);
+        if (!run.slotFailed[slot]) text += alignedRight(projectSlots[slot].project, columnWidth);
     }
     text += alignedRight("Total", columnWidth) + "\n";
     writeOutput(text);
     // The bars are UTF-8 already: they go out as they are.
     bool blocks = hostLocaleIsUtf8();
-    for (int index = 0; index < range.days; ++index)
+    for (int index = 0; index < run.range.days; ++index)
         hostWriteStandardOutput(dayRow(index, first, last, blocks));
     writeOutput(totalRow(first, last));
 }
@@ -216,9 +222,7 @@ int runReport() {
         return exitUsage;
     if ((arguments.options & OptionProject) && (arguments.options & OptionAll))
         return commandError(exitUsage, "-p and --all: only one of them");
-    range = ReportRange{};
-    for (bool& failed : slotFailed)
-        failed = false;
+    run = ReportRun{};
     if (chooseRange() != exitDone) return exitUsage;
     int first = firstCommandSlot(), last = lastCommandSlot();
     // One project that cannot be read does not hide the others: it is named, and the
@@ -228,13 +232,13 @@ int runReport() {
     int32_t uncounted = 0, firstLine = 0;
     std::string firstFile;
     for (int slot = first; slot <= last; ++slot) {
-        slotFailed[slot] = readProjectLog(slot) != exitDone;
+        run.slotFailed[slot] = readProjectLog(slot) != exitDone;
         if (uncounted == 0 && uncountedLines > 0) {
             firstFile = baseName(logFileName);
             firstLine = firstUncountedLine;
         }
         uncounted += uncountedLines;
-        if (slotFailed[slot])
+        if (run.slotFailed[slot])
             status = exitRefused;
         else
             ++reported;
