@@ -14,9 +14,9 @@
 
 bool clockRunning = false;
 
-namespace {
-
 KeptNotice* keptNotice = nullptr;
+
+namespace {
 
 // The clock wakes a few times a second to show every change of the second.
 constexpr int clockPollMilliseconds = 200;
@@ -76,10 +76,6 @@ KeptNotice* keepNoticesIn(KeptNotice* kept) {
     KeptNotice* before = keptNotice;
     keptNotice = kept;
     return before;
-}
-
-bool screenless() {
-    return keptNotice != nullptr;
 }
 
 KeyCode waitKey() {

@@ -12,8 +12,13 @@ struct KeptNotice {
 };
 // Where the notices go from now on (nullptr: the screen again); returns where they went.
 KeptNotice* keepNoticesIn(KeptNotice* kept);
-// True while the notices go to a KeptNotice: nothing is drawn.
-bool screenless();
+// Where the notices go while there is no screen (set by keepNoticesIn only).
+extern KeptNotice* keptNotice;
+// True while the notices go to a KeptNotice: nothing is drawn. Inline: the pass asks it for
+// every line.
+inline bool screenless() {
+    return keptNotice != nullptr;
+}
 
 int showMessage(const char* text, MessageMode mode);
 KeyCode waitKey();
