@@ -9,6 +9,7 @@
 #include "cli/command_state.h"
 #include "cli/command_support.h"
 #include "config/settings.h"
+#include "core/file_names.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
 #include "platform/dos_files.h"
@@ -110,6 +111,8 @@ int readProjectLog(int slot) {
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
     int read = readLogAndUnlock(lock);
+    // A log that is not there may be one kept in another folder: named, never shown as no hours.
+    if (read == 1) return commandError(exitRefused, shownPath(logFileName) + ": no log yet");
     return read < 0 ? passNoticeError() : exitDone;
 }
 

@@ -12,7 +12,8 @@
 
 namespace {
 
-// "WEB running since 09:00, 1:15 so far" when the active project has a running period.
+// "WEB running since 09:00, 1:15 so far (Design review)" when the active project has a running
+// period, its description in brackets when it has one.
 bool sayRunning(const HostDateTime& now) {
     EntryFields running{};
     if (buildFileNames() != 0 || findRunningEntry(logFileName, running) != 0) return false;
