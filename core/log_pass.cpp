@@ -18,7 +18,7 @@
 #include "support/format_text.h"
 #include "timelog/log_line.h"
 
-int16_t searchState = 0;
+int16_t searchState = SearchNone;
 char findText[17] = "";
 int16_t matchFound = 0;
 int16_t entryHandled = 0;
@@ -253,7 +253,7 @@ int closePassFiles(PassFiles& files, bool linesWritten) {
 }
 
 void endOfLines(PassFiles& files) {
-    if (searchState != 0 && matchFound == 0) showPassNotice("RECORD not found");
+    if (searchState != SearchNone && matchFound == 0) showPassNotice("RECORD not found");
     recordEndAction(files.work);
     totalEndAction();
     if (currentMode == Command) commandEndAction(files.work);
@@ -340,7 +340,7 @@ void showPassNotice(const char* text) {
 // or with an empty find text in the others. Else the picked date still selects it.
 bool lineSelected(const char* line, size_t length, bool matches) {
     if (matches) return true;
-    if (searchState == 0) return length <= 26;
+    if (searchState == SearchNone) return length <= incompleteEntryLength;
     return strstr(line, pickedDateText) != nullptr;
 }
 
@@ -353,7 +353,7 @@ void beginPass() {
     saveRates();
     passNotice[0] = '\0';
     entryHandled = 0;
-    searchState = 0;
+    searchState = SearchNone;
     matchFound = 0;
     dayCount = 0;
     buildFileNames();
@@ -418,7 +418,7 @@ int writeNewLog(DosFile* log) {
 }
 
 void resetLogPassState() {
-    searchState = 0;
+    searchState = SearchNone;
     findText[0] = '\0';
     matchFound = 0;
     entryHandled = 0;
