@@ -2,6 +2,8 @@
 #include "billing/template_expansion.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "billing/bill_summary.h"
 #include "calendar/date_picker.h"
@@ -154,13 +156,29 @@ bool mayWritePrintFile(const char* name) {
     return false;
 }
 
+// Bills written but not yet in place: the work file and the print file it becomes.
+struct HeldPrintFile {
+    std::string work;
+    std::string name;
+};
+bool holdingPrintFiles = false;
+std::vector<HeldPrintFile> heldPrintFiles;
+
+// A held bill has a work file of its own: ~ZBPR001.tmp and on.
+int composePrintWorkName(char* workName) {
+    if (!holdingPrintFiles) return composeFileName(workName, "~ZBPRINT", "tmp");
+    char stem[9];
+    formatText(stem, "~ZBPR%03d", static_cast<int>(heldPrintFiles.size() % 1000) + 1);
+    return composeFileName(workName, stem, "tmp");
+}
+
 // The bill is written beside the old one and takes its name in one step, so a bill
 // cut short by a full disk leaves the previous one whole.
 void writePrintFile(DosFile* source, const char* name, int32_t wage, int32_t wageCents, int16_t vat,
                     int16_t vatTenths) {
     char workName[fileNameSize];
     DosFile* out = nullptr;
-    if (composeFileName(workName, "~ZBPRINT", "tmp") == 0) out = dosCreateWorkFile(workName);
+    if (composePrintWorkName(workName) == 0) out = dosCreateWorkFile(workName);
     if (out == nullptr) {
         showMessage("Can't open print file ", Notice);
         return;
@@ -169,6 +187,11 @@ void writePrintFile(DosFile* source, const char* name, int32_t wage, int32_t wag
     if (closeFile(out) != 0) {
         deleteFile(workName);
         showMessage("Print file incomplete", Notice);
+        return;
+    }
+    if (holdingPrintFiles) {
+        heldPrintFiles.push_back({workName, name});
+        copyText(summaryPrintFile, name);
         return;
     }
     if (dosPutInPlace(workName, name) != 0) {
@@ -235,4 +258,30 @@ const char* printFileStem(const char* periodName) {
     }
     stem[length] = '\0';
     return stem;
+}
+
+void holdPrintFiles(bool hold) {
+    holdingPrintFiles = hold;
+}
+
+int placeHeldPrintFiles() {
+    int failed = 0;
+    for (const HeldPrintFile& held : heldPrintFiles) {
+        if (dosPutInPlace(held.work.c_str(), held.name.c_str()) == 0) continue;
+        deleteFile(held.work.c_str());
+        ++failed;
+    }
+    heldPrintFiles.clear();
+    return failed;
+}
+
+void dropHeldPrintFiles() {
+    for (const HeldPrintFile& held : heldPrintFiles)
+        deleteFile(held.work.c_str());
+    heldPrintFiles.clear();
+}
+
+void resetPrintFileState() {
+    holdingPrintFiles = false;
+    heldPrintFiles.clear();
 }

@@ -97,3 +97,52 @@ int16_t monthFromName(const char* text) {
     }
     return 0;
 }
+
+namespace {
+
+// Julian day numbers: the Julian calendar to 2 September 1752, the Gregorian from the
+// next day, 14 September 1752.
+constexpr long firstGregorianDay = 2361222;
+
+bool beforeTheChange(int year, int month, int day) {
+    return year < 1752 || (year == 1752 && (month < 9 || (month == 9 && day <= 2)));
+}
+
+}  // namespace
+
+long calendarDayNumber(int year, int month, int day) {
+    long shift = (14 - month) / 12;
+    long shiftedYear = year + 4800L - shift;
+    long shiftedMonth = month + 12 * shift - 3;
+    long days = day + (153 * shiftedMonth + 2) / 5 + 365 * shiftedYear + shiftedYear / 4;
+    if (beforeTheChange(year, month, day)) return days - 32083;
+    return days - shiftedYear / 100 + shiftedYear / 400 - 32045;
+}
+
+void calendarDateOfDay(long dayNumber, int& year, int& month, int& day) {
+    long centuries = 0, rest = dayNumber + 32082;
+    if (dayNumber >= firstGregorianDay) {
+        long shifted = dayNumber + 32044;
+        centuries = (4 * shifted + 3) / 146097;
+        rest = shifted - 146097 * centuries / 4;
+    }
+    long years = (4 * rest + 3) / 1461;
+    long dayOfYear = rest - 1461 * years / 4;
+    long shiftedMonth = (5 * dayOfYear + 2) / 153;
+    day = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
+    month = static_cast<int>(shiftedMonth + 3 - 12 * (shiftedMonth / 10));
+    year = static_cast<int>(100 * centuries + years - 4800 + shiftedMonth / 10);
+}
+
+// A day is the calendar's when its number leads back to it: 3 to 13 September 1752, 29
+// February of a common year and 31 April lead elsewhere.
+bool isCalendarDay(int year, int month, int day) {
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) return false;
+    int backYear = 0, backMonth = 0, backDay = 0;
+    calendarDateOfDay(calendarDayNumber(year, month, day), backYear, backMonth, backDay);
+    return backYear == year && backMonth == month && backDay == day;
+}
+
+int calendarWeekday(long dayNumber) {
+    return static_cast<int>((dayNumber + 1) % 7);
+}

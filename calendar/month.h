@@ -26,3 +26,12 @@ int dayInCell(int week, int weekday);
 void buildMonthGrid(int year, int month);
 int formatMonth(int year, int month);
 void resetMonthState();
+
+// Days counted across the whole calendar (a Julian day number), the change of 1752
+// included: consecutive days have consecutive numbers.
+long calendarDayNumber(int year, int month, int day);
+void calendarDateOfDay(long dayNumber, int& year, int& month, int& day);
+// True for a day the calendar has, years 1 to 9999.
+bool isCalendarDay(int year, int month, int day);
+// 0 Sunday .. 6 Saturday, as the month grid shows it.
+int calendarWeekday(long dayNumber);

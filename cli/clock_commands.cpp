@@ -177,9 +177,15 @@ int readAddedDate(CalendarDate& date) {
     const ProjectSlot& slot = activeSlot();
     const char* text = arguments.words[0];
     const char* form = dateFormTexts[slot.dateForm >= 0 && slot.dateForm < 4 ? slot.dateForm : 0];
-    if (readCommandDate(text, date) != 0)
-        return commandError(exitUsage, std::string("DATE ") + text + ": no date (YYYY-MM-DD, " +
-                                           form + ", today, yesterday)");
+    if (readCommandDate(text, date) != 0) {
+        std::string why = commandDateFault();
+        if (why.empty()) why = std::string("no date (YYYY-MM-DD, ") + form + ", today, yesterday)";
+        return commandError(exitUsage, std::string("DATE ") + text + ": " + why);
+    }
+    if (slot.twoDigitYear != 1 && !logKeepsDate(date))
+        return commandError(exitUsage, std::string("DATE ") + text +
+                                           ": a year below 100, which the log would read back "
+                                           "in another century");
     // A two-digit year is read back in the project's century: another one would come back
     // as a different year.
     if (slot.twoDigitYear != 1 || date.year / 100 == slot.century) return exitDone;

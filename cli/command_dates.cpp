@@ -20,12 +20,6 @@ int digitsAt(const char* text, int at, int count) {
     return value;
 }
 
-bool isCalendarDay(const CalendarDate& date) {
-    if (date.year < 1 || date.month < 1 || date.month > 12 || date.day < 1) return false;
-    setupMonth(date.year, date.month);
-    return date.day <= monthLayout.daysInMonth;
-}
-
 int readIsoDate(const char* text, CalendarDate& date) {
     if (std::strlen(text) != 10 || text[4] != '-' || text[7] != '-') return -1;
     int year = digitsAt(text, 0, 4), month = digitsAt(text, 5, 2), day = digitsAt(text, 8, 2);
@@ -35,10 +29,25 @@ int readIsoDate(const char* text, CalendarDate& date) {
     return 0;
 }
 
-// A date as the project's log writes it: day first, numeric or with a month name.
+const char* dateFault = "";
+
+// The digits of the year: those after the last separator.
+size_t yearDigits(const char* text) {
+    size_t length = std::strlen(text), digits = 0;
+    while (digits < length && text[length - 1 - digits] >= '0' && text[length - 1 - digits] <= '9')
+        ++digits;
+    return digits;
+}
+
+// A date as the project's log writes it: day first, numeric or with a month name. In a
+// project that writes four-digit years a shorter one would be read in another century.
 int readLogFormDate(const char* text, CalendarDate& date) {
     size_t length = std::strlen(text);
     if (length < 8 || length > 11 || (text[0] < '0' || text[0] > '9')) return -1;
+    if (activeSlot().twoDigitYear != 1 && yearDigits(text) <= 2) {
+        dateFault = "a year of one or two digits, but the project writes four: give it in full";
+        return -1;
+    }
     int16_t day = 0, month = 0, year = 0;
     if (readEntryDate(text, day, month, year) != 0) return -1;
     date = CalendarDate{year, month, day};
@@ -55,6 +64,7 @@ CalendarDate todayDate() {
 }
 
 int readCommandDate(const char* text, CalendarDate& date) {
+    dateFault = "";
     if (std::strcmp(text, "today") == 0) {
         date = todayDate();
         return 0;
@@ -64,7 +74,7 @@ int readCommandDate(const char* text, CalendarDate& date) {
         return 0;
     }
     if (readIsoDate(text, date) != 0 && readLogFormDate(text, date) != 0) return -1;
-    return isCalendarDay(date) ? 0 : -1;
+    return isCalendarDay(date.year, date.month, date.day) ? 0 : -1;
 }
 
 int readCommandTime(const char* text, int& hours, int& minutes) {
@@ -86,32 +96,32 @@ int readCommandTime(const char* text, int& hours, int& minutes) {
     return 0;
 }
 
-// The proleptic Gregorian calendar: day 0 is 1 March of the year 0.
+// The program's own calendar counts the days: Julian before September 1752.
 long dayNumberOf(const CalendarDate& date) {
-    long year = date.year - (date.month <= 2 ? 1 : 0);
-    long shiftedMonth = (date.month + 9) % 12;  // March 0 .. February 11
-    long dayOfYear = (153 * shiftedMonth + 2) / 5 + date.day - 1;
-    return year * 365 + year / 4 - year / 100 + year / 400 + dayOfYear;
+    return calendarDayNumber(date.year, date.month, date.day);
 }
 
 CalendarDate dateOfDayNumber(long day) {
-    long year = (10000 * day + 14780) / 3652425;
-    long dayOfYear = day - (365 * year + year / 4 - year / 100 + year / 400);
-    if (dayOfYear < 0) {
-        --year;
-        dayOfYear = day - (365 * year + year / 4 - year / 100 + year / 400);
-    }
-    long shiftedMonth = (100 * dayOfYear + 52) / 3060;
-    long month = (shiftedMonth + 2) % 12 + 1;
-    year += (shiftedMonth + 2) / 12;
-    long dayOfMonth = dayOfYear - (shiftedMonth * 306 + 5) / 10 + 1;
+    int year = 0, month = 0, dayOfMonth = 0;
+    calendarDateOfDay(day, year, month, dayOfMonth);
     return CalendarDate{static_cast<int16_t>(year), static_cast<int16_t>(month),
                         static_cast<int16_t>(dayOfMonth)};
 }
 
-// Day 0, 1 March of the year 0, was a Wednesday.
 int weekdayOf(long day) {
-    return static_cast<int>(((day + 2) % 7 + 7) % 7);
+    return (calendarWeekday(day) + 6) % 7;
+}
+
+const char* commandDateFault() {
+    return dateFault;
+}
+
+bool logKeepsDate(const CalendarDate& date) {
+    char written[12];
+    writeDateOf(written, sizeof written, date.day, date.month, date.year);
+    int16_t day = 0, month = 0, year = 0;
+    return readEntryDate(written, day, month, year) == 0 && day == date.day &&
+           month == date.month && year == date.year;
 }
 
 void pickCommandDate(const CalendarDate& date) {

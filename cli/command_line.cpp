@@ -12,6 +12,7 @@
 #include "cli/status_command.h"
 #include "cli/total_command.h"
 #include "config/config_file.h"
+#include "config/config_location.h"
 #include "config/settings.h"
 #include "platform/dos_files.h"
 #include "platform/standard_output.h"
@@ -46,6 +47,7 @@ const NamedOption optionNames[] = {
     {"--week", OptionWeek, false}, {"--month", OptionMonth, false},
     {"--from", OptionFrom, true},  {"--to", OptionTo, true},
     {"-b", OptionPause, true},     {"--pause", OptionPause, true},
+    {"--wait", OptionWait, true},  {"--no-wait", OptionNoWait, false},
 };
 
 CommandName commandOf(const char* text) {
@@ -67,6 +69,7 @@ void storeValue(CommandOption option, const char* value) {
     if (option == OptionFrom) arguments.from = value;
     if (option == OptionTo) arguments.to = value;
     if (option == OptionPause) arguments.pause = value;
+    if (option == OptionWait) arguments.wait = value;
 }
 
 int storeWord(const char* word) {
@@ -105,11 +108,23 @@ int readArguments(int argc, char** argv) {
     return exitDone;
 }
 
+// A configuration that is there but cannot be read is an error, never the defaults.
 int readSettings() {
     if (readConfiguration() == 0) return exitDone;
-    const char* name = dosGetEnv("ZORBEL");
-    return commandError(exitRefused,
-                        std::string(name ? name : "") + ": the configuration file cannot be read");
+    const char* name = configurationFileName();
+    return commandError(exitRefused, (name ? shownPath(name) : std::string("the configuration")) +
+                                         ": the configuration file cannot be read");
+}
+
+bool changesTheLog(CommandName name) {
+    return name == CommandStart || name == CommandStop || name == CommandAdd;
+}
+
+// A reader's output waits in memory until its lock is released: a slow consumer of it
+// (a pager) never keeps another zorbel from the log.
+bool readsTheLog(CommandName name) {
+    return name == CommandTotal || name == CommandExport || name == CommandReport ||
+           name == CommandStatus;
 }
 
 int runCommand() {
@@ -141,6 +156,8 @@ int dispatch(int argc, char** argv) {
                             std::string(argv[1]) + ": no such command (zorbel --help lists them)");
     if (arguments.name == CommandVersion) return runVersion();
     if (readArguments(argc, argv) != exitDone) return exitUsage;
+    long lockWait = 0;  // a --wait that is no number is a usage error before anything runs
+    if (lockWaitFromOptions(lockWait) != exitDone) return exitUsage;
     if (readSettings() != exitDone) return exitRefused;
     if (arguments.name != CommandHelp && chooseCommandProject() != 0) return exitUsage;
     return runCommand();
@@ -150,8 +167,14 @@ int dispatch(int argc, char** argv) {
 
 int zorbelCommand(int argc, char** argv) {
     screenless = true;
+    CommandName name = argc > 1 && argv && argv[1] ? commandOf(argv[1]) : CommandNone;
+    hostHoldStandardOutput(readsTheLog(name));
     int status = argc > 1 && argv && argv[1] ? dispatch(argc, argv) : exitUsage;
-    if (hostFlushStandardOutput() != 0 && status == exitDone)
-        status = commandError(exitRefused, "standard output: write failed");
-    return status;
+    hostHoldStandardOutput(false);
+    dosReleaseReplaced();  // the old log's blocks are freed before the command ends
+    if (hostFlushStandardOutput() == 0 || status != exitDone) return status;
+    if (changesTheLog(name))
+        return commandError(exitChangedUnsaid,
+                            "standard output: write failed, the log was changed");
+    return commandError(exitRefused, "standard output: write failed");
 }

@@ -28,8 +28,13 @@ enum CommandOption : uint16_t {
     OptionMonth = 64,
     OptionFrom = 128,
     OptionTo = 256,
-    OptionPause = 512
+    OptionPause = 512,
+    OptionWait = 1024,
+    OptionNoWait = 2048
 };
+
+// Options every command that takes the log's lock accepts.
+constexpr uint16_t lockOptions = OptionWait | OptionNoWait;
 
 constexpr int mostWords = 64;
 
@@ -40,6 +45,7 @@ struct CommandArguments {
     const char* from;
     const char* to;
     const char* pause;
+    const char* wait;
     const char* words[mostWords];  // the arguments that are no options
     int wordCount;
 };
@@ -48,3 +54,8 @@ struct CommandArguments {
 constexpr int exitDone = 0;
 constexpr int exitRefused = 1;
 constexpr int exitUsage = 2;
+// The log was changed as asked, but what the command had to say could not be written
+// (standard output full or closed).
+constexpr int exitChangedUnsaid = 3;
+// How long a command waits for another zorbel's lock unless --wait or --no-wait says.
+constexpr long defaultLockWaitMilliseconds = 5000;

@@ -15,8 +15,9 @@
 
 namespace {
 
-const char* const optionTexts[] = {"-p",     "--all",   "--bill", "--csv", "--json",
-                                   "--week", "--month", "--from", "--to",  "-b"};
+const char* const optionTexts[] = {"-p",      "--all",  "--bill", "--csv", "--json", "--week",
+                                   "--month", "--from", "--to",   "-b",    "--wait", "--no-wait"};
+constexpr int optionCount = sizeof optionTexts / sizeof optionTexts[0];
 
 bool sameCode(const char* code, const char* wanted) {
     return std::strlen(wanted) <= 3 && startsWithNoCase(code, wanted) &&
@@ -47,8 +48,8 @@ void writeOutput(const std::string& cp437Text) {
 }
 
 int onlyOptions(uint16_t allowed) {
-    uint16_t refused = arguments.options & static_cast<uint16_t>(~allowed);
-    for (int bit = 0; bit < 10; ++bit) {
+    uint16_t refused = arguments.options & static_cast<uint16_t>(~(allowed | lockOptions));
+    for (int bit = 0; bit < optionCount; ++bit) {
         if (refused & (1u << bit))
             return commandError(exitUsage,
                                 std::string(optionTexts[bit]) + ": not an option of this command");
@@ -134,9 +135,46 @@ std::string shownFolder() {
     return folder[0] == '\0' ? std::string(".") : std::string(folder);
 }
 
+namespace {
+
+// SECONDS of --wait: a whole number or one with up to three decimals, at most an hour.
+long readWaitMilliseconds(const char* text, long& milliseconds) {
+    milliseconds = 0;
+    int decimals = -1;
+    for (const char* at = text; *at; ++at) {
+        if (*at == '.' && decimals < 0) {
+            decimals = 0;
+            continue;
+        }
+        if (*at < '0' || *at > '9' || decimals >= 3 || milliseconds > 3600000) return -1;
+        milliseconds = milliseconds * 10 + (*at - '0');
+        if (decimals >= 0) ++decimals;
+    }
+    if (text[0] == '\0' || decimals == 0) return -1;
+    for (int scale = decimals < 0 ? 0 : decimals; scale < 3; ++scale)
+        milliseconds *= 10;
+    return milliseconds <= 3600000 ? 0 : -1;
+}
+
+}  // namespace
+
+int lockWaitFromOptions(long& milliseconds) {
+    milliseconds = defaultLockWaitMilliseconds;
+    if ((arguments.options & OptionWait) && (arguments.options & OptionNoWait))
+        return commandError(exitUsage, "--wait and --no-wait: one or the other");
+    if (arguments.options & OptionNoWait) milliseconds = 0;
+    if (!(arguments.options & OptionWait) ||
+        readWaitMilliseconds(arguments.wait, milliseconds) == 0)
+        return exitDone;
+    return commandError(
+        exitUsage, std::string("--wait ") + arguments.wait + ": no number of seconds (0 to 3600)");
+}
+
 // The lock is the folder's: any log in it may be the one in use.
 int lockForCommand(int& lock) {
-    lock = lockLogDirectory();
+    long wait = defaultLockWaitMilliseconds;
+    lockWaitFromOptions(wait);  // read without fault when the arguments were
+    lock = lockLogDirectory(wait);
     if (lock >= 0) return exitDone;
     if (std::strcmp(passNotice, "Log in use by another zorbel") == 0)
         return commandError(exitRefused,

@@ -8,7 +8,8 @@
 int commandError(int status, const std::string& text);
 // Code page 437 text as UTF-8 on standard output.
 void writeOutput(const std::string& cp437Text);
-// Refuses (usage) every option given that is not in allowed; 0 when none is.
+// Refuses (usage) every option given that is not in allowed (or a lock option, which
+// every command takes); 0 when none is.
 int onlyOptions(uint16_t allowed);
 // The words from first on joined by blanks, as code page 437 into text; -1 (with the
 // error written) when a character has no code page 437 form.
@@ -27,6 +28,8 @@ std::string shownPath(const char* name);
 // The host path a DOS name stands for, from the root ("" when its drive is not mapped).
 std::string absoluteHostPath(const char* name);
 std::string shownFolder();
+// How long the lock is waited for (--wait, --no-wait); exitUsage with the error written.
+int lockWaitFromOptions(long& milliseconds);
 // The lock, a read and a rewrite, with the errors said: see command_pass.cpp.
 int lockForCommand(int& lock);
 // readLog under the lock, which is released afterwards however the read ends.

@@ -29,10 +29,13 @@ const char usageText[] =
     "                                the bill figures of every billing period (this\n"
     "                                month without FIND, the whole log with --all);\n"
     "                                --bill also prints each bill from ZBBILL.<code>\n"
+    "                                (all of them or none)\n"
     "  export [-p CODE] [FIND] [--csv | --json]\n"
     "                                the entries as CSV (the default) or JSON\n"
     "  report [-p CODE | --all] [--week | --month | --from DATE --to DATE]\n"
     "                                hours per day and project, this week by default\n"
+    "  --wait SECONDS, --no-wait     how long to wait for another zorbel's lock on\n"
+    "                                the folder (any command; 5 seconds by default)\n"
     "  --help, -h                    this text\n"
     "  --version                     the program's name and version\n"
     "\n"
@@ -40,7 +43,9 @@ const char usageText[] =
     "Options may stand anywhere after the command; after -- every argument is a word\n"
     "(FIND or TEXT), as is one of more than two characters that begins with a single -,\n"
     "such as the find text -Nov-2026.\n"
-    "Exit status: 0 done, 1 refused (nothing changed), 2 a usage error.\n";
+    "Exit status: 0 done, 1 refused (nothing changed), 2 a usage error, 3 the log was\n"
+    "changed but standard output failed, 128+N ended by signal N (the log is the old\n"
+    "or the new one).\n";
 
 // A DOS name with a drive is shown with the host path it stands for; any other name is
 // a host path already, shown in the host's form from the root.

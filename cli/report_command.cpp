@@ -70,7 +70,9 @@ std::string bar(int32_t minutes, bool blocks) {
 int readRangeDate(const char* text, const char* what, long& day) {
     CalendarDate date{};
     if (readCommandDate(text, date) != 0)
-        return commandError(exitUsage, std::string(what) + " " + text + ": no date");
+        return commandError(exitUsage,
+                            std::string(what) + " " + text + ": " +
+                                (commandDateFault()[0] ? commandDateFault() : "no date"));
     day = dayNumberOf(date);
     return exitDone;
 }

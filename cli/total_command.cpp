@@ -31,7 +31,8 @@ int billsRefused = 0;
 // all of them or, when one of the files is there already, none.
 bool namingBills = false;
 std::vector<std::string> billNames;
-std::string unbillablePeriod;  // the first period whose figures cannot be worked out
+std::string unbillablePeriod;           // the first period whose figures cannot be worked out
+std::vector<std::string> billsWritten;  // print files waiting to be put in place
 
 // The columns: period name, entries, hours, rate, amount, VAT, total, rate text.
 std::string row(const char* name, const char* entries, const char* hours, const char* rate,
@@ -66,7 +67,25 @@ void printPeriodBill(const char* period, int32_t wage, int32_t wageCents, int16_
         ++billsRefused;
         return;
     }
-    writeOutput("  bill printed to " + shownPath(printName.c_str()) + "\n");
+    billsWritten.push_back(printName);
+}
+
+// Every bill of the run goes in place, or none: one that could not be written leaves
+// no print file new and none replaced. The print files are as private as the log.
+int placeBills() {
+    holdPrintFiles(false);
+    if (billsRefused != 0) {
+        dropHeldPrintFiles();
+        if (!billsWritten.empty()) commandError(exitRefused, "no bill printed");
+        return exitRefused;
+    }
+    dosLimitNewFileModes(logFileName);
+    int failed = placeHeldPrintFiles();
+    dosLimitNewFileModes(nullptr);
+    if (failed != 0) return commandError(exitRefused, "a bill could not be put in place");
+    for (const std::string& name : billsWritten)
+        writeOutput("  bill printed to " + shownPath(name.c_str()) + "\n");
+    return exitDone;
 }
 
 // An issued bill is replaced only when the user says so, which a command cannot ask; two
@@ -122,10 +141,15 @@ int readTotals(const std::string& find) {
     }
     writeOutput(std::string(activeSlot().owner) + " - Project " + activeCode + "\n" +
                 row("Period", "Entries", "Hours", "Rate", "Amount", "VAT", "Total", "Rates"));
+    billsWritten.clear();
+    holdPrintFiles((arguments.options & OptionBill) != 0);
     int read = readTotalPass(find);
+    bool billing = (arguments.options & OptionBill) != 0;
+    if (billing && (read != 0 || periodsShown == 0)) ++billsRefused;
+    int placed = billing ? placeBills() : exitDone;
     if (read == 1) return commandError(exitRefused, shownPath(logFileName) + ": no log yet");
     if (periodsShown == 0) return passNoticeError();
-    return billsRefused ? exitRefused : exitDone;
+    return billsRefused || placed != exitDone ? exitRefused : exitDone;
 }
 
 }  // namespace

@@ -16,6 +16,11 @@ std::string userConfigurationFile() {
     return folder + "zorbel\\ZORBEL.CFG";
 }
 
+bool refusesReading(const std::string& name) {
+    std::string host = dosHostPath(name.c_str());
+    return !host.empty() && hostPathRefusesReading(host);
+}
+
 }  // namespace
 
 const char* configurationFileName() {
@@ -23,6 +28,9 @@ const char* configurationFileName() {
     const char* variable = dosGetEnv("ZORBEL");
     // An empty ZORBEL names nothing, as when it is not set.
     name = variable && variable[0] ? variable : userConfigurationFile();
-    if (name.empty() || !fileExists(name.c_str())) return nullptr;
+    if (name.empty()) return nullptr;
+    // A file, or a folder on its way, that refuses reading is the file in use all the
+    // same: reading it fails and says so, where the defaults would hide it.
+    if (!fileExists(name.c_str()) && !refusesReading(name)) return nullptr;
     return name.c_str();
 }

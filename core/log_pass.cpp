@@ -32,6 +32,7 @@ char passNotice[41] = "";
 namespace {
 
 constexpr char noPathNotice[] = "No such PATH";
+constexpr char notWritableNotice[] = "PATH not writable";
 constexpr char lockedNotice[] = "Log in use by another zorbel";
 constexpr char logFullNotice[] = "Disk full - log unchanged";
 constexpr char reportFullNotice[] = "Disk full - no report list";
@@ -145,17 +146,41 @@ int writeBackup(const char* backupName) {
     return -1;
 }
 
-void makeBackupOnce(const char* code) {
-    if (settings.backup == 0) return;
+// -1 when the backup asked for could not be made.
+int makeBackupOnce(const char* code) {
+    if (settings.backup == 0) return 0;
     // A log that reading would cut is left to the pass, which stops on it: an older
     // backup stays as it was.
-    if (dosTextWouldLoseBytes(logFileName)) return;
+    if (dosTextWouldLoseBytes(logFileName)) return 0;
     settings.backup = 0;
     char backupName[fileNameSize];
-    if (composeFileName(backupName, "ZBBACKUP", code) != 0) return;
-    int written = writeBackup(backupName);
+    int written = composeFileName(backupName, "ZBBACKUP", code) != 0 ? -1 : writeBackup(backupName);
     if (written == -2) showPassNotice(backupFullNotice);
     if (written == -1) showPassNotice(backupFailedNotice);
+    return written == 0 ? 0 : -1;
+}
+
+// While a pass runs, the copies it makes (backup, report list, saved log, bills) are no
+// more open than the log.
+struct CopiesLikeTheLog {
+    CopiesLikeTheLog() { dosLimitNewFileModes(logFileName); }
+    ~CopiesLikeTheLog() { dosLimitNewFileModes(nullptr); }
+};
+
+// Why the work file cannot be made in a folder that is there: something else holds its
+// name, or the folder may not be written.
+void showWorkFileRefused() {
+    if (!directoryExists()) {
+        showPassNotice(noPathNotice);
+        return;
+    }
+    if (!dosIsDirectory(workFileName) && !dosIsLink(workFileName)) {
+        showPassNotice(notWritableNotice);
+        return;
+    }
+    char notice[48];
+    formatText(notice, "%s is no file", baseName(workFileName));
+    showPassNotice(notice);
 }
 
 // The report list is written beside the old one and takes its place only when the pass
@@ -185,7 +210,10 @@ int openPassFiles(PassFiles& files) {
         deleteFile(reportWorkName);
     }
     if (files.work) closeFile(files.work);
-    showPassNotice(files.work && reportOpen ? "No PROJECT file" : noPathNotice);
+    if (!files.work)
+        showWorkFileRefused();
+    else
+        showPassNotice(reportOpen ? "No PROJECT file" : noPathNotice);
     if (files.work) deleteFile(workFileName);
     return -1;
 }
@@ -285,7 +313,7 @@ int createNewLog(const char* code) {
     PassFiles files{};
     files.work = openWorkFile(workFileName);
     if (!files.work) {
-        showPassNotice(noPathNotice);
+        showWorkFileRefused();
         return -1;
     }
     DosFile* work = files.work;
@@ -312,7 +340,9 @@ int abandonLosingPass(PassFiles& files) {
 
 int passOverLog(const char* code, int16_t passMode) {
     if (!fileExists(logFileName)) return createNewLog(code);
-    makeBackupOnce(code);
+    CopiesLikeTheLog likeTheLog;
+    // A command cannot show the notice and go on: it refuses with the log untouched.
+    if (makeBackupOnce(code) != 0 && screenless) return -1;
     PassFiles files{};
     if (openPassFiles(files) != 0) return -1;
     rateSeen = 0;
@@ -362,12 +392,12 @@ void beginPass() {
 
 // A second zorbel in the same directory shares the work file: it must wait its turn.
 // The names are those beginPass built, composed again to learn whether one was refused.
-int lockLogDirectory() {
+int lockLogDirectory(long waitMilliseconds) {
     if (buildFileNames() != 0) {
         showPassNotice(noPathNotice);
         return -1;
     }
-    int lock = dosLockDirectoryOf(logFileName);
+    int lock = dosLockDirectoryWithin(logFileName, waitMilliseconds);
     if (lock < 0) showPassNotice(lock == -1 && directoryExists() ? lockedNotice : noPathNotice);
     return lock < 0 ? -1 : lock;
 }
@@ -380,6 +410,7 @@ int rewriteLog(const char* code) {
 // stays as it is. 1 when there is no log.
 int readLog() {
     if (!fileExists(logFileName)) return 1;
+    CopiesLikeTheLog likeTheLog;
     PassFiles files{};
     files.log = openForReading(logFileName);
     if (!files.log) {

@@ -27,8 +27,9 @@ int runLogPass(const char* code);
 // The steps of a pass for a caller that sets the scope itself (the command line):
 // beginPass, lockLogDirectory, then rewriteLog or readLog, and dosUnlock.
 void beginPass();
-// The lock's handle, or -1 with the notice shown (in use, or no such PATH).
-int lockLogDirectory();
+// The lock's handle, or -1 with the notice shown (in use, or no such PATH); another
+// zorbel's lock is waited for up to waitMilliseconds.
+int lockLogDirectory(long waitMilliseconds = 0);
 // The pass over the log in currentMode: every line handed over, the log replaced.
 int rewriteLog(const char* code);
 // The same line loop without a work file, the log left as it is; 1 when there is none.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "billing/bill_summary.h"
+#include "billing/template_expansion.h"
 #include "calendar/date_picker.h"
 #include "calendar/month.h"
 #include "config/config_file.h"
@@ -109,6 +110,7 @@ void resetProgramState() {
     resetDatePickerState();
     resetLogLineState();
     resetBillSummaryState();
+    resetPrintFileState();
     resetLogPassState();
     resetFileNamesState();
     resetTotalModeState();

@@ -102,6 +102,10 @@ void dosReleaseReplaced();
 // The same for a file the program alone keeps (a backup copy, a print file): a link or
 // any other entry that is no regular file in the old name's place refuses it (-1).
 int dosPutInPlace(const char* newName, const char* oldName);
+// Files created from now on (print files, copies, lists, a backup) are never more open
+// to the group and to others than the model file: a private log gets private copies. nullptr (or
+// a model that is not there) lifts the limit.
+void dosLimitNewFileModes(const char* modelName);
 // True when the name itself is a symbolic link.
 bool dosIsLink(const char* name);
 bool dosIsReadOnly(const char* name);
@@ -114,10 +118,13 @@ bool dosIsRegularFile(const char* name);
 bool dosTextWouldLoseBytes(const char* name);
 
 // Exclusive lock on the directory that holds the named file, for the length of a
-// pass. Returns a handle >= 0, -1 when another process holds it, or
-// dosLockNoDirectory when the directory is not there.
+// pass; a file behind a link also locks the folder of the real file, so that two names
+// of one log never both write it. Returns a handle >= 0, -1 when another process holds
+// it, or dosLockNoDirectory when the directory is not there.
 constexpr int dosLockNoDirectory = -2;
 int dosLockDirectoryOf(const char* name);
+// The same, trying again for up to so many milliseconds while another process holds it.
+int dosLockDirectoryWithin(const char* name, long milliseconds);
 void dosUnlock(int handle);
 
 // Scope guards: whichever way a scope is left (also by an exception, as when the test

@@ -7,3 +7,6 @@
 std::string hostConfigurationFolder();
 // The current folder as the host writes it (slashes); "" when it cannot be told.
 std::string hostCurrentFolder();
+// True when something may be at the host path that the program may not read: the path
+// or a folder on the way is there but refuses access.
+bool hostPathRefusesReading(const std::string& path);

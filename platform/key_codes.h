@@ -20,6 +20,7 @@ constexpr uint16_t biosKeyPgUp = 0x4900;
 constexpr uint16_t biosKeyPgDn = 0x5100;
 constexpr uint16_t biosKeyCtrlPgUp = 0x8400;
 constexpr uint16_t biosKeyCtrlPgDn = 0x7600;
+constexpr uint16_t biosKeyF1 = 0x3B00;
 constexpr uint16_t biosKeyPadPlus = 0x4E2B;
 constexpr uint16_t biosKeyPadMinus = 0x4A2D;
 // + and - without their keys' scan codes.

@@ -7,6 +7,9 @@ void hostWriteStandardOutput(const char* text, size_t length);
 inline void hostWriteStandardOutput(const std::string& text) {
     hostWriteStandardOutput(text.data(), text.size());
 }
+// While held, the output stays in memory until hostFlushStandardOutput: a reader that
+// holds the log's lock never waits for a slow consumer of its output.
+void hostHoldStandardOutput(bool hold);
 // 0, or -1 when a write has failed since the start (a closed pipe, a full disk).
 int hostFlushStandardOutput();
 bool hostStandardOutputIsTerminal();

@@ -22,6 +22,7 @@ constexpr KeyCode keyPgUp = biosKeyPgUp;
 constexpr KeyCode keyPgDn = biosKeyPgDn;
 constexpr KeyCode keyCtrlPgUp = biosKeyCtrlPgUp;
 constexpr KeyCode keyCtrlPgDn = biosKeyCtrlPgDn;
+constexpr KeyCode keyF1 = biosKeyF1;
 constexpr KeyCode keyPadPlus = biosKeyPadPlus;
 constexpr KeyCode keyPadMinus = biosKeyPadMinus;
 constexpr KeyCode keyPlainPlus = biosKeyPlainPlus;

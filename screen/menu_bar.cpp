@@ -75,6 +75,13 @@ int hotLetterItem(KeyCode key) {
     return -1;
 }
 
+// F1 asks for help wherever a menu offers it: the item labelled Help, -1 for none.
+int helpItem() {
+    for (int k = 0; k < menu.count; ++k)
+        if (strcmp(menu.labels[k], "Help") == 0) return k;
+    return -1;
+}
+
 void drawMenu(int initial) {
     blankRow(-3, 0);
     blankRow(-2, 0);
@@ -110,7 +117,10 @@ int menuBar(const char* labels, int count, int initial) {
             select(menu.current - menuRowLength);
         else if (key == keyDown)
             select(menu.current + menuRowLength);
-        else if (int hit = hotLetterItem(key); hit >= 0) {
+        else if (int help = key == keyF1 ? helpItem() : -1; help >= 0) {
+            select(help);
+            return help;
+        } else if (int hit = hotLetterItem(key); hit >= 0) {
             select(hit);
             return hit;
         }

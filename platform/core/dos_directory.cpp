@@ -2,16 +2,21 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/command_signals.h"
 #include "platform/core/dos_names.h"
 #include "platform/core/dos_work_files.h"
 #include "platform/core/file_faults.h"
+#include "platform/core/host_backend.h"
 #include "platform/dos_files.h"
 
 void (*dosReplaceHook)(int step) = nullptr;
@@ -137,10 +142,16 @@ void dosReleaseReplaced() {
     heldOldContent.clear();
 }
 
-int dosLockDirectoryOf(const char* name) {
-    std::string path = dosTranslateName(name);
-    if (path.empty()) return dosLockNoDirectory;
-    int descriptor = open(hostDirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+namespace {
+
+// The second folder a lock holds: that of the real file behind a link, by the handle of
+// the link's folder.
+std::vector<std::pair<int, int>> linkedFolderLocks;
+
+// A descriptor of the folder locked, -1 when another process holds it, or
+// dosLockNoDirectory.
+int lockFolder(const std::string& folder) {
+    int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0) return dosLockNoDirectory;
     if (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
         bool held = errno == EWOULDBLOCK;
@@ -150,8 +161,61 @@ int dosLockDirectoryOf(const char* name) {
     return descriptor;
 }
 
+void unlockFolder(int descriptor) {
+    flock(descriptor, LOCK_UN);
+    close(descriptor);
+}
+
+bool sameFolder(const std::string& one, const std::string& other) {
+    struct stat first {
+    }, second{};
+    return stat(one.c_str(), &first) == 0 && stat(other.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+}  // namespace
+
+// The work file stands beside the name, the replaced file where the link leads: a log
+// behind a link locks both folders, always the link's first.
+int dosLockDirectoryOf(const char* name) {
+    std::string path = dosTranslateName(name);
+    if (path.empty()) return dosLockNoDirectory;
+    std::string folder = hostDirectoryOf(path);
+    int handle = lockFolder(folder);
+    std::string realFolder = hostDirectoryOf(linkTarget(path));
+    if (handle < 0 || sameFolder(folder, realFolder)) return handle;
+    int second = lockFolder(realFolder);
+    if (second < 0) {
+        unlockFolder(handle);
+        return second;
+    }
+    linkedFolderLocks.emplace_back(handle, second);
+    return handle;
+}
+
+int dosLockDirectoryWithin(const char* name, long milliseconds) {
+    struct timespec start {
+    }, now{};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    for (long pause = 2;; pause = pause < 50 ? pause * 2 : 50) {
+        int handle = dosLockDirectoryOf(name);
+        if (handle != -1) return handle;
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        long waited = (now.tv_sec - start.tv_sec) * 1000 + (now.tv_nsec - start.tv_nsec) / 1000000;
+        if (waited >= milliseconds) return -1;
+        // A little unevenly, so that waiting processes do not all try at one instant.
+        hostRealSleep((pause + now.tv_nsec % 7) * 1000);
+        hostQuitIfAsked();
+    }
+}
+
 void dosUnlock(int handle) {
     if (handle < 0) return;
-    flock(handle, LOCK_UN);
-    close(handle);
+    for (auto held = linkedFolderLocks.begin(); held != linkedFolderLocks.end(); ++held) {
+        if (held->first != handle) continue;
+        unlockFolder(held->second);
+        linkedFolderLocks.erase(held);
+        break;
+    }
+    unlockFolder(handle);
 }

@@ -14,6 +14,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "platform/command_signals.h"
 #include "platform/core/disk_keeper.h"
 #include "platform/core/dos_names.h"
 #include "platform/core/dos_work_files.h"
@@ -83,6 +84,7 @@ void stopKeeping(DosFile* file) {
 
 bool flushWrites(DosFile* file) {
     if (!file->writing || file->writeLength == 0) return !file->failed;
+    hostQuitIfAsked();
     if (!writeAll(file->descriptor, file->writeBuffer, file->writeLength))
         file->failed = true;
     else
@@ -148,6 +150,7 @@ bool putLineEnd(DosFile* file) {
 
 bool fillReadBuffer(DosFile* file) {
     if (file->ended) return false;
+    hostQuitIfAsked();
     ssize_t got;
     do {
         got = read(file->descriptor, file->readBuffer, bufferSize);

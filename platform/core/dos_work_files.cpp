@@ -28,6 +28,8 @@ struct RegisteredFile {
 };
 
 std::vector<RegisteredFile> registered;
+// The permission bits a new file may have at most.
+mode_t modeLimit = 07777;
 
 bool sameFile(const RegisteredFile& file, const struct stat& status) {
     return file.device == status.st_dev && file.inode == status.st_ino;
@@ -45,7 +47,7 @@ void copyProtection(int descriptor, const struct stat& old) {
         fchown(descriptor, static_cast<uid_t>(-1), old.st_gid) != 0) {
         // Neither owner nor group may be set: the file stays the process's own.
     }
-    fchmod(descriptor, old.st_mode & 07777);
+    fchmod(descriptor, old.st_mode & modeLimit);
 }
 
 std::string realDirectoryOf(const std::string& path) {
@@ -70,7 +72,7 @@ int hostCreateFresh(const std::string& path, mode_t mode, bool keepOld) {
     if (replacing && !S_ISREG(old.st_mode)) return -1;
     if (replacing && unlink(path.c_str()) != 0) return -1;
     int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    int descriptor = open(path.c_str(), flags, mode);
+    int descriptor = open(path.c_str(), flags, mode & modeLimit);
     if (descriptor >= 0 && replacing && keepOld) copyProtection(descriptor, old);
     return descriptor;
 }
@@ -106,6 +108,7 @@ void hostForgetClosedStream(int descriptor) {
 
 void hostForgetAllFiles() {
     registered.clear();
+    modeLimit = 07777;
 }
 
 void hostTakeOverProtection(const std::string& work, const std::string& target) {
@@ -115,7 +118,7 @@ void hostTakeOverProtection(const std::string& work, const std::string& target) 
     if (stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode))
         copyProtection(descriptor, old);
     else
-        fchmod(descriptor, 0666 & ~currentUmask());
+        fchmod(descriptor, 0666 & ~currentUmask() & modeLimit);
     close(descriptor);
 }
 
@@ -136,6 +139,14 @@ void dosRemoveWorkFiles() {
             unlink(file.path.c_str());
     }
     registered.clear();
+}
+
+void dosLimitNewFileModes(const char* modelName) {
+    modeLimit = 07777;
+    std::string path = modelName ? dosTranslateName(modelName) : "";
+    struct stat model {};
+    // The owner's own bits stay: a copy the program cannot write or delete helps no one.
+    if (!path.empty() && stat(path.c_str(), &model) == 0) modeLimit = 07700 | (model.st_mode & 077);
 }
 
 DosFile* dosCreateWorkFile(const char* name) {

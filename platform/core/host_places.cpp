@@ -2,8 +2,10 @@
 // folder), and the current folder.
 #include "platform/host_places.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace {
@@ -35,4 +37,10 @@ std::string hostConfigurationFolder() {
 std::string hostCurrentFolder() {
     char buffer[4096];
     return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string();
+}
+
+bool hostPathRefusesReading(const std::string& path) {
+    struct stat status {};
+    if (stat(path.c_str(), &status) != 0) return errno == EACCES;
+    return access(path.c_str(), R_OK) != 0;
 }

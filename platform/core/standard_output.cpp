@@ -8,6 +8,7 @@
 #include <clocale>
 #include <cstring>
 
+#include "platform/command_signals.h"
 #include "platform/core/cp437.h"
 
 namespace {
@@ -17,9 +18,11 @@ std::string buffer;
 std::string* capture = nullptr;
 bool captureIsTerminal = false;
 bool writeFailed = false;
+bool held = false;
 
 void writeBytes(const char* bytes, size_t length) {
     while (length > 0 && !writeFailed) {
+        hostQuitIfAsked();
         ssize_t written = write(1, bytes, length);
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) writeFailed = true;
@@ -57,12 +60,16 @@ void hostWriteStandardOutput(const char* text, size_t length) {
         return;
     }
     // A caller's own large buffer goes out without a copy.
-    if (buffer.empty() && length >= outputBufferSize / 4) {
+    if (!held && buffer.empty() && length >= outputBufferSize / 4) {
         writeBytes(text, length);
         return;
     }
     buffer.append(text, length);
-    if (buffer.size() >= outputBufferSize) writeBuffer();
+    if (!held && buffer.size() >= outputBufferSize) writeBuffer();
+}
+
+void hostHoldStandardOutput(bool hold) {
+    held = hold;
 }
 
 int hostFlushStandardOutput() {
@@ -108,4 +115,5 @@ void hostCaptureStandardOutput(std::string* into, bool terminal) {
     captureIsTerminal = terminal;
     buffer.clear();
     writeFailed = false;
+    held = false;
 }

@@ -448,9 +448,12 @@ TEST(CommandLockTest, ACommandRefusesWhileAnotherZorbelHoldsTheDirectory) {
     dir.write("ZBDATA.PRJ", before);
     int lock = dosLockDirectoryOf("ZBDATA.PRJ");
     ASSERT_GE(lock, 0);
-    for (const char* command : {"start", "total", "export"}) {
-        RunResult result = runCommand("09:00", {command});
-        EXPECT_EQ(result.status, 1) << command;
+    // Told not to wait, or waiting a moment: both refuse while the lock stays held.
+    const std::vector<std::vector<std::string>> commands = {
+        {"start", "--wait", "0.1"}, {"total", "--no-wait"}, {"export", "--no-wait"}};
+    for (const std::vector<std::string>& command : commands) {
+        RunResult result = runCommand("09:00", command);
+        EXPECT_EQ(result.status, 1) << command[0];
         EXPECT_EQ(result.err, "zorbel: " + dir.path() +
                                   ": another zorbel is working on a log in this folder, nothing "
                                   "changed\n");

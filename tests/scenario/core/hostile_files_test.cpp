@@ -65,7 +65,7 @@ struct LinkCase {
 
 TEST_F(HostileFiles, LinkInPlaceOfAFileOfThePassLeavesItsTargetAlone) {
     const LinkCase cases[] = {
-        {"ZBDATA.bak", Delete, -1, "No such PATH", false},
+        {"ZBDATA.bak", Delete, -1, "ZBDATA.bak is no file", false},
         {"ZBREP.PRJ", Report, -1, "No such PATH", false},
         {"ZBBACKUP.PRJ", Delete, 0, "Backup not made", true},
         {"~ZBBACK.tmp", Delete, 0, "Backup not made", true},
@@ -117,7 +117,8 @@ TEST_F(HostileFiles, ProtectedFilesKeepTheirModeAndOwner) {
     }
     EXPECT_EQ(quietPass(), 0);
     EXPECT_EQ(modeOf(dir.file("ZBDATA.PRJ")), 0600u);
-    EXPECT_EQ(modeOf(dir.file("ZBBACKUP.PRJ")), 0640u);
+    // A backup is never more open than the log it copies.
+    EXPECT_EQ(modeOf(dir.file("ZBBACKUP.PRJ")), 0600u);
     struct stat status {};
     stat(dir.file("ZBDATA.PRJ").c_str(), &status);
     if (asRoot) {
@@ -130,6 +131,22 @@ TEST_F(HostileFiles, ProtectedFilesKeepTheirModeAndOwner) {
     EXPECT_EQ(quietPass(), 0);
     umask(mask);
     EXPECT_EQ(modeOf(dir.file("ZBDATA.PRJ")), 0644u);
+}
+
+// The screen's passes make their copies as private as the log: the backup, the report
+// list, and the saved new content of a log that cannot be replaced.
+TEST_F(HostileFiles, CopiesOfAPrivateLogAreNoMoreOpenThanIt) {
+    mode_t mask = umask(022);
+    chmod(dir.file("ZBDATA.PRJ").c_str(), 0600);
+    EXPECT_EQ(runPass(Report, {keyEnter}), 0);
+    EXPECT_STREQ(passNotice, "List in ZBREP.PRJ");
+    EXPECT_EQ(modeOf(dir.file("ZBREP.PRJ")), 0600u);
+    EXPECT_EQ(modeOf(dir.file("ZBBACKUP.PRJ")), 0600u);
+    chmod(dir.file("ZBDATA.PRJ").c_str(), 0400);
+    EXPECT_EQ(runPass(Search, {keyEnter, keyP, waitOutNotice, keyEnter, keyEnter}), 0);
+    EXPECT_STREQ(passNotice, "New log kept in ZBSAVED.PRJ");
+    EXPECT_EQ(modeOf(dir.file("ZBSAVED.PRJ")), 0600u);
+    umask(mask);
 }
 
 TEST_F(HostileFiles, LoneCrLogComesBackLineForLine) {

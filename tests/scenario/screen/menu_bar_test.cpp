@@ -69,6 +69,7 @@ TEST(MenuBar, MainMenuKeys) {
         {"hot letter E of rEport", 0, lettersOf("e"), 5},
         {"hot letter with top bit", 0, {0x00E8}, 6},
         {"misses and extended keys ignored", 1, {'z', keyPgUp, keyHome, '1', keyEnter}, 1},
+        {"F1 is Help", 2, {keyF1}, 6},
     };
     for (const Case& c : cases) {
         freshScreen();
@@ -87,7 +88,9 @@ TEST(MenuBar, TwoItemMenu) {
         std::vector<KeyCode> keys;
         int chosen;
     } cases[] = {
-        {lettersOf("b"), 0}, {lettersOf("r"), 1}, {{keyEsc}, 1}, {{keyRight, keyEnter}, 1}};
+        {lettersOf("b"), 0},       {lettersOf("r"), 1},    {{keyEsc}, 1},
+        {{keyRight, keyEnter}, 1}, {{keyF1, keyEnter}, 0},  // a menu without Help ignores F1
+    };
     for (const Case& c : cases) {
         freshScreen();
         EXPECT_EQ(runMenu(billItems, 2, 0, c.keys), c.chosen);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calendar/month.h"
 #include "config/config_file.h"
 #include "config/settings.h"
 #include "platform/scripted.h"
@@ -47,8 +48,27 @@ TEST(CommandDateTest, ReadsIsoTheProjectsFormTodayAndYesterday) {
         {"", "2026-02-29", -1, 0, 0, 0},
         {"", "2026-12-32", -1, 0, 0, 0},
         {"", "22/12/2026", 0, 2026, 12, 22},
-        {"", "22/12/26", 0, 1926, 12, 22},  // the default CENTURY is 19
-        {"CENTURY=20\n", "22/12/26", 0, 2026, 12, 22},
+        // A project that writes four-digit years takes no shorter one: it would be read
+        // in some century the user did not mean.
+        {"", "22/12/26", -1, 0, 0, 0},
+        {"DATE_FORM=DD-MMM-YYYY\n", "05-Dec-26", -1, 0, 0, 0},
+        {"DATE_FORM=DD/MM/YY\n", "22/12/26", 0, 1926, 12, 22},  // the default CENTURY is 19
+        {"DATE_FORM=DD/MM/YY\nCENTURY=20\n", "22/12/26", 0, 2026, 12, 22},
+        {"DATE_FORM=DD-MMM-YY\nCENTURY=20\n", "05-Dec-26", 0, 2026, 12, 5},
+        // The whole range of the calendar: Julian up to 2 September 1752, whose next day
+        // is 14 September.
+        {"", "0001-01-01", 0, 1, 1, 1},
+        {"", "0099-12-31", 0, 99, 12, 31},
+        {"", "0100-02-29", 0, 100, 2, 29},
+        {"", "1700-02-29", 0, 1700, 2, 29},
+        {"", "1752-09-02", 0, 1752, 9, 2},
+        {"", "1752-09-03", -1, 0, 0, 0},
+        {"", "1752-09-13", -1, 0, 0, 0},
+        {"", "1752-09-14", 0, 1752, 9, 14},
+        {"", "1752-09-30", 0, 1752, 9, 30},
+        {"", "1800-02-29", -1, 0, 0, 0},
+        {"", "9999-12-31", 0, 9999, 12, 31},
+        {"", "0000-12-31", -1, 0, 0, 0},
         {"DATE_FORM=DD-MMM-YYYY\n", "22-Dec-2026", 0, 2026, 12, 22},
         {"", "today", 0, 2026, 3, 1},
         {"", "yesterday", 0, 2024, 2, 29},
@@ -84,6 +104,27 @@ TEST(DayNumberTest, RunsThroughMonthsYearsAndWeekdays) {
     CalendarDate leap = dateOfDayNumber(dayNumberOf({2024, 2, 28}) + 1);
     EXPECT_EQ(leap.month, 2);
     EXPECT_EQ(leap.day, 29);
+    // The change of calendar: 2 September 1752 (a Wednesday) is followed by the 14th.
+    CalendarDate change = dateOfDayNumber(dayNumberOf({1752, 9, 2}) + 1);
+    EXPECT_EQ(change.day, 14);
+    EXPECT_EQ(weekdayOf(dayNumberOf({1752, 9, 2})), 2);
+    EXPECT_EQ(weekdayOf(dayNumberOf({1752, 9, 14})), 3);
+    // As the month grid shows them: 1 January 1700 a Monday, 1 January of the year 1 a
+    // Saturday, 31 December 9999 a Friday.
+    struct Weekday {
+        CalendarDate date;
+        int shown;  // 0 Monday
+    };
+    for (const Weekday& given : {Weekday{{1700, 1, 1}, 0}, Weekday{{1, 1, 1}, 5},
+                                 Weekday{{9999, 12, 31}, 4}, Weekday{{100, 3, 1}, -1}}) {
+        setupMonth(given.date.year, given.date.month);
+        int gridDay = (monthLayout.firstWeekday + given.date.day - 1 + 6) % 7;
+        EXPECT_EQ(weekdayOf(dayNumberOf(given.date)), gridDay) << given.date.year;
+        if (given.shown >= 0) {
+            EXPECT_EQ(gridDay, given.shown) << given.date.year;
+        }
+    }
+    EXPECT_EQ(dayNumberOf({1, 1, 1}) + 1, dayNumberOf({1, 1, 2}));
     CalendarDate nextYear = dateOfDayNumber(dayNumberOf({2026, 12, 31}) + 1);
     EXPECT_EQ(nextYear.year, 2027);
     EXPECT_EQ(nextYear.month, 1);

@@ -1,0 +1,232 @@
+// The command line among faults: a backup that cannot be made, a disk that fills while
+// bills are written, private logs, files that are no files, configurations that cannot
+// be read. Each run: its exit status, the log's bytes and the folder's listing after it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "platform/dos_files.h"
+#include "platform/scripted.h"
+#include "tests/support/file_modes.h"
+#include "tests/support/test_support.h"
+
+namespace {
+
+const char* const header = "Zorbel v1.5 - PRJ - Acme";
+const char* const entry = "21/12/2026\t08.00\t00.00\t09.00\tkept";
+
+std::string dosLines(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines)
+        bytes += line + "\r\n";
+    return bytes;
+}
+
+struct RunResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// One run as a fresh process would make it, on 22 December 2026 at noon; a disk that
+// fills after writeBudget characters when one is given.
+RunResult runCommand(const std::vector<std::string>& words, long writeBudget = -1) {
+    freshProgram();
+    scriptSetClock(2026, 12, 22, 12, 0, 0);
+    scriptFailWritesAfter(writeBudget, -1);
+    std::vector<std::string> texts{"zorbel"};
+    texts.insert(texts.end(), words.begin(), words.end());
+    std::vector<char*> argv;
+    for (std::string& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    int status = zorbelCommand(static_cast<int>(texts.size()), argv.data());
+    scriptFailWritesAfter(-1, -1);
+    return {status, scriptStandardOutput(), scriptStandardError()};
+}
+
+// The folder's entries, hidden ones included, sorted; a folder shows a slash (A/ and C/
+// are the drives of the test).
+std::string listing(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& item : std::filesystem::directory_iterator(folder))
+        names.push_back(item.path().filename().string() +
+                        (std::filesystem::is_directory(item.symlink_status()) ? "/" : ""));
+    std::sort(names.begin(), names.end());
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : " ") + name;
+    return text;
+}
+
+class CommandFaults : public ::testing::Test {
+   protected:
+    void SetUp() override {
+        setenv("ZORBEL", "ZORBEL.CFG", 1);
+        dir.write("ZORBEL.CFG", "BACKUP=1\nPROJECT=PRJ\nOWNER=Acme\n");
+        dir.write("ZBDATA.PRJ", before);
+    }
+    const std::string before = dosLines({header, entry});
+    TempDirectory dir;
+};
+
+struct BlockedBackup {
+    const char* name;
+    void (*block)(const TempDirectory& dir);
+    long writeBudget;
+    const char* error;
+    const char* listing;
+};
+
+TEST_F(CommandFaults, ABackupThatCannotBeMadeRefusesTheCommandWithTheLogUntouched) {
+    const BlockedBackup cases[] = {
+        {"a folder at the backup",
+         [](const TempDirectory& folder) { mkdir(folder.file("ZBBACKUP.PRJ").c_str(), 0755); }, -1,
+         "zorbel: PRJ: Backup not made\n", "A/ C/ ZBBACKUP.PRJ/ ZBDATA.PRJ ZORBEL.CFG"},
+        {"a folder at its work file",
+         [](const TempDirectory& folder) { mkdir(folder.file("~ZBBACK.tmp").c_str(), 0755); }, -1,
+         "zorbel: PRJ: Backup not made\n", "A/ C/ ZBDATA.PRJ ZORBEL.CFG ~ZBBACK.tmp/"},
+        {"a link at the backup",
+         [](const TempDirectory& folder) {
+             ASSERT_EQ(symlink("elsewhere", folder.file("ZBBACKUP.PRJ").c_str()), 0);
+         },
+         -1, "zorbel: PRJ: Backup not made\n", "A/ C/ ZBBACKUP.PRJ ZBDATA.PRJ ZORBEL.CFG"},
+        {"a full disk", [](const TempDirectory&) {}, 10,
+         "zorbel: PRJ: Backup not made - disk full\n", "A/ C/ ZBDATA.PRJ ZORBEL.CFG"},
+    };
+    for (const BlockedBackup& given : cases) {
+        SCOPED_TRACE(given.name);
+        std::filesystem::remove_all(dir.file("ZBBACKUP.PRJ"));
+        std::filesystem::remove_all(dir.file("~ZBBACK.tmp"));
+        given.block(dir);
+        RunResult result = runCommand({"add", "2026-12-22", "9", "10", "new"}, given.writeBudget);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, given.error);
+        EXPECT_EQ(dir.read("ZBDATA.PRJ"), before);
+        EXPECT_EQ(listing(dir.path()), given.listing);
+    }
+    // With the way clear the same command is done, once.
+    std::filesystem::remove_all(dir.file("ZBBACKUP.PRJ"));
+    RunResult result = runCommand({"add", "2026-12-22", "9", "10", "new"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(dir.read("ZBBACKUP.PRJ"), before);
+    EXPECT_EQ(dir.read("ZBDATA.PRJ"),
+              dosLines({header, entry, "22/12/2026\t09.00\t00.00\t10.00\tnew"}));
+    EXPECT_EQ(listing(dir.path()), "A/ C/ ZBBACKUP.PRJ ZBDATA.PRJ ZORBEL.CFG");
+}
+
+TEST_F(CommandFaults, BillsAreAllPrintedOrNoneWhenTheDiskFillsDuringTheThirdOne) {
+    dir.write("ZORBEL.CFG", "PROJECT=PRJ\nOWNER=Acme\n");
+    // Four periods: each rate line closes one.
+    dir.write("ZBDATA.PRJ", dosLines({header, "01/12/2026\t08.00\t00.00\t09.00\ta", "WAGE=20.00",
+                                      "02/12/2026\t08.00\t00.00\t10.00\tb", "WAGE=30.00",
+                                      "03/12/2026\t08.00\t00.00\t11.00\tc", "WAGE=40.00",
+                                      "04/12/2026\t08.00\t00.00\t12.00\td"}));
+    const std::string bill = "Bill .p. of the project, for .S. hours\r\n";
+    dir.write("ZBBILL.PRJ", bill);
+    const std::string files = listing(dir.path());
+    // A bill is some 40 characters: the budget runs out inside the third one.
+    RunResult result = runCommand({"total", "--all", "--bill"}, 100);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("P003: Print file incomplete\n"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("zorbel: no bill printed\n"), std::string::npos) << result.err;
+    EXPECT_EQ(result.out.find("bill printed"), std::string::npos) << result.out;
+    EXPECT_EQ(listing(dir.path()), files);
+    // The retry, with room on the disk, prints all of them.
+    result = runCommand({"total", "--all", "--bill"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    for (const char* name : {"ZBP001.PRJ", "ZBP002.PRJ", "ZBP003.PRJ", "ZB.PRJ"}) {
+        EXPECT_TRUE(dir.exists(name)) << name;
+        EXPECT_NE(result.out.find(std::string("  bill printed to ") + name + "\n"),
+                  std::string::npos)
+            << result.out;
+    }
+}
+
+TEST_F(CommandFaults, APrivateLogGetsPrivateCopiesAndBills) {
+    mode_t mask = umask(022);
+    chmod(dir.file("ZBDATA.PRJ").c_str(), 0600);
+    EXPECT_EQ(runCommand({"add", "2026-12-22", "9", "10", "new"}).status, 0);
+    EXPECT_EQ(modeOf(dir.file("ZBBACKUP.PRJ")), 0600u);
+    EXPECT_EQ(modeOf(dir.file("ZBDATA.PRJ")), 0600u);
+    dir.write("ZBBILL.PRJ", "Bill .p.\r\n");
+    RunResult result = runCommand({"total", "--all", "--bill"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(modeOf(dir.file("ZB.PRJ")), 0600u);
+    // A log that cannot be replaced leaves its new content in ZBSAVED, as private.
+    chmod(dir.file("ZBDATA.PRJ").c_str(), 0400);
+    result = runCommand({"add", "2026-12-22", "11", "12", "more"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "zorbel: PRJ: New log kept in ZBSAVED.PRJ\n");
+    EXPECT_EQ(modeOf(dir.file("ZBSAVED.PRJ")), 0600u);
+    umask(mask);
+}
+
+TEST_F(CommandFaults, MessagesNameWhatIsInTheWay) {
+    // Something else at the work file's name.
+    mkdir(dir.file("ZBDATA.bak").c_str(), 0755);
+    RunResult result = runCommand({"add", "2026-12-22", "9", "10", "new"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "zorbel: PRJ: ZBDATA.bak is no file\n");
+    EXPECT_EQ(dir.read("ZBDATA.PRJ"), before);
+    rmdir(dir.file("ZBDATA.bak").c_str());
+    // --wait takes a number of seconds, not both of the lock options.
+    result = runCommand({"start", "--wait", "soon"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "zorbel: --wait soon: no number of seconds (0 to 3600)\n");
+    result = runCommand({"start", "--wait", "1", "--no-wait"});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.err, "zorbel: --wait and --no-wait: one or the other\n");
+    // A lock held past the wait refuses, having changed nothing.
+    int lock = dosLockDirectoryOf("ZBDATA.PRJ");
+    ASSERT_GE(lock, 0);
+    result = runCommand({"start", "--wait", "0.05"});
+    dosUnlock(lock);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(dir.read("ZBDATA.PRJ"), before);
+}
+
+TEST_F(CommandFaults, AConfigurationThatCannotBeReadIsNamedAndNeverTheDefaults) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    unsetenv("ZORBEL");
+    std::string home = dir.file("xdg");
+    std::filesystem::create_directories(home + "/zorbel");
+    dir.write("xdg/zorbel/ZORBEL.CFG", "PROJECT=PRJ\n");
+    setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+    chmod((home + "/zorbel/ZORBEL.CFG").c_str(), 0);
+    RunResult result = runCommand({"start"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              "zorbel: " + home + "/zorbel/ZORBEL.CFG: the configuration file cannot be read\n");
+    chmod((home + "/zorbel/ZORBEL.CFG").c_str(), 0644);
+    chmod((home + "/zorbel").c_str(), 0);
+    result = runCommand({"start"});
+    chmod((home + "/zorbel").c_str(), 0755);
+    unsetenv("XDG_CONFIG_HOME");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              "zorbel: " + home + "/zorbel/ZORBEL.CFG: the configuration file cannot be read\n");
+    EXPECT_FALSE(dir.exists("ZBDATA.PRJ.new"));
+    EXPECT_EQ(dir.read("ZBDATA.PRJ"), before);
+}
+
+TEST_F(CommandFaults, AFolderThatCannotBeWrittenSaysSo) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes every folder";
+    std::filesystem::create_directories(dir.file("locked"));
+    dir.write("ZORBEL.CFG", "PROJECT=PRJ\nOWNER=Acme\nPATH=" + dir.file("locked") + "\n");
+    chmod(dir.file("locked").c_str(), 0555);
+    RunResult result = runCommand({"start"});
+    chmod(dir.file("locked").c_str(), 0755);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, "zorbel: PRJ: PATH not writable\n");
+}
+
+}  // namespace
