@@ -1,15 +1,18 @@
-// start, stop and add: a period begun, ended or added where Record would put it.
+// start, stop and add: a period begun, ended or added where Record would put it, one entry
+// for each date it covers.
 #include "cli/clock_commands.h"
 
 #include <cstring>
 #include <string>
 
 #include "calendar/date_picker.h"
+#include "calendar/day_steps.h"
 #include "cli/command_dates.h"
 #include "cli/command_line.h"
 #include "cli/command_state.h"
 #include "cli/command_support.h"
 #include "config/settings.h"
+#include "core/entry_place.h"
 #include "core/file_names.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
@@ -19,6 +22,7 @@
 #include "support/file_utils.h"
 #include "support/format_text.h"
 #include "timelog/duration.h"
+#include "timelog/midnight_split.h"
 #include "timelog/running_entry.h"
 #include "timelog/time_spinner.h"
 
@@ -27,143 +31,273 @@ namespace {
 // A description as the entry form takes it: at most 36 characters.
 constexpr size_t typedDescription = 36;
 
-// What a first read of the log finds and the rewrite then does.
+// An entry the rewrite puts after the last entry of its date; for a date without entries
+// in date order (its place), or at the end of the log.
+struct DatedInsert {
+    char date[12];
+    EntryFields fields;
+    int dateEntries;  // entries of the date that the first read found
+    int seen;         // of them, those the rewrite has passed
+    EntryPlace place;
+    int32_t placedAt;  // its line in the new log when it went before a later entry, else 0
+};
+
+// What the first read finds and the rewrite then does.
 struct ClockPlan {
-    int dateEntries;     // entries of the picked date
-    int lastIncomplete;  // the number among them of the last incomplete one, 0 for none
-    EntryFields running;
-    int seen;  // entries of the date the rewrite has passed
-    EntryFields added;
-    char stopTime[10];
+    DatedInsert inserts[mostPeriodParts];
+    int insertCount;
+    bool runningFound;
+    RunningEntry running;
+    char runningDate[12];
+    int runningEntries;   // entries of the running date that the first read found
+    int runningOrdinal;   // the running entry's number among them
+    int runningSeen;      // of them, those the rewrite has passed
+    bool replaceRunning;  // stop: the running entry's line becomes completed
+    EntryFields completed;
+    DatedEntry parts[mostPeriodParts];  // the period as written
+    int partCount;
     char text[40];
-    bool newLog;    // there was no log: the rewrite begins one
-    bool textUsed;  // stop: TEXT became the description
+    bool newLog;          // there was no log: the rewrite begins one
+    bool textUsed;        // stop: TEXT became the description
+    bool atDateGiven;     // stop --at DATE TIME
+    std::string refusal;  // said once the log has been read
+    int32_t linesAdded;   // entries the rewrite has written so far
 };
 
 ClockPlan plan;
 
-bool ofPickedDate(const char* line) {
-    size_t length = std::strlen(pickedDateText);
-    return lineIsEntry && std::strncmp(line, pickedDateText, length) == 0 && line[length] == '\t';
+void writeDate(char* text, size_t size, const CalendarDate& date) {
+    writeDateOf(text, size, date.day, date.month, date.year);
+}
+
+bool entryOfDate(const char* line, const char* date) {
+    size_t length = std::strlen(date);
+    return lineIsEntry && std::strncmp(line, date, length) == 0 && line[length] == '\t';
 }
 
 bool incomplete(const EntryFields& fields) {
     return fields.start[0] != '\0' && fields.end[0] == '\0';
 }
 
-void writeEntry(DosFile* work, const EntryFields& fields) {
+void writeEntry(DosFile* work, const char* date, const EntryFields& fields) {
     char text[logLineSize];
-    formatText(text, logLineSize, "%s\t%s\t%s\t%s\t%s", pickedDateText, fields.start, fields.pause,
+    formatText(text, logLineSize, "%s\t%s\t%s\t%s\t%s", date, fields.start, fields.pause,
                fields.end, fields.description);
     writeLogLine(work, text);
 }
 
-void completeRunning(EntryFields& fields, DosFile* work) {
-    copyText(fields.end, plan.stopTime);
-    plan.textUsed = fields.description[0] == '\0';
-    if (plan.textUsed) copyText(fields.description, plan.text);
-    plan.running = fields;
-    writeEntry(work, fields);
+void addInsert(const DatedEntry& part) {
+    DatedInsert& insert = plan.inserts[plan.insertCount++];
+    insert = DatedInsert{};
+    writeDate(insert.date, sizeof insert.date, part.date);
+    insert.fields = part.fields;
+    insert.place = entryPlaceFor(part.date.day, part.date.month, part.date.year);
 }
 
-std::string clockText(const char* time) {
-    int minutes = clockMinutesOf(time);
-    char text[8];
-    formatText(text, "%02d:%02d", minutes / 60 % 24, minutes % 60);
-    return text;
+void writeInsert(DosFile* work, DatedInsert& insert) {
+    writeEntry(work, insert.date, insert.fields);
+    ++plan.linesAdded;
 }
 
-// The period as the log holds it: its times as written, its length in the project's form.
-std::string periodText(EntryFields& fields) {
+// Before the line the rewrite is about to write: an entry of a date without entries whose
+// place it is.
+void placeInsertsBefore(DosFile* work) {
+    for (int index = 0; index < plan.insertCount; ++index) {
+        DatedInsert& insert = plan.inserts[index];
+        if (insert.dateEntries != 0 || insert.placedAt != 0) continue;
+        if (entryPlaceLine(insert.place) != passLineNumber) continue;
+        insert.placedAt = passLineNumber + plan.linesAdded;
+        writeInsert(work, insert);
+    }
+}
+
+// Where add's entry went when not to the end: its line, in date order.
+std::string placeText() {
+    for (int index = 0; index < plan.insertCount; ++index) {
+        const DatedInsert& insert = plan.inserts[index];
+        if (insert.placedAt != 0)
+            return " (line " + std::to_string(insert.placedAt) + ", before " +
+                   insert.place.laterDate + ")";
+    }
+    return "";
+}
+
+std::string durationOf(const EntryFields& fields) {
     int32_t duration = entryDuration(fields);
-    char text[40];
-    formatText(text, "%s-%s, %l%c%02l", fields.start, fields.end, duration / 100,
-               activeSlot().timeForm == 1 ? ':' : '.', duration % 100);
+    char text[16];
+    formatText(text, "%l%c%02l", duration / 100, activeSlot().timeForm == 1 ? ':' : '.',
+               duration % 100);
     return text;
 }
 
-void nowRounded(char* field, size_t size) {
-    HostDateTime now{};
-    hostNow(&now);
-    writeRoundedTime(field, size, now.hour, now.minute);
+// The period as the log holds it: its times as written, its length in the project's form;
+// with its date when asked, or when it lies on more than one.
+std::string periodText(bool withDates) {
+    std::string text;
+    for (int index = 0; index < plan.partCount; ++index) {
+        const DatedEntry& part = plan.parts[index];
+        char date[12];
+        writeDate(date, sizeof date, part.date);
+        if (index > 0) text += " and ";
+        if (withDates || plan.partCount > 1) text += std::string(date) + " ";
+        text +=
+            std::string(part.fields.start) + "-" + part.fields.end + ", " + durationOf(part.fields);
+    }
+    return text;
+}
+
+int32_t periodDuration() {
+    int32_t sum = 0;
+    for (int index = 0; index < plan.partCount; ++index)
+        sum += entryDuration(plan.parts[index].fields);
+    return sum;
+}
+
+int32_t roundedUnits(int hours, int minutes) {
+    char field[10];
+    writeRoundedTime(field, sizeof field, hours, minutes);
+    return timeUnits(field);
+}
+
+// The project's default pause, as the entry form puts it into an empty pause.
+int32_t defaultPause() {
+    return timeUnits(activeSlot().pauseText);
+}
+
+int32_t dayUnits() {
+    return 24 * static_cast<int32_t>(unitsPerHour());
+}
+
+std::string sinceText(const RunningEntry& running) {
+    char since[24];
+    writeRunningSince(since, sizeof since, running, todayDate());
+    return since;
+}
+
+// A refusal that depends on the log is said after the first read: a log that cannot be read
+// is named as such first.
+int refuseAfterRead(const std::string& text) {
+    plan.refusal = text;
+    return exitRefused;
 }
 
 int clockRefusal();
 
 // The first read, then the rewrite unless the command refuses, with the directory locked.
+// Every line goes to the command: the entries of any date may be the ones it looks for.
 int runClockPasses() {
     beginPass();
     currentMode = Command;
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
     HeldDirectoryLock held{lock};
-    int status = exitDone;
+    int status = clockRefusal();
+    if (status == exitUsage) return status;
+    searchState = SearchAll;
+    matchFound = 1;
     int read = readLog();
     plan.newLog = read == 1;
-    if (read < 0) status = passNoticeError();
-    if (status == exitDone) status = clockRefusal();
-    if (status == exitDone) {
-        beginPass();
-        currentMode = Command;
-        rewriteLog(activeCode);
-        status = passNoticeError();
-    }
-    return status;
+    if (read < 0) return passNoticeError();
+    if (status != exitDone) return commandError(status, plan.refusal);
+    beginPass();
+    currentMode = Command;
+    searchState = SearchAll;
+    matchFound = 1;
+    rewriteLog(activeCode);
+    return passNoticeError();
+}
+
+// The running period, found as the screen and status find it, for start and stop.
+void findRunning() {
+    writeDate(plan.runningDate, sizeof plan.runningDate, todayDate());
+    plan.runningFound = findRunningEntry(logFileName, todayDate(), plan.running) == 0;
+    if (plan.runningFound) writeDate(plan.runningDate, sizeof plan.runningDate, plan.running.date);
 }
 
 int refuseRunning() {
-    if (plan.lastIncomplete == 0) return exitDone;
-    std::string entry = std::string(pickedDateText) + " " + plan.running.start;
-    if (plan.running.description[0] != '\0') entry += std::string(" ") + plan.running.description;
-    return commandError(exitRefused, std::string(activeCode) + ": already running since " +
-                                         clockText(plan.running.start) + " (" + entry + ")");
+    findRunning();
+    if (!plan.runningFound) return exitDone;
+    const EntryFields& running = plan.running.fields;
+    std::string entry = std::string(plan.runningDate) + " " + running.start;
+    if (running.description[0] != '\0') entry += std::string(" ") + running.description;
+    return refuseAfterRead(std::string(activeCode) + ": already running since " +
+                           sinceText(plan.running) + " (" + entry + ")");
 }
 
-int refuseNothingRunning() {
-    if (plan.lastIncomplete != 0) return exitDone;
-    return commandError(exitRefused, std::string("nothing running in ") + activeCode);
-}
+int planStop();
 
 int clockRefusal() {
     if (arguments.name == CommandStart) return refuseRunning();
-    if (arguments.name == CommandStop) return refuseNothingRunning();
+    if (arguments.name == CommandStop) return planStop();
     return exitDone;
 }
 
-// The plan with the date picked, the text read and the new entry's fields empty.
-int beginPlan(const CalendarDate& date, int textFrom) {
+// The plan with the text read and nothing else yet.
+int beginPlan(int textFrom) {
     plan = ClockPlan{};
-    pickCommandDate(date);
     std::string text;
     if (joinedWords(textFrom, text, "TEXT") != exitDone) return exitUsage;
     if (text.size() > typedDescription)
         return commandError(exitUsage, "TEXT: longer than the 36 characters an entry keeps");
     copyText(plan.text, typedDescription + 1, text.c_str());
-    clearEntryFields(plan.added, 1);
-    copyText(plan.added.description, plan.text);
     return exitDone;
 }
 
-int readTypedTime(const char* text, const char* what, char* field, size_t size) {
+// A time as typed, in minutes of the day; -1 (with the error written) when it is none.
+int typedMinutes(const char* text, const char* what) {
     int hours = 0, minutes = 0;
-    if (readCommandTime(text, hours, minutes) != 0)
-        return commandError(exitUsage,
-                            std::string(what) + " " + text + ": no time (HH:MM, H.MM or H)");
-    writeRoundedTime(field, size, hours, minutes);
+    if (readCommandTime(text, hours, minutes) == 0) return hours * 60 + minutes;
+    commandError(exitUsage, std::string(what) + " " + text + ": no time (HH:MM, H.MM or H)");
+    return -1;
+}
+
+const char* const dateFormTexts[4] = {"DD/MM/YYYY", "DD/MM/YY", "DD-MMM-YYYY", "DD-MMM-YY"};
+
+const char* dateFormText() {
+    int form = activeSlot().dateForm;
+    return dateFormTexts[form >= 0 && form < 4 ? form : 0];
+}
+
+// A two-digit year is read back in the project's century: another one would come back as a
+// different year.
+bool outsideCentury(const CalendarDate& date) {
+    const ProjectSlot& slot = activeSlot();
+    return slot.twoDigitYear == 1 && date.year / 100 != slot.century;
+}
+
+int refuseOutsideCentury(const std::string& what) {
+    int first = activeSlot().century * 100;
+    return commandError(exitUsage, what + ": not in the project's century " +
+                                       std::to_string(activeSlot().century) + " (" +
+                                       std::to_string(first) + " to " + std::to_string(first + 99) +
+                                       "), the years " + dateFormText() + " can hold");
+}
+
+int readDateWord(const char* text, const char* what, CalendarDate& date) {
+    std::string named = std::string(what) + " " + text;
+    if (readCommandDate(text, date) != 0) {
+        std::string why = commandDateFault();
+        if (why.empty())
+            why = std::string("no date (YYYY-MM-DD, ") + dateFormText() + ", today, yesterday)";
+        return commandError(exitUsage, named + ": " + why);
+    }
+    if (activeSlot().twoDigitYear != 1 && !logKeepsDate(date))
+        return commandError(exitUsage, named +
+                                           ": a year below 100, which the log would read back "
+                                           "in another century");
+    if (outsideCentury(date)) return refuseOutsideCentury(named);
     return exitDone;
 }
 
-int readAddedTimes() {
-    EntryFields& fields = plan.added;
-    if (readTypedTime(arguments.words[1], "START", fields.start, sizeof fields.start) ||
-        readTypedTime(arguments.words[2], "END", fields.end, sizeof fields.end))
-        return exitUsage;
-    if (arguments.pause &&
-        readTypedTime(arguments.pause, "PAUSE", fields.pause, sizeof fields.pause))
-        return exitUsage;
-    if (entryDuration(fields) > 0) return exitDone;
-    return commandError(exitRefused, std::string("END ") + fields.end + " less PAUSE " +
-                                         fields.pause + " is not after START " + fields.start);
+// The parts of the period, each in the project's century.
+int splitInCentury(const DayPeriod& period, const char* description) {
+    plan.partCount = splitPeriod(period, description, plan.parts);
+    for (int index = 0; index < plan.partCount; ++index) {
+        const CalendarDate& date = plan.parts[index].date;
+        if (!outsideCentury(date)) continue;
+        return refuseOutsideCentury(std::string("the period's date ") + std::to_string(date.year));
+    }
+    return exitDone;
 }
 
 // Where a log begun by this command lives: a log in an unexpected folder is seen at once.
@@ -171,84 +305,210 @@ void sayNewLog() {
     if (plan.newLog) hostWriteStandardOutput("New log " + absoluteHostPath(logFileName) + "\n");
 }
 
-const char* const dateFormTexts[4] = {"DD/MM/YYYY", "DD/MM/YY", "DD-MMM-YYYY", "DD-MMM-YY"};
+}  // namespace
 
-int readAddedDate(CalendarDate& date) {
-    const ProjectSlot& slot = activeSlot();
-    const char* text = arguments.words[0];
-    const char* form = dateFormTexts[slot.dateForm >= 0 && slot.dateForm < 4 ? slot.dateForm : 0];
-    if (readCommandDate(text, date) != 0) {
-        std::string why = commandDateFault();
-        if (why.empty()) why = std::string("no date (YYYY-MM-DD, ") + form + ", today, yesterday)";
-        return commandError(exitUsage, std::string("DATE ") + text + ": " + why);
+void clockCommandLine(char* line, EntryFields& fields, DosFile* work) {
+    bool ofRunning = arguments.name == CommandStop && entryOfDate(line, plan.runningDate);
+    if (!work) {  // the first read counts
+        if (ofRunning) {
+            ++plan.runningEntries;
+            if (incomplete(fields)) plan.runningOrdinal = plan.runningEntries;
+        }
+        for (int index = 0; index < plan.insertCount; ++index) {
+            DatedInsert& insert = plan.inserts[index];
+            if (entryOfDate(line, insert.date)) ++insert.dateEntries;
+            if (lineIsEntry) noteEntryPlace(insert.place, passLineNumber);
+        }
+        return;
     }
-    if (slot.twoDigitYear != 1 && !logKeepsDate(date))
-        return commandError(exitUsage, std::string("DATE ") + text +
-                                           ": a year below 100, which the log would read back "
-                                           "in another century");
-    // A two-digit year is read back in the project's century: another one would come back
-    // as a different year.
-    if (slot.twoDigitYear != 1 || date.year / 100 == slot.century) return exitDone;
-    int first = slot.century * 100;
-    return commandError(exitUsage, std::string("DATE ") + text + ": not in the project's century " +
-                                       std::to_string(slot.century) + " (" + std::to_string(first) +
-                                       " to " + std::to_string(first + 99) + "), the years " +
-                                       form + " can hold");
+    placeInsertsBefore(work);
+    bool replaced = ofRunning && ++plan.runningSeen == plan.runningOrdinal;
+    if (!replaced)
+        writeLogLine(work, line);
+    else if (plan.replaceRunning)
+        writeEntry(work, plan.runningDate, plan.completed);
+    for (int index = 0; index < plan.insertCount; ++index) {
+        DatedInsert& insert = plan.inserts[index];
+        if (entryOfDate(line, insert.date) && ++insert.seen == insert.dateEntries)
+            writeInsert(work, insert);
+    }
+}
+
+// A date without entries and without a later date after its earlier ones gets its new one
+// at the end of the log.
+void clockCommandEnd(DosFile* work) {
+    if (!work) return;
+    for (int index = 0; index < plan.insertCount; ++index) {
+        DatedInsert& insert = plan.inserts[index];
+        if (insert.dateEntries == 0 && insert.placedAt == 0) writeInsert(work, insert);
+    }
+}
+
+namespace {
+
+HostDateTime hostTime() {
+    HostDateTime now{};
+    hostNow(&now);
+    return now;
+}
+
+// The end of the running period in units from the midnight of its date: now, or --at.
+int stopEnd(int32_t& end);
+
+// The stop's entries: the running entry completed in place, a part on a later date placed as
+// add places it.
+void planStopParts() {
+    const EntryFields& running = plan.running.fields;
+    const char* description = running.description[0] ? running.description : plan.text;
+    plan.textUsed = running.description[0] == '\0';
+    for (int index = 0; index < plan.partCount; ++index) {
+        DatedEntry& part = plan.parts[index];
+        copyText(part.fields.description, description);
+        if (index == 0 && compareDates(part.date, plan.running.date) == 0) {
+            plan.replaceRunning = true;
+            plan.completed = part.fields;
+        } else {
+            addInsert(part);
+        }
+    }
+}
+
+int refuseStopAt(const std::string& why);
+
+int refuseLongPeriod() {
+    if (arguments.options & OptionAt)
+        return refuseStopAt("more than 24 hours after the start of the period running since " +
+                            sinceText(plan.running));
+    return refuseAfterRead(std::string(activeCode) + ": running since " + sinceText(plan.running) +
+                           ", more than 24 hours: not stopped (say when it ended: zorbel stop "
+                           "--at DATE TIME)");
+}
+
+int planStop() {
+    findRunning();
+    if (!plan.runningFound) return refuseAfterRead(std::string("nothing running in ") + activeCode);
+    int32_t end = 0;
+    int status = stopEnd(end);
+    if (status != exitDone) return status;
+    const EntryFields& running = plan.running.fields;
+    DayPeriod period{plan.running.date, timeUnits(running.start), timeUnits(running.pause), end};
+    if (splitInCentury(period, "") != exitDone) return exitUsage;
+    if (plan.partCount < 0) return refuseLongPeriod();
+    planStopParts();
+    return exitDone;
+}
+
+// --at TIME is the first such time after the start; --at DATE TIME names its day. True in
+// nextDay when TIME, earlier than the start, was read as the next day's.
+int readStopAt(CalendarDate& date, int& minutes, bool& nextDay) {
+    date = plan.running.date;
+    const char* time = arguments.at;
+    if (readCommandDate(arguments.at, date) == 0) {
+        if (arguments.wordCount < 1)
+            return commandError(
+                exitUsage, std::string("--at ") + arguments.at + ": a TIME must follow the DATE");
+        time = arguments.words[0];
+    }
+    minutes = typedMinutes(time, "--at");
+    if (minutes < 0) return exitUsage;
+    nextDay = time == arguments.at && minutes < clockMinutesOf(plan.running.fields.start);
+    if (nextDay) date = nextCalendarDay(date);
+    return exitDone;
+}
+
+int refuseStopAt(const std::string& why) {
+    std::string at = std::string("--at ") + arguments.at;
+    if (plan.atDateGiven) at += std::string(" ") + arguments.words[0];
+    return refuseAfterRead(at + ": " + why + ", not stopped");
+}
+
+int stopAtEnd(int32_t& end) {
+    CalendarDate date{};
+    int minutes = 0;
+    bool nextDay = false;
+    if (readStopAt(date, minutes, nextDay) != exitDone) return exitUsage;
+    HostDateTime now = hostTime();
+    long ahead = daysBetween(todayDate(), date) * 1440L + minutes - (now.hour * 60 + now.minute);
+    std::string before = "before the start of the period running since " + sinceText(plan.running);
+    if (ahead > 0) return refuseStopAt(nextDay ? before : std::string("later than now"));
+    long days = daysBetween(plan.running.date, date);
+    int32_t rounded = roundedUnits(minutes / 60, minutes % 60);
+    end = static_cast<int32_t>(days) * dayUnits() + rounded;
+    if (end < timeUnits(plan.running.fields.start)) return refuseStopAt(before);
+    return exitDone;
+}
+
+int stopEnd(int32_t& end) {
+    if (arguments.options & OptionAt) return stopAtEnd(end);
+    HostDateTime now = hostTime();
+    long days = daysBetween(plan.running.date, todayDate());
+    end = static_cast<int32_t>(days) * dayUnits() + roundedUnits(now.hour, now.minute);
+    // A start rounded up past the clock: the period so far has no length.
+    int32_t start = timeUnits(plan.running.fields.start);
+    if (end < start) end = start;
+    return exitDone;
+}
+
+// A time of the period as the project writes it; one past midnight says so.
+std::string unitsText(int32_t units) {
+    bool nextDay = units > dayUnits();
+    if (nextDay) units -= dayUnits();
+    char text[10];
+    formatText(text, timeFormat, units / unitsPerHour(), units % unitsPerHour());
+    return std::string(text) + (nextDay ? " of the next day" : "");
+}
+
+int readAddedTimes(const CalendarDate& date) {
+    int start = typedMinutes(arguments.words[1], "START");
+    int end = start < 0 ? -1 : typedMinutes(arguments.words[2], "END");
+    int pause = 0;
+    if (end >= 0 && arguments.pause) pause = typedMinutes(arguments.pause, "PAUSE");
+    if (start < 0 || end < 0 || pause < 0) return exitUsage;
+    int32_t units = dayUnits();
+    int32_t endUnits = roundedUnits(end / 60, end % 60) + (end <= start ? units : 0);
+    int32_t pauseUnits = arguments.pause ? roundedUnits(pause / 60, pause % 60) : defaultPause();
+    DayPeriod period{date, roundedUnits(start / 60, start % 60), pauseUnits, endUnits};
+    if (splitInCentury(period, plan.text) != exitDone) return exitUsage;
+    if (periodDuration() > 0) return exitDone;
+    return commandError(exitRefused, "END " + unitsText(endUnits) + " less PAUSE " +
+                                         unitsText(pauseUnits) + " is not after START " +
+                                         unitsText(period.start));
 }
 
 }  // namespace
 
-void clockCommandLine(char* line, EntryFields& fields, DosFile* work) {
-    bool ofDate = ofPickedDate(line);
-    if (!work) {  // the first read counts
-        if (!ofDate) return;
-        ++plan.dateEntries;
-        if (incomplete(fields)) {
-            plan.lastIncomplete = plan.dateEntries;
-            plan.running = fields;
-        }
-        return;
-    }
-    if (!ofDate) {
-        writeLogLine(work, line);
-        return;
-    }
-    ++plan.seen;
-    if (arguments.name == CommandStop && plan.seen == plan.lastIncomplete) {
-        completeRunning(fields, work);
-        return;
-    }
-    writeLogLine(work, line);
-    if (arguments.name != CommandStop && plan.seen == plan.dateEntries)
-        writeEntry(work, plan.added);
-}
-
-// A date without entries gets the new one at the end of the log.
-void clockCommandEnd(DosFile* work) {
-    if (work && plan.dateEntries == 0) writeEntry(work, plan.added);
-}
-
 int runStart() {
-    if (onlyOptions(OptionProject) || beginPlan(todayDate(), 0)) return exitUsage;
-    nowRounded(plan.added.start, sizeof plan.added.start);
+    if (onlyOptions(OptionProject) || beginPlan(0)) return exitUsage;
+    HostDateTime now = hostTime();
+    DayPeriod period{todayDate(), roundedUnits(now.hour, now.minute), defaultPause(), -1};
+    if (splitInCentury(period, plan.text) != exitDone) return exitUsage;
+    addInsert(plan.parts[0]);
     int status = runClockPasses();
     if (status != exitDone) return status;
     sayNewLog();
-    writeOutput(std::string(activeCode) + " running since " + clockText(plan.added.start) + "\n");
+    RunningEntry started{plan.parts[0].fields, plan.parts[0].date};
+    writeOutput(std::string(activeCode) + " running since " + sinceText(started) + "\n");
     return status;
 }
 
 int runStop() {
-    if (onlyOptions(OptionProject) || beginPlan(todayDate(), 0)) return exitUsage;
-    nowRounded(plan.stopTime, sizeof plan.stopTime);
+    if (onlyOptions(OptionProject | OptionAt)) return exitUsage;
+    bool dateGiven = false;
+    if (arguments.options & OptionAt) {
+        CalendarDate date{};
+        dateGiven = readCommandDate(arguments.at, date) == 0;
+    }
+    if (beginPlan(dateGiven ? 1 : 0)) return exitUsage;
+    plan.atDateGiven = dateGiven;
     int status = runClockPasses();
     if (status != exitDone) return status;
+    bool earlier = compareDates(plan.running.date, todayDate()) != 0;
     // Saved all the same, as the entry form saves it after its notice.
-    std::string warning = entryDuration(plan.running) == 0 ? " (Total is 0 or negative)" : "";
-    writeOutput(std::string(activeCode) + " stopped: " + periodText(plan.running) + warning + "\n");
+    std::string warning = periodDuration() == 0 ? " (Total is 0 or negative)" : "";
+    writeOutput(std::string(activeCode) + " stopped: " + periodText(earlier) + warning + "\n");
     if (plan.text[0] != '\0' && !plan.textUsed)
         writeOutput(std::string("TEXT not used: the entry keeps its description (") +
-                    plan.running.description + ")\n");
+                    plan.running.fields.description + ")\n");
     return status;
 }
 
@@ -257,13 +517,17 @@ int runAdd() {
     if (arguments.wordCount < 3)
         return commandError(exitUsage, "add needs DATE START END (zorbel --help)");
     CalendarDate date{};
-    if (readAddedDate(date) != exitDone || beginPlan(date, 3) != exitDone) return exitUsage;
-    int typed = readAddedTimes();
+    if (readDateWord(arguments.words[0], "DATE", date) != exitDone || beginPlan(3) != exitDone)
+        return exitUsage;
+    int typed = readAddedTimes(date);
     if (typed != exitDone) return typed;
+    for (int index = 0; index < plan.partCount; ++index)
+        addInsert(plan.parts[index]);
     int status = runClockPasses();
     if (status != exitDone) return status;
     sayNewLog();
-    writeOutput(std::string(activeCode) + " added: " + pickedDateText + " " +
-                periodText(plan.added) + "\n");
+    std::string nextDay = plan.partCount > 1 ? " (END on the next day)" : "";
+    writeOutput(std::string(activeCode) + " added: " + periodText(true) + nextDay + placeText() +
+                "\n");
     return status;
 }

@@ -7,7 +7,9 @@
 #include "cli/command_state.h"
 #include "cli/command_support.h"
 #include "cli/export_command.h"
+#include "cli/git_setup.h"
 #include "cli/help_text.h"
+#include "cli/merge_log.h"
 #include "cli/report_command.h"
 #include "cli/status_command.h"
 #include "cli/total_command.h"
@@ -28,10 +30,18 @@ struct NamedCommand {
 };
 
 const NamedCommand commandNames[] = {
-    {"--help", CommandHelp},   {"-h", CommandHelp},     {"--version", CommandVersion},
-    {"start", CommandStart},   {"stop", CommandStop},   {"status", CommandStatus},
-    {"add", CommandAdd},       {"total", CommandTotal}, {"export", CommandExport},
+    {"--help", CommandHelp},
+    {"-h", CommandHelp},
+    {"--version", CommandVersion},
+    {"start", CommandStart},
+    {"stop", CommandStop},
+    {"status", CommandStatus},
+    {"add", CommandAdd},
+    {"total", CommandTotal},
+    {"export", CommandExport},
     {"report", CommandReport},
+    {"merge-log", CommandMergeLog},
+    {"git-setup", CommandGitSetup},
 };
 
 struct NamedOption {
@@ -48,6 +58,7 @@ const NamedOption optionNames[] = {
     {"--from", OptionFrom, true},  {"--to", OptionTo, true},
     {"-b", OptionPause, true},     {"--pause", OptionPause, true},
     {"--wait", OptionWait, true},  {"--no-wait", OptionNoWait, false},
+    {"--at", OptionAt, true},
 };
 
 CommandName commandOf(const char* text) {
@@ -70,6 +81,7 @@ void storeValue(CommandOption option, const char* value) {
     if (option == OptionTo) arguments.to = value;
     if (option == OptionPause) arguments.pause = value;
     if (option == OptionWait) arguments.wait = value;
+    if (option == OptionAt) arguments.at = value;
 }
 
 int storeWord(const char* word) {
@@ -143,6 +155,10 @@ int runCommand() {
             return runExport();
         case CommandReport:
             return runReport();
+        case CommandMergeLog:
+            return runMergeLog();
+        case CommandGitSetup:
+            return runGitSetup();
         default:
             return runHelp();
     }

@@ -31,7 +31,9 @@ void commandHandler(char* line, EntryFields& fields, DosFile* work, bool matches
 }
 
 void commandEndAction(DosFile* work) {
-    if (arguments.name == CommandStart || arguments.name == CommandAdd) clockCommandEnd(work);
+    if (arguments.name == CommandStart || arguments.name == CommandStop ||
+        arguments.name == CommandAdd)
+        clockCommandEnd(work);
 }
 
 void commandPeriodSummary(int32_t hours, int32_t remainder, const char* name, int32_t wage,

@@ -14,7 +14,9 @@ enum CommandName : int16_t {
     CommandAdd,
     CommandTotal,
     CommandExport,
-    CommandReport
+    CommandReport,
+    CommandMergeLog,
+    CommandGitSetup
 };
 
 // The options, one bit each.
@@ -30,7 +32,8 @@ enum CommandOption : uint16_t {
     OptionTo = 256,
     OptionPause = 512,
     OptionWait = 1024,
-    OptionNoWait = 2048
+    OptionNoWait = 2048,
+    OptionAt = 4096
 };
 
 // Options every command that takes the log's lock accepts.
@@ -46,6 +49,7 @@ struct CommandArguments {
     const char* to;
     const char* pause;
     const char* wait;
+    const char* at;                // stop --at: a TIME, or the DATE of DATE TIME
     const char* words[mostWords];  // the arguments that are no options
     int wordCount;
 };

@@ -15,8 +15,9 @@
 
 namespace {
 
-const char* const optionTexts[] = {"-p",      "--all",  "--bill", "--csv", "--json", "--week",
-                                   "--month", "--from", "--to",   "-b",    "--wait", "--no-wait"};
+const char* const optionTexts[] = {"-p",     "--all",     "--bill", "--csv", "--json",
+                                   "--week", "--month",   "--from", "--to",  "-b",
+                                   "--wait", "--no-wait", "--at"};
 constexpr int optionCount = sizeof optionTexts / sizeof optionTexts[0];
 
 bool sameCode(const char* code, const char* wanted) {

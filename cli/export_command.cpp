@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "calendar/month.h"
 #include "cli/command_line.h"
 #include "cli/command_state.h"
 #include "cli/command_support.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-const char csvHeader[] = "project,date,start,pause,end,hours,description,rate,vat\r\n";
+const char csvHeader[] = "project,date,start,pause,end,hours,description,rate,vat,minutes\r\n";
 bool asJson = false;
 long entriesWritten = 0;
 
@@ -93,22 +94,27 @@ inline void putTwoDigits(char*& at, int value) {
     at += 2;
 }
 
-// The date of the line the pass has just split, read there once.
+void putName(char*& at, const char* name);
+
+// The date of the line the pass has just split, read there once: YYYY-MM-DD of a day of
+// the calendar. A date the calendar has not (31/02, 45/13, a year of five digits) is no
+// date: empty in CSV, null in JSON; the entry's hours still go out, as total counts them.
 void putIsoDate(char*& at) {
+    putName(at, "date");
     int year = lineDate.fullYear;
-    if (year < 0 || year > 9999) {
-        putDigits(at, year, 4);
-    } else {
-        putTwoDigits(at, year / 100);
-        putTwoDigits(at, year % 100);
+    if (!isCalendarDay(year, lineDate.month, lineDate.day)) {
+        putText(at, asJson ? "null," : ",");
+        return;
     }
+    if (asJson) put(at, '"');
+    putTwoDigits(at, year / 100);
+    putTwoDigits(at, year % 100);
     put(at, '-');
     putTwoDigits(at, lineDate.month);
     put(at, '-');
     putTwoDigits(at, lineDate.day);
+    putText(at, asJson ? "\"," : ",");
 }
-
-void putName(char*& at, const char* name);
 
 // The rate and VAT columns change only at a rate line: kept as text until then.
 struct KnownRates {
@@ -137,18 +143,28 @@ void putRates(char*& at, const ProjectSlot& slot) {
     at += known.length;
 }
 
-// Hours of the entry as a decimal: minutes are cut to hundredths as the bill does.
-void putHours(char*& at, const EntryFields& fields) {
-    int32_t duration = entryDuration(fields);
+// Hours of the entry as a decimal, as total sums them: hundredths of an hour exactly in
+// an HH.MM project; in an HH:MM project the minutes / 60 to four places, the exact
+// figure being the minutes column.
+void putHours(char*& at, int32_t duration) {
+    int32_t hours = duration / 100;
     int32_t fraction = duration % 100;
-    if (activeSlot().timeForm == 1) fraction = fraction * 100 / 60;
-    if (duration < 0 || duration > 9999) {
-        putDecimal(at, duration / 100, fraction, 2);
+    if (activeSlot().timeForm != 1) {
+        putDecimal(at, hours, fraction, 2);
         return;
     }
-    putDigits(at, duration / 100, 1);
-    put(at, '.');
-    putTwoDigits(at, fraction);
+    putDecimal(at, hours, (fraction * 10000 + 30) / 60, 4);
+}
+
+// The whole minutes of an HH:MM project's entry; no figure in an HH.MM project, whose
+// hundredths are no whole minutes.
+void putMinutes(char*& at, int32_t duration) {
+    putName(at, "minutes");
+    if (activeSlot().timeForm != 1) {
+        if (asJson) putText(at, "null");
+        return;
+    }
+    putDigits(at, duration / 100 * 60 + duration % 100, 1);
 }
 
 // The bytes that go out as they are in both forms: ASCII with nothing to quote.
@@ -247,19 +263,19 @@ const char* descriptionAsWritten(const EntryFields& fields) {
 
 void putFields(char*& at, const EntryFields& fields) {
     const ProjectSlot& slot = activeSlot();
+    int32_t duration = entryDuration(fields);
     putTextField(at, "project", activeCode);
-    putName(at, "date");
-    if (asJson) put(at, '"');
     putIsoDate(at);
-    putText(at, asJson ? "\"," : ",");
     putTextField(at, "start", fields.start);
     putTextField(at, "pause", fields.pause);
     putTextField(at, "end", fields.end);
     putName(at, "hours");
-    putHours(at, fields);
+    putHours(at, duration);
     put(at, ',');
     putTextField(at, "description", descriptionAsWritten(fields));
     putRates(at, slot);
+    put(at, ',');
+    putMinutes(at, duration);
 }
 
 void writeRecords() {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "calendar/month.h"
 #include "cli/command_dates.h"
 #include "cli/command_line.h"
 #include "cli/command_state.h"
@@ -25,27 +26,50 @@ constexpr int mostDays = 366;
 constexpr int columnWidth = 8;
 const char* const weekdayNames[7] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
 
+// Hours are summed in units of 12 seconds, a three-hundredth of an hour: a hundredth of
+// an HH.MM project is 3 of them, a minute of an HH:MM project 5, so both sum exactly as
+// total sums them.
+constexpr int32_t unitsPerHour = 300;
+
 struct ReportRange {
     long firstDay;
     int days;
-    int32_t minutes[slotCount][mostDays];
+    int64_t units[slotCount][mostDays];
 };
 
 ReportRange range;
 // The projects whose log could not be read: left out of the table.
 bool slotFailed[slotCount];
 
-int32_t minutesOfDuration(int32_t duration) {
+int32_t unitsOfDuration(int32_t duration) {
     int32_t fraction = duration % 100;
-    if (activeSlot().timeForm == 0) fraction = fraction * 60 / 100;
-    return duration / 100 * 60 + fraction;
+    int32_t perFraction = activeSlot().timeForm == 1 ? 5 : 3;
+    return duration / 100 * unitsPerHour + fraction * perFraction;
 }
 
-std::string hoursText(int32_t minutes) {
-    if (minutes == 0) return "-";
+// H:MM in an HH:MM project, H.HH (hundredths) in an HH.MM one, as their logs and total
+// write them.
+std::string hoursText(int64_t units, bool minutesForm) {
+    if (units == 0) return "-";
     char text[16];
-    formatText(text, "%l:%02l", minutes / 60, minutes % 60);
+    int64_t hours = units / unitsPerHour, rest = units % unitsPerHour;
+    if (minutesForm)
+        formatText(text, "%l:%02l", hours, rest / 5);
+    else
+        formatText(text, "%l.%02l", hours, rest / 3);
     return text;
+}
+
+// The total of several projects is in minutes when one of them counts minutes.
+bool totalInMinutes(int first, int last) {
+    for (int slot = first; slot <= last; ++slot) {
+        if (!slotFailed[slot] && projectSlots[slot].timeForm == 1) return true;
+    }
+    return false;
+}
+
+bool inMinutes(int slot) {
+    return projectSlots[slot].timeForm == 1;
 }
 
 std::string isoDate(long day) {
@@ -56,13 +80,14 @@ std::string isoDate(long day) {
 }
 
 // One block per hour, the last hour in eighths; one # per hour, rounded, without UTF-8.
-std::string bar(int32_t minutes, bool blocks) {
+std::string bar(int64_t units, bool blocks) {
+    int64_t minutes = units / 5;
     if (minutes > 24 * 60) minutes = 24 * 60;
     if (!blocks) return std::string(static_cast<size_t>((minutes + 30) / 60), '#');
     static const char* const eighths[8] = {"",       "\u258F", "\u258E", "\u258D",
                                            "\u258C", "\u258B", "\u258A", "\u2589"};
     std::string text;
-    for (int32_t hour = 0; hour < minutes / 60; ++hour)
+    for (int64_t hour = 0; hour < minutes / 60; ++hour)
         text += "\u2588";
     return text + eighths[minutes % 60 * 8 / 60];
 }
@@ -121,28 +146,28 @@ int readProjectLog(int slot) {
 std::string dayRow(int index, int first, int last, bool blocks) {
     long day = range.firstDay + index;
     std::string row = std::string(weekdayNames[weekdayOf(day)]) + " " + isoDate(day);
-    int32_t sum = 0;
+    int64_t sum = 0;
     for (int slot = first; slot <= last; ++slot) {
         if (slotFailed[slot]) continue;
-        row += alignedRight(hoursText(range.minutes[slot][index]), columnWidth);
-        sum += range.minutes[slot][index];
+        row += alignedRight(hoursText(range.units[slot][index], inMinutes(slot)), columnWidth);
+        sum += range.units[slot][index];
     }
-    row += alignedRight(hoursText(sum), columnWidth);
+    row += alignedRight(hoursText(sum, totalInMinutes(first, last)), columnWidth);
     return sum > 0 ? row + "  " + bar(sum, blocks) + "\n" : row + "\n";
 }
 
 std::string totalRow(int first, int last) {
     std::string row = alignedLeft("Total", 14);
-    int32_t all = 0;
+    int64_t all = 0;
     for (int slot = first; slot <= last; ++slot) {
         if (slotFailed[slot]) continue;
-        int32_t sum = 0;
+        int64_t sum = 0;
         for (int index = 0; index < range.days; ++index)
-            sum += range.minutes[slot][index];
-        row += alignedRight(hoursText(sum), columnWidth);
+            sum += range.units[slot][index];
+        row += alignedRight(hoursText(sum, inMinutes(slot)), columnWidth);
         all += sum;
     }
-    return row + alignedRight(hoursText(all), columnWidth) + "\n";
+    return row + alignedRight(hoursText(all, totalInMinutes(first, last)), columnWidth) + "\n";
 }
 
 void writeReport(int first, int last) {
@@ -164,12 +189,14 @@ void writeReport(int first, int last) {
 
 void reportEntry(const EntryFields& entry) {
     int16_t day = 0, month = 0, year = 0;
-    if (readEntryDate(entry.date, day, month, year) != 0) return;
+    // A date the calendar has not (31/11) belongs to no day of the range.
+    if (readEntryDate(entry.date, day, month, year) != 0 || !isCalendarDay(year, month, day))
+        return;
     long index = dayNumberOf(CalendarDate{year, month, day}) - range.firstDay;
     if (index < 0 || index >= range.days) return;
     EntryFields fields = entry;
     int32_t duration = entryDuration(fields);
-    if (duration > 0) range.minutes[currentProject][index] += minutesOfDuration(duration);
+    if (duration > 0) range.units[currentProject][index] += unitsOfDuration(duration);
 }
 
 int runReport() {

@@ -1,6 +1,7 @@
 // status: what runs now, found from the end of each log, for prompts and status bars.
 #include "cli/status_command.h"
 
+#include "cli/command_dates.h"
 #include "cli/command_line.h"
 #include "cli/command_state.h"
 #include "cli/command_support.h"
@@ -13,19 +14,21 @@
 namespace {
 
 // "WEB running since 09:00, 1:15 so far (Design review)" when the active project has a running
-// period, its description in brackets when it has one.
+// period: with its weekday and date when it began on an earlier day, and its description in
+// brackets when it has one.
 bool sayRunning(const HostDateTime& now) {
-    EntryFields running{};
-    if (buildFileNames() != 0 || findRunningEntry(logFileName, running) != 0) return false;
-    int start = clockMinutesOf(running.start);
-    int sofar = runningMinutes(running, now.hour, now.minute);
+    RunningEntry running{};
+    CalendarDate today = todayDate();
+    if (buildFileNames() != 0 || findRunningEntry(logFileName, today, running) != 0) return false;
+    char since[24];
+    writeRunningSince(since, sizeof since, running, today);
+    long sofar = runningMinutes(running, today, now.hour, now.minute);
     char line[80];
-    formatText(line, "%s running since %02d:%02d, %d:%02d so far", activeCode, start / 60 % 24,
-               start % 60, sofar / 60, sofar % 60);
-    writeOutput(
-        std::string(line) +
-        (running.description[0] ? std::string(" (") + running.description + ")" : std::string()) +
-        "\n");
+    formatText(line, "%s running since %s, %l:%02l so far", activeCode, since, sofar / 60,
+               sofar % 60);
+    const char* description = running.fields.description;
+    writeOutput(std::string(line) +
+                (description[0] ? std::string(" (") + description + ")" : std::string()) + "\n");
     return true;
 }
 

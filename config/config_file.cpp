@@ -89,6 +89,23 @@ SettingKey keyOfLine(const char* line) {
     return KeyNone;
 }
 
+// The length of the letters, digits and underscores at the head of the line: a key word.
+size_t wordLength(const char* line) {
+    size_t length = 0;
+    for (char c = upperAscii(line[0]); (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+         c = upperAscii(line[++length])) {
+    }
+    return length;
+}
+
+// A key word written whole (WAGE, not WAGES), without regard to case.
+bool isKeyWord(const char* line, size_t length) {
+    for (const KeyName& name : keyNames) {
+        if (strlen(name.text) == length && startsWithNoCase(line, name.text)) return true;
+    }
+    return false;
+}
+
 // The value after the first '=' and the blanks and tabs after it; "" without a '='.
 const char* valueOfLine(const char* line) {
     const char* equals = strchr(line, '=');
@@ -298,6 +315,19 @@ int16_t readConfiguration() {
     refreshDerived();
     buildFileNames();
     return 0;
+}
+
+bool isLogSettingLine(const char* line) {
+    size_t length = wordLength(line);
+    if (length == 0 || !isKeyWord(line, length)) return false;
+    const char* after = line + length;
+    while (*after == ' ' || *after == '\t')
+        ++after;
+    return *after == '=';
+}
+
+bool startsLikeSettingLine(const char* line) {
+    return keyOfLine(line) != KeyNone && !isLogSettingLine(line);
 }
 
 int16_t applySettingLine(char* line, int16_t flags) {

@@ -1,4 +1,4 @@
-// The configuration file of KEY=value lines, also the reader of rate lines in a log.
+// The configuration file of KEY=value lines, also the reader of the setting lines of a log.
 #pragma once
 #include <cstdint>
 
@@ -10,6 +10,13 @@ constexpr int settingRateLine = 2;
 int16_t readConfiguration();
 // Cuts the line at its first CR or LF; returns 1 for a tax, 2 for a rate line, else 0.
 int16_t applySettingLine(char* line, int16_t flags);
+// In a project log only a line of the form KEY=value is a setting: a key word written
+// whole (any case), blanks or tabs if any, then '='. Every other line is text, whatever
+// word it begins with.
+bool isLogSettingLine(const char* line);
+// A line that the configuration would read as a setting (its head is a key, as keys are
+// matched there) but that a log takes as text: "Marketing notes", "WAGES=60", "WAGE 60".
+bool startsLikeSettingLine(const char* line);
 // Every key begins with a letter: for a line that begins otherwise, applySettingLine
 // only cuts the line end (and what the settings derive stays as it is).
 inline bool maySetSomething(const char* line) {

@@ -7,7 +7,9 @@
 #include "cli/command_pass.h"
 #include "config/config_file.h"
 #include "config/settings.h"
+#include "core/entry_place.h"
 #include "core/file_names.h"
+#include "core/held_entries.h"
 #include "core/main_loop.h"
 #include "core/pass_modes.h"
 #include "core/scope.h"
@@ -28,8 +30,15 @@ int32_t periodFraction = 0;
 int16_t lineIsEntry = 0;
 char lineAsRead[logLineSize] = "";
 char passNotice[41] = "";
+int32_t passLineNumber = 0;
 
 namespace {
+
+// A Record pass on a date: where the entry of a date without entries goes, found by a
+// first read (recordPlaceLine 0: at the end).
+EntryPlace recordPlace{};
+bool findingRecordPlace = false;
+int32_t recordPlaceLine = 0;
 
 constexpr char noPathNotice[] = "No such PATH";
 constexpr char notWritableNotice[] = "PATH not writable";
@@ -50,6 +59,7 @@ struct PassFiles {
     DosFile* log;
     DosFile* work;
     DosFile* report;
+    bool logUnchanged;  // the work file came out as the log's bytes: nothing to replace
 };
 
 void handOverLine(char* line, bool matches, PassFiles& files) {
@@ -82,11 +92,15 @@ size_t applyLineSettings(char* line, size_t length) {
         if (length > 0 && line[length - 1] == '\n') line[--length] = '\0';
         return length;
     }
-    // The report and the command line's passes tell the rates in force at each line.
-    bool ratesApply = currentMode == Report || currentMode == Command;
-    int16_t flags = ratesApply ? 0 : keepTaxLine | keepRateLine;
-    if (applySettingLine(line, flags) != 0) rateSeen = 1;
+    takeLogSetting(line);
     return strlen(line);
+}
+
+// The new entry of a Record pass on a date without entries goes before this line, in
+// date order.
+void placeRecordEntry(DosFile* work) {
+    if (currentMode == Record && entryHandled == 0 && searchState == SearchNone)
+        offerNewEntry(work);
 }
 
 void passLine(char* line, size_t length, PassFiles& files) {
@@ -101,7 +115,10 @@ void passLine(char* line, size_t length, PassFiles& files) {
         if (length > 0 && line[length - 1] == '\n') line[--length] = '\0';
     }
     memcpy(lineCopy, line, length + 1);  // both hold logLineSize bytes
+    if (lineIsEntry != 0 && findingRecordPlace) noteEntryPlace(recordPlace, passLineNumber);
+    if (passLineNumber == recordPlaceLine && files.work) placeRecordEntry(files.work);
     spinStep();
+    placeHeldEntries(line, files.work);
     bool matches = lineMatches(line);
     if (lineSelected(line, length, matches))
         handOverLine(line, matches, files);
@@ -116,6 +133,7 @@ enum class LoopEnd { AllLines, WriteFailed, BytesLost };
 // or the log turns out to hold bytes that reading as text loses.
 LoopEnd runLineLoop(PassFiles& files) {
     char line[logLineSize];
+    passLineNumber = 0;
     bool lastPieceCut = false;
     int last;
     size_t length;
@@ -126,6 +144,7 @@ LoopEnd runLineLoop(PassFiles& files) {
         bool lineEndOnly = lastPieceCut && length == 1 && line[0] == '\n';
         lastPieceCut = last != '\n';
         if (lineEndOnly) continue;
+        ++passLineNumber;
         passLine(line, length, files);
         if (dosWriteFailed(files.work)) return LoopEnd::WriteFailed;
     }
@@ -204,6 +223,8 @@ int openPassFiles(PassFiles& files) {
     if (files.work && currentMode == Report) files.report = openReportList();
     bool reportOpen = currentMode != Report || files.report;
     if (files.work && reportOpen) files.log = openForReading(logFileName);
+    // A pass that changes no byte leaves the log as it was: no new file, no new time.
+    if (files.log) dosShadowFile(files.work, logFileName);
     if (files.log) return 0;
     if (files.report) {
         closeFile(files.report);
@@ -269,6 +290,7 @@ void placeReportList(bool reportWritten, bool workWritten) {
 // An incomplete work file leaves the log as it was.
 int closePassFiles(PassFiles& files, bool linesWritten) {
     bool reportWritten = !files.report || closeFile(files.report) == 0;
+    files.logUnchanged = linesWritten && dosEndShadow(files.work) == 1;
     bool workWritten = closeFile(files.work) == 0 && linesWritten;
     closeFile(files.log);
     if (files.report) placeReportList(reportWritten, workWritten);
@@ -283,6 +305,7 @@ int closePassFiles(PassFiles& files, bool linesWritten) {
 void endOfLines(PassFiles& files) {
     if (searchState != SearchNone && matchFound == 0) showPassNotice("RECORD not found");
     recordEndAction(files.work);
+    writeHeldEntries(files.work);
     totalEndAction();
     if (currentMode == Command) commandEndAction(files.work);
 }
@@ -345,6 +368,7 @@ int passOverLog(const char* code, int16_t passMode) {
     if (makeBackupOnce(code) != 0 && screenless) return -1;
     PassFiles files{};
     if (openPassFiles(files) != 0) return -1;
+    resetHeldEntriesState();
     rateSeen = 0;
     periodNumber = 0;
     UnfinishedPassFiles unfinished{&files};
@@ -354,9 +378,30 @@ int passOverLog(const char* code, int16_t passMode) {
     currentMode = passMode;
     if (end == LoopEnd::BytesLost) return abandonLosingPass(files);
     int closed = closePassFiles(files, end == LoopEnd::AllLines);
-    if (closed == 0) replaceLog(code);
+    if (closed == 0 && files.logUnchanged) deleteFile(workFileName);
+    if (closed == 0 && !files.logUnchanged) replaceLog(code);
     restoreRates();
     return closed;
+}
+
+// A Record pass on a date: a first read finds where an entry of a date without entries
+// goes. The read hands the lines to no handler.
+void findRecordPlace(int16_t passMode) {
+    recordPlaceLine = 0;
+    if (passMode != Record || searchState != SearchNone || !fileExists(logFileName)) return;
+    currentMode = Project;
+    recordPlace = entryPlaceOf(pickedDateText);
+    findingRecordPlace = true;
+    readLog();
+    findingRecordPlace = false;
+    recordPlaceLine = entryPlaceLine(recordPlace);
+    currentMode = passMode;
+}
+
+void resetRecordPlace() {
+    recordPlace = EntryPlace{};
+    findingRecordPlace = false;
+    recordPlaceLine = 0;
 }
 
 }  // namespace
@@ -436,6 +481,7 @@ int runLogPass(const char* code) {
     int lock = lockLogDirectory();
     if (lock < 0) return -1;
     HeldDirectoryLock held{lock};  // no way out keeps the directory locked
+    findRecordPlace(passMode);
     return passOverLog(code, passMode);
 }
 
@@ -444,6 +490,7 @@ int writeNewLog(DosFile* log) {
     formatText(header, "Zorbel v1.5 - %s - %s\n", activeCode, activeSlot().owner);
     writeText(log, header);
     if (currentMode == Record && pickedDateText[0] != '\0') offerNewEntry(log);
+    writeHeldEntries(log);
     if (currentMode == Command) commandEndAction(log);
     return dosWriteFailed(log) ? -1 : 0;
 }
@@ -458,4 +505,7 @@ void resetLogPassState() {
     periodFraction = 0;
     lineIsEntry = 0;
     passNotice[0] = '\0';
+    passLineNumber = 0;
+    resetRecordPlace();
+    resetHeldEntriesState();
 }

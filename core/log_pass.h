@@ -22,6 +22,8 @@ extern int16_t lineIsEntry;
 // The command line's passes: the line handed over as it was read, before its normal form
 // (logLineSize bytes).
 extern char lineAsRead[];
+// The number of the line handed over, 1 for the log's first line.
+extern int32_t passLineNumber;
 
 int runLogPass(const char* code);
 // The steps of a pass for a caller that sets the scope itself (the command line):

@@ -5,7 +5,9 @@
 
 #include "billing/template_expansion.h"
 #include "calendar/date_picker.h"
+#include "calendar/day_steps.h"
 #include "config/settings.h"
+#include "core/held_entries.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
 #include "platform/keyboard.h"
@@ -14,6 +16,7 @@
 #include "support/format_text.h"
 #include "timelog/duration.h"
 #include "timelog/entry_form.h"
+#include "timelog/midnight_split.h"
 
 namespace {
 
@@ -27,6 +30,28 @@ void writeEntryText(DosFile* work, const EntryFields& fields, const char* date) 
     char text[logLineSize];
     buildEntryText(text, fields, date);
     writeLogLine(work, text);
+}
+
+// What the form saves under date: a period past midnight is one entry for each date, the part
+// on date written here, the part on the next date held for its place.
+void saveFormEntry(DosFile* work, const EntryFields& fields, const char* date) {
+    CalendarDate day{};
+    if (!passesMidnight(fields) || readEntryDate(date, day.day, day.month, day.year) != 0) {
+        writeEntryText(work, fields, date);
+        return;
+    }
+    DatedEntry parts[mostPeriodParts];
+    int count = splitPeriod(periodOfFields(day, fields), fields.description, parts);
+    if (count < 0) writeEntryText(work, fields, date);
+    for (int index = 0; index < count; ++index) {
+        const CalendarDate& partDate = parts[index].date;
+        char text[12];
+        writeDateOf(text, sizeof text, partDate.day, partDate.month, partDate.year);
+        if (compareDates(partDate, day) == 0)
+            writeEntryText(work, parts[index].fields, text);
+        else
+            holdEntry(work, text, parts[index].fields);
+    }
 }
 
 // In a pass with a search a matching line counts as found, and moves the calendar to
@@ -49,7 +74,7 @@ void completeEntry(char* line, EntryFields& fields, DosFile* work) {
     clearEntryFields(fields, 3);
     entryHandled = 1;
     if (editEntry(fields, 2) == 1 || searchState != SearchNone)
-        writeEntryText(work, fields, fields.date);
+        saveFormEntry(work, fields, fields.date);
     else
         writeLogLine(work, line);
 }
@@ -60,7 +85,7 @@ void offerAnotherEntry(char* line, EntryFields& fields, DosFile* work) {
     clearEntryFields(fields, 1);
     // Reached from a search no date was picked: the new entry takes the date of its line.
     const char* date = pickedDateText[0] != '\0' ? pickedDateText : fields.date;
-    if (editEntry(fields, 1) == 1) writeEntryText(work, fields, date);
+    if (editEntry(fields, 1) == 1) saveFormEntry(work, fields, date);
 }
 
 // A complete entry: shown, then edited, followed by another, or the pass aborted.
@@ -74,8 +99,10 @@ void offerCompleteEntry(char* line, EntryFields& fields, DosFile* work) {
     entryHandled = 1;
     int answer = showMessage("Edit record ([n]/y) ?", Question);
     if (answer == 1) {
-        if (editEntry(fields, 1) == 1) buildEntryText(line, fields, fields.date);
-        writeLogLine(work, line);
+        if (editEntry(fields, 1) == 1)
+            saveFormEntry(work, fields, fields.date);
+        else
+            writeLogLine(work, line);
     } else if (answer == 27) {
         currentMode = Abort;
         writeLogLine(work, line);
@@ -148,6 +175,6 @@ void recordEndAction(DosFile* work) {
 
 void offerNewEntry(DosFile* work) {
     clearEntryFields(entryFields, 1);
-    if (editEntry(entryFields, 1) == 1) writeEntryText(work, entryFields, pickedDateText);
+    if (editEntry(entryFields, 1) == 1) saveFormEntry(work, entryFields, pickedDateText);
     entryHandled = 1;
 }

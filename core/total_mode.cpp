@@ -58,14 +58,13 @@ void showPeriodSummary(const char* name) {
 }
 
 // The summary shows the rates of the period that ends; the closing line's rates follow.
-void closePeriod(char* line) {
+void closePeriod() {
     const ProjectSlot& slot = activeSlot();
     ++periodNumber;
     formatText(periodName, "P%03d", periodNumber);
     formatText(rateText, "Hourly rate=%l.%02l, Tax=%d%c%01d%c", slot.wage, slot.wageCents, slot.vat,
                '.', slot.vatTenths, '%');
     showPeriodSummary(periodName);
-    applySettingLine(line, 0);
     rateSeen = 0;
     periodTotal = 0;
     dayCount = 0;
@@ -73,15 +72,25 @@ void closePeriod(char* line) {
 
 }  // namespace
 
-// The line comes without its line end, as the pass hands it over: only a line that can
-// set something is read for rates. Closing a period leaves the line and its match as they were.
+int16_t takeLogSetting(char* line) {
+    if (!isLogSettingLine(line)) {
+        cutAtFirstLineEnd(line);
+        return 0;
+    }
+    // Recognised first: a rate or tax line changes nothing until the period is closed.
+    int16_t kind = applySettingLine(line, keepTaxLine | keepRateLine);
+    if (kind == 0) return 0;
+    if (currentMode == Total && periodTotal > 0) closePeriod();
+    applySettingLine(line, 0);
+    rateSeen = 1;
+    return kind;
+}
+
+// The line comes without its line end, as the pass hands it over; its rates, if any,
+// took effect before it was handed over.
 void totalHandler(char* line, EntryFields& fields, DosFile* work, bool matches) {
     previousDuration = lineDuration;
     lineDuration = lineIsEntry != 0 ? entryDuration(fields) : 0;
-    if (rateSeen != 0 && periodTotal == 0) {
-        if (maySetSomething(line)) applySettingLine(line, 0);
-    } else if (previousDuration != 0 && lineDuration == 0 && rateSeen != 0 && periodTotal > 0)
-        closePeriod(line);
     if (matches) {
         matchFound = 1;
         if (lineDuration != 0) {

@@ -38,7 +38,8 @@ void buildKey(char* key, const char* entry) {
 
 constexpr int ctrlZ = 0x1A;
 
-// The list read byte by byte: CR LF, a lone CR and LF each end a line, and a Ctrl-Z
+// The list read byte by byte: CR LF and LF each end a line, a lone CR only in a list
+// without any LF (else it is dropped), and a Ctrl-Z
 // ends the text.
 struct ListReader {
     DosFile* file;
@@ -77,6 +78,8 @@ bool readWholeLine(ListReader& reader, std::string& line) {
         if (byte == '\r') {
             int next = nextByte(reader);
             if (next != '\n') reader.pending = next;
+            // A stray CR inside a line of a CR LF or LF list is dropped.
+            if (next != '\n' && !dosLoneCrEndsLine(reader.file)) continue;
             byte = '\n';
         }
         line.push_back(static_cast<char>(byte));

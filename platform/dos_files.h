@@ -30,17 +30,30 @@ int dosGetc(DosFile* file);
 int dosPutc(DosFile* file, int character);
 int dosWrite(DosFile* file, const char* text);
 // Reads one line: its characters and its line end into buffer, at most size - 1, closed
-// by a NUL. An LF, a CR LF and a CR alone each end a line, stored as one LF. Returns the
+// by a NUL. An LF and a CR LF each end a line, stored as one LF; a CR alone ends a line
+// only in a file without any LF (dosLoneCrEndsLine), else it is dropped. Returns the
 // last character read (10 after a line, also for a last line without one), or -1 at the
 // end with nothing read; length, when given, receives the number of characters stored.
 // The rest of buffer is left as it was.
 int dosReadLine(DosFile* file, char* buffer, int size, size_t* length = nullptr);
+// Whether a CR that no LF follows ends a line in this text stream: only in a file that
+// holds no LF at all (its lines end in CR alone). In a file of CR LF or LF lines such a
+// CR is a stray byte inside a line. Found out once, at the first lone CR.
+bool dosLoneCrEndsLine(DosFile* file);
 // True once the stream has read a NUL, or a Ctrl-Z with more bytes after it: the text
 // read would lose bytes if the file were rewritten from it.
 bool dosReadLostBytes(DosFile* file);
 void dosRewind(DosFile* file);
 // True once any write on the stream has failed.
 bool dosWriteFailed(DosFile* file);
+// The stream, just created for writing, is compared with the named file as it is written:
+// while the two agree nothing reaches the disk, and at the first difference the equal part
+// is written after all. False (the stream writes as usual) when the file cannot be read.
+bool dosShadowFile(DosFile* file, const char* name);
+// Ends the comparison: 1 when everything written equals the shadowed file, whose bytes are
+// then not in the stream's file, which stays empty; 0 when the stream's file holds all that
+// was written; -1 when a write failed.
+int dosEndShadow(DosFile* file);
 // Flushes and closes; 0, or -1 when a write, the flush or the close failed.
 int dosClose(DosFile* file);
 // Flushes and makes the content durable on disk; 0 or -1.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "calendar/date_picker.h"
+#include "calendar/day_steps.h"
 #include "config/settings.h"
 #include "core/file_names.h"
 #include "platform/host_clock.h"
@@ -18,25 +19,37 @@ namespace {
 constexpr int runningRow = 10;
 bool periodRunning = false;
 int lastRunningCheck = -1;  // the second of the clock at which the log was last read
-EntryFields runningEntry;
+RunningEntry runningEntry;
 
+CalendarDate dateOf(const DateTime& now) {
+    return CalendarDate{now.year, static_cast<int16_t>(now.month), static_cast<int16_t>(now.day)};
+}
+
+// "Running since 09:00  (1:15)"; a period begun on an earlier day names it: "Running since Wed
+// 06/01 21:03 (11:57)", or "Since ..." when that would pass the screen's edge.
 void drawRunningLine(const DateTime& now) {
     if (!periodRunning) return;
-    int start = clockMinutesOf(runningEntry.start);
-    int sofar = runningMinutes(runningEntry, now.hour, now.minute);
-    char line[41];
-    int length = formatText(line, "Running since %02d:%02d  (%d:%02d)", start / 60 % 24, start % 60,
-                            sofar / 60, sofar % 60);
-    putText(runningRow, 2, line, length, 0);
+    CalendarDate today = dateOf(now);
+    char since[24];
+    writeRunningSince(since, sizeof since, runningEntry, today);
+    long sofar = runningMinutes(runningEntry, today, now.hour, now.minute);
+    const char* gap = compareDates(runningEntry.date, today) == 0 ? "  " : " ";
+    constexpr int width = 38;  // columns 2 to 39
+    char line[64];
+    int length =
+        formatText(line, "Running since %s%s(%l:%02l)", since, gap, sofar / 60, sofar % 60);
+    if (length > width)
+        length = formatText(line, "Since %s (%l:%02l)", since, sofar / 60, sofar % 60);
+    putText(runningRow, 2, line, length < width ? length : width, 0);
 }
 
 void findRunningPeriod() {
     char logName[fileNameSize];
-    periodRunning = composeFileName(logName, "ZBDATA", activeCode) == 0 &&
-                    findRunningEntry(logName, runningEntry) == 0;
-    blankRow(runningRow, 0);
     DateTime now;
     readDateTime(now);
+    periodRunning = composeFileName(logName, "ZBDATA", activeCode) == 0 &&
+                    findRunningEntry(logName, dateOf(now), runningEntry) == 0;
+    blankRow(runningRow, 0);
     lastRunningCheck = now.second;
     drawRunningLine(now);
 }

@@ -5,8 +5,9 @@
 
 #include "platform/dos_files.h"
 
-// The last character read (10 after a line), or -1 at the end with nothing read. An LF,
-// a CR LF and a CR alone each end a line, kept as one LF. length, when given, receives
+// The last character read (10 after a line), or -1 at the end with nothing read. An LF
+// and a CR LF each end a line, kept as one LF; a CR alone only in a file without any LF
+// (dosLoneCrEndsLine), else it is dropped. length, when given, receives
 // the number of characters stored.
 int readLine(DosFile* file, char* buffer, int size, size_t* length = nullptr);
 // Ends text at its first CR or LF; returns the length that is left.

@@ -12,6 +12,7 @@
 #include "support/file_utils.h"
 #include "support/format_text.h"
 #include "timelog/duration.h"
+#include "timelog/midnight_split.h"
 #include "timelog/time_spinner.h"
 #include "timelog/time_text.h"
 
@@ -51,8 +52,9 @@ int showTimeRow(int column, int row, const char* label, const char* time) {
     return 0;
 }
 
+// An end before the start is on the next day: the total counts the hours on both dates.
 int showTotalLine(const EntryFields& fields) {
-    int16_t total = entryDuration(fields);
+    int16_t total = entryDurationOverMidnight(fields);
     putText(totalRow, entryLabelColumn, "           ", 11, 1);
     formatText(durationText, timeFormat, total / 100, total % 100);
     putWhole(totalRow, entryLabelColumn, settings.name4, 1);
@@ -124,6 +126,10 @@ int editEntry(EntryFields& fields, int first) {
         key = editField(fields, field, endSeen);
         field = nextField(key, field);
     }
-    if (entryDuration(fields) == 0 && endSeen) showMessage("Total is 0 or negative", Notice);
-    return key == keyEsc ? 0 : 1;
+    bool kept = key != keyEsc;
+    if (endSeen && entryDurationOverMidnight(fields) == 0)
+        showMessage("Total is 0 or negative", Notice);
+    else if (endSeen && kept && fields.end[0] && passesMidnight(fields))
+        showMessage("Past midnight: one entry for each date", Notice);
+    return kept ? 1 : 0;
 }

@@ -1,12 +1,12 @@
-// The running period of a project: today's incomplete entry, found from the end of its log.
+// The running period of a project: the last incomplete entry, found from the end of its log.
 #include "timelog/running_entry.h"
 
 #include <cstring>
 #include <string>
 
-#include "calendar/date_picker.h"
+#include "calendar/day_steps.h"
 #include "platform/dos_files.h"
-#include "platform/host_clock.h"
+#include "support/format_text.h"
 #include "timelog/duration.h"
 #include "timelog/time_text.h"
 
@@ -15,13 +15,11 @@ namespace {
 constexpr long blockSize = 4096;
 
 struct TailScan {
-    char today[12];
-    int otherDates;
-    bool found;
-    EntryFields* fields;
+    CalendarDate latest;  // the day after today
+    RunningEntry* found;
 };
 
-// One line of the log, the scan going backwards: true when the scan is over.
+// One line of the log, the scan going backwards: true when it is the running entry.
 bool lookAtLine(TailScan& scan, const char* text, size_t length) {
     char line[logLineSize];
     if (length >= logLineSize) length = logLineSize - 1;
@@ -30,17 +28,15 @@ bool lookAtLine(TailScan& scan, const char* text, size_t length) {
     if (length > 0 && line[length - 1] == '\r') line[length - 1] = '\0';
     EntryFields fields{};
     if (splitLogLine(line, fields) != 0) return false;
-    size_t dateLength = std::strlen(scan.today);
-    bool today = std::strncmp(line, scan.today, dateLength) == 0 && line[dateLength] == '\t';
-    if (!today) return ++scan.otherDates >= otherDatesLimit;
     if (fields.start[0] == '\0' || fields.end[0] != '\0') return false;
-    *scan.fields = fields;
-    scan.found = true;
+    CalendarDate date{lineDate.fullYear, lineDate.month, lineDate.day};
+    if (compareDates(date, scan.latest) > 0) return false;
+    *scan.found = RunningEntry{fields, date};
     return true;
 }
 
 // The lines of tail from its last on; its first stays in tail for the next block,
-// since it may be cut, unless tail begins the file. True when the scan is over.
+// since it may be cut, unless tail begins the file. True when the entry is found.
 bool lookAtCompleteLines(TailScan& scan, std::string& tail, bool fileStart) {
     size_t end = tail.size();
     for (;;) {
@@ -55,38 +51,55 @@ bool lookAtCompleteLines(TailScan& scan, std::string& tail, bool fileStart) {
     }
 }
 
-void scanBackwards(DosFile* log, TailScan& scan) {
+// A line cut by the bound is no line of the log: the scan ends before it.
+bool scanBackwards(DosFile* log, TailScan& scan) {
     std::string tail;
-    long position = dosFileLength(log);
-    while (position > 0) {
-        long from = position > blockSize ? position - blockSize : 0;
+    long length = dosFileLength(log);
+    long bound = length > runningSearchBytes ? length - runningSearchBytes : 0;
+    long position = length;
+    while (position > bound) {
+        long from = position - bound > blockSize ? position - blockSize : bound;
         std::string block(static_cast<size_t>(position - from), '\0');
-        if (dosReadAt(log, from, block.data(), block.size()) != position - from) return;
+        if (dosReadAt(log, from, block.data(), block.size()) != position - from) return false;
         tail.insert(0, block);
         position = from;
-        if (lookAtCompleteLines(scan, tail, position == 0)) return;
+        if (lookAtCompleteLines(scan, tail, position == 0)) return true;
     }
+    return false;
 }
 
 }  // namespace
 
-int findRunningEntry(const char* logName, EntryFields& fields) {
+int findRunningEntry(const char* logName, const CalendarDate& today, RunningEntry& found) {
     DosFile* log = dosOpen(logName, "rb");
     if (!log) return -1;
-    HostDateTime now{};
-    hostNow(&now);
-    TailScan scan{{}, 0, false, &fields};
-    writeDateOf(scan.today, sizeof scan.today, now.day, now.month, now.year);
-    scanBackwards(log, scan);
+    TailScan scan{nextCalendarDay(today), &found};
+    bool seen = scanBackwards(log, scan);
     dosClose(log);
-    return scan.found ? 0 : -1;
+    return seen ? 0 : -1;
 }
 
 int clockMinutesOf(const char* time) {
     return timeHours(time) * 60 + timeFraction(time) * 60 / unitsPerHour();
 }
 
-int runningMinutes(const EntryFields& fields, int hour, int minute) {
-    int minutes = hour * 60 + minute - clockMinutesOf(fields.start);
+long runningMinutes(const RunningEntry& running, const CalendarDate& today, int hour, int minute) {
+    long minutes = daysBetween(running.date, today) * 1440L + hour * 60 + minute -
+                   clockMinutesOf(running.fields.start);
     return minutes > 0 ? minutes : 0;
+}
+
+void writeRunningSince(char* text, size_t size, const RunningEntry& running,
+                       const CalendarDate& today) {
+    int start = clockMinutesOf(running.fields.start);
+    if (compareDates(running.date, today) == 0) {
+        formatText(text, size, "%02d:%02d", start / 60 % 24, start % 60);
+        return;
+    }
+    char date[12];
+    writeDateOf(date, sizeof date, running.date.day, running.date.month, running.date.year);
+    char* yearAt = std::strrchr(date, date[2]);  // the separator after the day
+    if (yearAt && yearAt != date + 2) *yearAt = '\0';
+    formatText(text, size, "%s %s %02d:%02d", weekdayShortNames[weekdayOfDate(running.date)], date,
+               start / 60 % 24, start % 60);
 }

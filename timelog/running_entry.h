@@ -1,15 +1,29 @@
-// The running period of a project: today's incomplete entry, found from the end of its log.
+// The running period of a project: the last entry with a start and no end, found from the end
+// of its log whatever its date. The one finder of it for the screen and every command.
 #pragma once
+#include <cstddef>
+
+#include "calendar/date_picker.h"
 #include "timelog/log_line.h"
 
-// Today's last incomplete entry (a start and no end) of the log into fields: 0 when
-// found, -1 when there is none. The log is read backwards from its end, where Record
-// puts today's entries, and the search gives up after otherDatesLimit entries of other
-// dates, so that a long log is never read whole.
-constexpr int otherDatesLimit = 64;
-int findRunningEntry(const char* logName, EntryFields& fields);
-// The time of a field as hours and minutes of the clock, whatever the time form.
+struct RunningEntry {
+    EntryFields fields;
+    CalendarDate date;
+};
+
+// How far from its end a log is read for the running period: years of entries, while a log
+// of any length is never read whole.
+constexpr long runningSearchBytes = 1L << 20;
+// The last entry (a start and no end) of the log dated no later than the day after today (a
+// start rounded up to midnight is dated there) into found: 0 when there is one, -1 when none
+// lies within runningSearchBytes of the end.
+int findRunningEntry(const char* logName, const CalendarDate& today, RunningEntry& found);
+// The time of a field as minutes of the clock, whatever the time form.
 int clockMinutesOf(const char* time);
-// Minutes from the running entry's start to the clock's hour and minute, 0 when the
-// start still lies ahead (it was rounded up).
-int runningMinutes(const EntryFields& fields, int hour, int minute);
+// Minutes from the running period's start to today's hour and minute, 0 when the start still
+// lies ahead (it was rounded up).
+long runningMinutes(const RunningEntry& running, const CalendarDate& today, int hour, int minute);
+// When the period began: "21:03" today, "Wed 06/01 21:03" on another day (the date in the
+// project's form without its year).
+void writeRunningSince(char* text, size_t size, const RunningEntry& running,
+                       const CalendarDate& today);

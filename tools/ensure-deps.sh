@@ -30,6 +30,8 @@ need_for_test() {
     need_for_run
     need_file libgtest-dev /usr/include/gtest/gtest.h
     need tmux tmux
+    # The merge-log tests run the real git between clones of a repository.
+    need git git
     # The tmux tests find the program's process and read the screen's cells with perl.
     need pgrep procps
     need perl perl-base

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #ifdef __SSE2__
@@ -39,6 +40,8 @@ struct DosFile {
     bool failed = false;
     bool ended = false;      // Ctrl-Z or the end of the file seen
     bool lostBytes = false;  // a NUL read, or bytes after a Ctrl-Z
+    // Whether the file holds an LF: 0 not known yet, 1 it does, -1 it holds none.
+    signed char lineFeeds = 0;
     size_t readPosition = 0;
     size_t readLength = 0;
     size_t writeLength = 0;
@@ -46,6 +49,10 @@ struct DosFile {
     long long lastAsked = 0;  // of those, the ones the keeper was last asked to keep
     DiskKeeper* keeper = nullptr;
     bool keeperTried = false;
+    // While what is written equals the file it replaces, it is compared, not written.
+    int shadow = -1;
+    long long shadowOffset = 0;
+    std::unique_ptr<char[]> shadowBuffer;
     unsigned char readBuffer[bufferSize];
     char writeBuffer[bufferSize];
 };
@@ -82,9 +89,61 @@ void stopKeeping(DosFile* file) {
     file->keeper = nullptr;
 }
 
+// Whether the buffer holds the shadowed file's next bytes.
+bool bufferMatchesShadow(DosFile* file) {
+    size_t matched = 0;
+    while (matched < file->writeLength) {
+        ssize_t got =
+            pread(file->shadow, file->shadowBuffer.get() + matched, file->writeLength - matched,
+                  file->shadowOffset + static_cast<long long>(matched));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        dosBytesRead += got;
+        matched += static_cast<size_t>(got);
+    }
+    return std::memcmp(file->shadowBuffer.get(), file->writeBuffer, file->writeLength) == 0;
+}
+
+void endShadow(DosFile* file) {
+    if (file->shadow < 0) return;
+    close(file->shadow);
+    file->shadow = -1;
+    file->shadowBuffer.reset();
+}
+
+// The bytes found equal so far go to the file after all: from here on it is written.
+bool writeShadowedPart(DosFile* file) {
+    for (long long at = 0; at < file->shadowOffset;) {
+        size_t part = static_cast<size_t>(std::min<long long>(bufferSize, file->shadowOffset - at));
+        ssize_t got = pread(file->shadow, file->shadowBuffer.get(), part, at);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0 ||
+            !writeAll(file->descriptor, file->shadowBuffer.get(), static_cast<size_t>(got)))
+            return false;
+        dosBytesRead += got;
+        at += got;
+        file->written += got;
+    }
+    return true;
+}
+
+// Under a shadow, a buffer equal to the shadowed file's bytes is only counted.
+bool shadowTakesBuffer(DosFile* file) {
+    if (file->shadow < 0) return false;
+    if (bufferMatchesShadow(file)) {
+        file->shadowOffset += static_cast<long long>(file->writeLength);
+        file->writeLength = 0;
+        return true;
+    }
+    if (!writeShadowedPart(file)) file->failed = true;
+    endShadow(file);
+    return false;
+}
+
 bool flushWrites(DosFile* file) {
     if (!file->writing || file->writeLength == 0) return !file->failed;
     hostQuitIfAsked();
+    if (shadowTakesBuffer(file)) return !file->failed;
     if (!writeAll(file->descriptor, file->writeBuffer, file->writeLength))
         file->failed = true;
     else
@@ -234,18 +293,57 @@ size_t copyPlainRun(DosFile* file, char* line, size_t room) {
     return run;
 }
 
+// Whether an LF stands anywhere after the read position: the rest of the buffer first,
+// then the rest of the file, read beside the stream without moving it.
+bool lineFeedAhead(DosFile* file) {
+    const unsigned char* rest = file->readBuffer + file->readPosition;
+    if (std::memchr(rest, '\n', file->readLength - file->readPosition)) return true;
+    off_t offset = lseek(file->descriptor, 0, SEEK_CUR);
+    if (offset < 0) return false;
+    unsigned char chunk[8192];
+    for (;;) {
+        ssize_t got = pread(file->descriptor, chunk, sizeof chunk, offset);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        if (std::memchr(chunk, '\n', static_cast<size_t>(got))) return true;
+        offset += got;
+    }
+}
+
+// A CR that is not followed by an LF: a line end only where no line ends in an LF.
+bool loneCrEndsLine(DosFile* file) {
+    if (file->lineFeeds == 0) file->lineFeeds = lineFeedAhead(file) ? 1 : -1;
+    return file->lineFeeds < 0;
+}
+
+// A CR at the read position: true when it ends the line (with the LF after it, or alone
+// in a file of CR lines), false when it is a stray one, which is dropped.
+bool takeCarriageReturn(DosFile* file) {
+    if (peekByte(file) == '\n') {
+        ++file->readPosition;
+        file->lineFeeds = 1;
+        return true;
+    }
+    return loneCrEndsLine(file);
+}
+
 // Reads the stop byte at the read position (plainLength found one there). True when it
-// ended the line: an LF, a CR LF or a CR alone, each stored as one LF. A NUL is stored
-// as it is; a Ctrl-Z ends the text.
+// ended the line: an LF, a CR LF or a CR alone in a file without LFs, each stored as one
+// LF; any other CR is dropped. A NUL is stored as it is; a Ctrl-Z ends the text.
 bool takeStopByte(DosFile* file, char* line, size_t& stored) {
     unsigned char byte = file->readBuffer[file->readPosition++];
-    if (byte == ctrlZ && !file->binary) {
+    if (file->binary) {
+        line[stored++] = static_cast<char>(byte);
+        return byte == '\n';
+    }
+    if (byte == ctrlZ) {
         endAtCtrlZ(file);
         return false;
     }
-    if (byte == '\r' && !file->binary && peekByte(file) == '\n') ++file->readPosition;
-    if (byte == '\0' && !file->binary) file->lostBytes = true;
-    line[stored++] = byte == '\r' && !file->binary ? '\n' : static_cast<char>(byte);
+    if (byte == '\r' && !takeCarriageReturn(file)) return false;
+    if (byte == '\n') file->lineFeeds = 1;
+    if (byte == '\0') file->lostBytes = true;
+    line[stored++] = byte == '\r' ? '\n' : static_cast<char>(byte);
     return line[stored - 1] == '\n';
 }
 
@@ -376,6 +474,10 @@ int dosReadLine(DosFile* file, char* buffer, int size, size_t* length) {
     return stored > 0 ? static_cast<unsigned char>(buffer[stored - 1]) : -1;
 }
 
+bool dosLoneCrEndsLine(DosFile* file) {
+    return file && !file->writing && loneCrEndsLine(file);
+}
+
 bool dosReadLostBytes(DosFile* file) {
     return file && file->lostBytes;
 }
@@ -427,8 +529,33 @@ long dosReadAt(DosFile* file, long offset, char* buffer, size_t length) {
     return static_cast<long>(got);
 }
 
+bool dosShadowFile(DosFile* file, const char* name) {
+    if (!writable(file) || file->shadow >= 0 || file->written != 0 || file->writeLength != 0)
+        return false;
+    std::string path = dosTranslateName(name);
+    int shadow = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (shadow < 0) return false;
+    file->shadow = shadow;
+    file->shadowOffset = 0;
+    file->shadowBuffer.reset(new char[bufferSize]);
+    return true;
+}
+
+int dosEndShadow(DosFile* file) {
+    if (!file || file->shadow < 0) return 0;
+    bool flushed = flushWrites(file);
+    if (file->shadow < 0 || !flushed) return flushed ? 0 : -1;
+    struct stat status {};
+    bool same = fstat(file->shadow, &status) == 0 && status.st_size == file->shadowOffset;
+    if (!same && !writeShadowedPart(file)) file->failed = true;
+    endShadow(file);
+    if (file->failed) return -1;
+    return same ? 1 : 0;
+}
+
 int dosClose(DosFile* file) {
     if (!file) return -1;
+    if (dosEndShadow(file) < 0) file->failed = true;
     bool ok = flushWrites(file);
     stopKeeping(file);
     hostForgetClosedStream(file->descriptor);

@@ -32,6 +32,8 @@ void applyEveryLine(const uint8_t* data, size_t size) {
         if (i == size || data[i] == '\n' || line.size() >= 300) {
             std::string text = line;
             text.push_back('\0');
+            // The log's reading of the same line first: it must never read past its end.
+            if (isLogSettingLine(text.c_str()) && startsLikeSettingLine(text.c_str())) abort();
             applySettingLine(&text[0], flags);
             line.clear();
         } else {

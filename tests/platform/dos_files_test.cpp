@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,8 @@ struct LineReadCase {
     bool bytesLost;
 };
 
+// A lone CR ends a line only in a file without any LF; in one of CR LF or LF lines it is
+// a stray byte and dropped, wherever it stands.
 TEST_F(DosFiles, LineReadsEndAtLfCrLfOrLoneCrAcrossBufferEdges) {
     const size_t streamBuffer = 64 * 1024;  // what the host reads at once
     const std::string edge(streamBuffer - 1, 'x');
@@ -126,8 +129,15 @@ TEST_F(DosFiles, LineReadsEndAtLfCrLfOrLoneCrAcrossBufferEdges) {
     const int whole = 4 * static_cast<int>(streamBuffer);
     const std::vector<LineReadCase> cases = {
         {"CR LF", "one\r\ntwo\r\n", 256, {"one\n", "two\n"}, false},
-        {"lone CRs end lines", "a\rb\r\r\nc", 256, {"a\n", "b\n", "\n", "c|end"}, false},
-        {"CR as the last byte", "\r\n\r\n\rend\r", 256, {"\n", "\n", "\n", "end\n"}, false},
+        {"lone CRs end the lines of a CR file",
+         "a\rb\r\rc",
+         256,
+         {"a\n", "b\n", "\n", "c|end"},
+         false},
+        {"CR as the last byte of a CR file", "end\r", 256, {"end\n"}, false},
+        {"lone CRs inside CR LF lines dropped", "a\rb\r\r\nc", 256, {"ab\n", "c|end"}, false},
+        {"lone CR before the first LF dropped", "x\ry\nz\n", 256, {"xy\n", "z\n"}, false},
+        {"CR as the last byte dropped", "\r\n\r\n\rend\r", 256, {"\n", "\n", "end|end"}, false},
         {"long line in pieces",
          "long " + std::string(300, 'y') + "\r\n",
          256,
@@ -142,7 +152,8 @@ TEST_F(DosFiles, LineReadsEndAtLfCrLfOrLoneCrAcrossBufferEdges) {
          whole,
          {edge + "\n", "next\n"},
          false},
-        {"lone CR at the buffer edge", edge + "\rq\n", whole, {edge + "\n", "q\n"}, false},
+        {"lone CR at the buffer edge", edge + "\rq\n", whole, {edge + "q\n"}, false},
+        {"CR file past the buffer edge", edge + "\rq\r", whole, {edge + "\n", "q\n"}, false},
         {"Ctrl-Z at the buffer edge", edge + "\x1A", whole, {edge + "|end"}, false},
         {"Ctrl-Z before the next buffer", edge + "\x1Az", whole, {edge + "|end"}, true},
         {"line over several buffers", wide + "\n", whole, {wide + "\n"}, false},
@@ -501,6 +512,48 @@ TEST_F(DosFiles, OnlyTextAfterACtrlZOrANulWouldBeLost) {
         EXPECT_EQ(dosTextWouldLoseBytes("C:\\T.TXT"), c.loses) << testing::PrintToString(
             c.bytes.substr(c.bytes.size() > 12 ? c.bytes.size() - 12 : 0));
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A work stream shadowing a file: nothing reaches the disk while the two agree.
+TEST_F(DosFiles, ShadowedStreamWritesOnlyWhatDiffers) {
+    std::string log;
+    for (int line = 0; line < 3000; ++line)  // more than one buffer of 64 KB
+        log += "15/03/2024\t08.00\t00.00\t09.00\tline " + std::to_string(line) + "\r\n";
+    std::string text = log;
+    for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 1))
+        text.erase(at, 1);
+    struct Case {
+        const char* name;
+        std::string written;
+        int ended;
+        std::string onDisk;
+    } cases[] = {
+        {"the same bytes", text, 1, ""},
+        {"a change at the end", text + "more\n", 0, log + "more\r\n"},
+        {"a change at the start", "X" + text.substr(1), 0, "X" + log.substr(1)},
+        {"shorter", text.substr(0, 100000), 0, ""},
+    };
+    std::string shorter = text.substr(0, 100000);
+    size_t lines = static_cast<size_t>(std::count(shorter.begin(), shorter.end(), '\n'));
+    cases[3].onDisk = log.substr(0, 100000 + lines);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("C/LOG.TXT", log);
+        DosFile* work = dosOpen("C:\\WORK.TMP", "w");
+        ASSERT_NE(work, nullptr);
+        ASSERT_TRUE(dosShadowFile(work, "C:\\LOG.TXT"));
+        EXPECT_EQ(dosWrite(work, c.written.c_str()), 0);
+        EXPECT_EQ(dosEndShadow(work), c.ended);
+        EXPECT_EQ(dosClose(work), 0);
+        EXPECT_EQ(dir.read("C/WORK.TMP"), c.onDisk);
+    }
+    DosFile* work = dosOpen("C:\\WORK.TMP", "w");
+    EXPECT_FALSE(dosShadowFile(work, "C:\\MISSING.TXT"));
+    dosClose(work);
 }
 
 }  // namespace

@@ -113,25 +113,26 @@ TEST_F(DemoSetup, TotalOfTheWebProjectPrintsItsBill) {
     EXPECT_EQ(runLogPass(activeCode), 0);
     EXPECT_EQ(scriptKeysLeft(), 0);
     EXPECT_EQ(directory.read("ZBDATA.WEB"), demoFile("ZBDATA.WEB"));
-    // The started entry of 10 December closes the period of 1 to 9 December.
-    EXPECT_EQ(directory.read("ZBP001.WEB"), std::string(45, ' ') +
-                                                "Hours and fees\r\n"
-                                                "Fenwick Books\r\n"
-                                                "Project WEB" +
-                                                std::string(34, ' ') +
-                                                "Issued 22 December 2026\r\n"
-                                                "\r\n"
-                                                "BILL\r\n"
-                                                "\r\n"
-                                                "  Days worked            4\r\n"
-                                                "  Hours worked           17.50\r\n"
-                                                "  Hourly rate        EUR 65.00\r\n"
-                                                "  Net amount         EUR     1137.50\r\n"
-                                                "  VAT 19.0%          EUR      216.13\r\n"
-                                                "  ---------------------------------\r\n"
-                                                "  Total due          EUR     1353.63\r\n"
-                                                "\r\n"
-                                                "Payable within 30 days. Thank you.\r\n");
+    // The started entry of 10 December ends no period: the month is its last page.
+    EXPECT_FALSE(fileExists(directory.file("ZBP001.WEB").c_str()));
+    EXPECT_EQ(directory.read("ZBDec202.WEB"), std::string(45, ' ') +
+                                                  "Hours and fees\r\n"
+                                                  "Fenwick Books\r\n"
+                                                  "Project WEB" +
+                                                  std::string(34, ' ') +
+                                                  "Issued 22 December 2026\r\n"
+                                                  "\r\n"
+                                                  "BILL\r\n"
+                                                  "\r\n"
+                                                  "  Days worked            4\r\n"
+                                                  "  Hours worked           17.50\r\n"
+                                                  "  Hourly rate        EUR 65.00\r\n"
+                                                  "  Net amount         EUR     1137.50\r\n"
+                                                  "  VAT 19.0%          EUR      216.13\r\n"
+                                                  "  ---------------------------------\r\n"
+                                                  "  Total due          EUR     1353.63\r\n"
+                                                  "\r\n"
+                                                  "Payable within 30 days. Thank you.\r\n");
 }
 
 TEST_F(DemoSetup, TotalOfTheDocProjectPrintsItsLastPage) {

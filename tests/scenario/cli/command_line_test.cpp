@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ const char* const minutesProject = "PROJECT=PRJ\nOWNER=Acme\nTIME_FORM=HH:MM\n";
 const char* const header = "Zorbel v1.5 - PRJ - Acme";
 
 struct CommandRun {
-    const char* at;  // the clock on 22 December 2026, a Tuesday
+    const char* at;  // the clock on 22 December 2026, a Tuesday; "23 08:10" on another day
     std::vector<std::string> arguments;
     int status;
     std::string out;
@@ -62,7 +63,12 @@ struct RunResult {
 // One run as a fresh process would make it: every subsystem at its start.
 RunResult runCommand(const char* at, const std::vector<std::string>& words) {
     freshProgram();
-    scriptSetClock(2026, 12, 22, std::atoi(at), std::atoi(at + 3), 0);
+    int day = 22;
+    if (std::strlen(at) > 5) {
+        day = std::atoi(at);
+        at += 3;
+    }
+    scriptSetClock(2026, 12, day, std::atoi(at), std::atoi(at + 3), 0);
     std::vector<std::string> texts{"zorbel"};
     texts.insert(texts.end(), words.begin(), words.end());
     std::vector<char*> argv;
@@ -111,6 +117,9 @@ TEST_P(CommandLineTest, WritesOutputStatusAndLog) {
 // A line in no normal form: a rewrite of the log would change it to 21/12/2026.
 const char* const oddLine = "21.12.2026\t08.00\t00.00\t09.00\told form";
 
+// A line with a NUL in its description: a log no command may rewrite.
+const std::string nulLine = std::string("21/12/2026\t21.00\t00.00\t\tx") + '\0' + "y";
+
 const CommandCase commandCases[] = {
     {"StartStopStatus",
      plainProject,
@@ -157,15 +166,15 @@ const CommandCase commandCases[] = {
      {header, "20/12/2026\t08.00\t00.00\t09.00\ta", "21/12/2026\t08.00\t00.00\t09.00\tb",
       "21/12/2026\t10.00\t00.00\t11.00\tc", "21/12/2026\t14.00\t00.50\t16.50\tReview",
       "22/12/2026\t08.00\t00.00\t09.00\td"}},
-    {"AddOnADateWithoutEntriesGoesLastInMinutes",
+    {"AddOnADateWithoutEntriesGoesBeforeTheLaterDateInMinutes",
      minutesProject,
      {header, "22/12/2026\t08:00\t00:00\t09:00\td"},
      {{"18:00",
        {"add", "yesterday", "14.50", "16:07"},
        0,
-       "PRJ added: 21/12/2026 14:30-16:00, 1:30\n",
+       "PRJ added: 21/12/2026 14:30-16:00, 1:30 (line 2, before 22/12/2026)\n",
        ""}},
-     {header, "22/12/2026\t08:00\t00:00\t09:00\td", "21/12/2026\t14:30\t00:00\t16:00\t"}},
+     {header, "21/12/2026\t14:30\t00:00\t16:00\t", "22/12/2026\t08:00\t00:00\t09:00\td"}},
     {"AddInTheProjectsOwnDateFormAndUsageErrors",
      plainProject,
      {header},
@@ -191,10 +200,10 @@ const CommandCase commandCases[] = {
        "",
        "zorbel: TEXT: longer than the 36 characters an entry keeps\n"},
       {"18:00",
-       {"add", "today", "15:00", "14:00"},
+       {"add", "today", "9", "10", "-b", "1:00"},
        1,
        "",
-       "zorbel: END 14.00 less PAUSE 00.00 is not after START 15.00\n"},
+       "zorbel: END 10.00 less PAUSE 01.00 is not after START 09.00\n"},
       {"18:00", {"add", "today"}, 2, "", "zorbel: add needs DATE START END (zorbel --help)\n"},
       {"18:00", {"stop", "--csv"}, 2, "", "zorbel: --csv: not an option of this command\n"},
       {"18:00", {"start", "-x"}, 2, "", "zorbel: -x: no such option\n"},
@@ -217,9 +226,9 @@ const CommandCase commandCases[] = {
      {header},
      {{"18:00",
        {"add", "today", "9", "0:00", "-b", "0", "--", "-", "--all", "-x"},
-       1,
-       "",
-       "zorbel: END 00:00 less PAUSE 00:00 is not after START 09:00\n"},
+       0,
+       "PRJ added: 22/12/2026 09:00-24:00, 15:00\n",
+       ""},
       {"18:00",
        {"add", "today", "9", "10", "-b", "0", "123456789012345678901234567890123456"},
        0,
@@ -230,8 +239,146 @@ const CommandCase commandCases[] = {
        0,
        "PRJ added: 22/12/2026 23:00-24:00, 1:00\n",
        ""}},
-     {header, "22/12/2026\t09:00\t00:00\t10:00\t123456789012345678901234567890123456",
+     {header, "22/12/2026\t09:00\t00:00\t24:00\t- --all -x",
+      "22/12/2026\t09:00\t00:00\t10:00\t123456789012345678901234567890123456",
       "22/12/2026\t23:00\t00:00\t24:00\tlate"}},
+    // A period over midnight is one entry on each date, each where Record puts an entry of
+    // its date (a date without entries in date order); a start that rounds to midnight is
+    // 00.00 of the next date, never 24.00.
+    {"AddOverMidnightKeepsEveryHour",
+     plainProject,
+     {header, "21/12/2026\t08.00\t00.00\t09.00\ta", "22/12/2026\t08.00\t00.00\t09.00\tb",
+      "24/12/2026\t08.00\t00.00\t09.00\tc"},
+     {{"18:00",
+       {"add", "yesterday", "21:00", "1:30", "-b", "0:30", "Release"},
+       0,
+       "PRJ added: 21/12/2026 21.00-24.00, 2.50 and 22/12/2026 00.00-01.50, 1.50 (END on the "
+       "next day)\n",
+       ""},
+      {"18:00",
+       {"add", "today", "23:53", "0:20", "Night"},
+       0,
+       "PRJ added: 23/12/2026 00.00-00.50, 0.50 (line 6, before 24/12/2026)\n",
+       ""},
+      {"18:00",
+       {"add", "today", "23:53", "23:59"},
+       1,
+       "",
+       "zorbel: END 24.00 less PAUSE 00.00 is not after START 24.00\n"}},
+     {header, "21/12/2026\t08.00\t00.00\t09.00\ta", "21/12/2026\t21.00\t00.50\t24.00\tRelease",
+      "22/12/2026\t08.00\t00.00\t09.00\tb", "22/12/2026\t00.00\t00.00\t01.50\tRelease",
+      "23/12/2026\t00.00\t00.00\t00.50\tNight", "24/12/2026\t08.00\t00.00\t09.00\tc"}},
+    // Started at 21:03 and stopped the next morning: seen by status, refused by start, ended by
+    // stop in two entries.
+    {"StopTheMorningAfter",
+     minutesProject,
+     {header, "22/12/2026\t08:00\t00:00\t17:00\tday", "23/12/2026\t13:00\t00:00\t14:00\tplanned",
+      "24/12/2026\t08:00\t00:00\t09:00\tlater"},
+     {{"22 21:03", {"start", "Release"}, 0, "PRJ running since 21:00\n", ""},
+      {"23 08:10",
+       {"status"},
+       0,
+       "PRJ running since Tue 22/12 21:00, 11:10 so far (Release)\n",
+       ""},
+      {"23 08:10",
+       {"start", "Other"},
+       1,
+       "",
+       "zorbel: PRJ: already running since Tue 22/12 21:00 (22/12/2026 21:00 Release)\n"},
+      {"23 08:10",
+       {"stop"},
+       0,
+       "PRJ stopped: 22/12/2026 21:00-24:00, 3:00 and 23/12/2026 00:00-08:15, 8:15\n",
+       ""},
+      {"23 08:20", {"status"}, 1, "nothing running\n", ""}},
+     {header, "22/12/2026\t08:00\t00:00\t17:00\tday", "22/12/2026\t21:00\t00:00\t24:00\tRelease",
+      "23/12/2026\t13:00\t00:00\t14:00\tplanned", "23/12/2026\t00:00\t00:00\t08:15\tRelease",
+      "24/12/2026\t08:00\t00:00\t09:00\tlater"}},
+    // A start at 23:53 rounds to midnight: the entry is the next date's, at 00:00.
+    {"StartAtMidnightIsTheNextDate",
+     minutesProject,
+     {header, "22/12/2026\t08:00\t00:00\t17:00\tday"},
+     {{"22 23:53", {"start", "Night"}, 0, "PRJ running since Wed 23/12 00:00\n", ""},
+      {"22 23:55", {"status"}, 0, "PRJ running since Wed 23/12 00:00, 0:00 so far (Night)\n", ""},
+      {"23 01:00", {"stop"}, 0, "PRJ stopped: 00:00-01:00, 1:00\n", ""}},
+     {header, "22/12/2026\t08:00\t00:00\t17:00\tday", "23/12/2026\t00:00\t00:00\t01:00\tNight"}},
+    // Forgotten to stop: more than 24 hours is refused, --at says when the period ended.
+    {"StopAtWhenTheStopWasForgotten",
+     plainProject,
+     {header, "21/12/2026\t09.00\t00.50\t\tAudit", "22/12/2026\t08.00\t00.00\t09.00\tb"},
+     {{"10:00",
+       {"stop"},
+       1,
+       "",
+       "zorbel: PRJ: running since Mon 21/12 09:00, more than 24 hours: not stopped (say when "
+       "it ended: zorbel stop --at DATE TIME)\n"},
+      {"10:00",
+       {"stop", "--at", "2026-12-21", "08:00"},
+       1,
+       "",
+       "zorbel: --at 2026-12-21 08:00: before the start of the period running since Mon 21/12 "
+       "09:00, not stopped\n"},
+      {"10:00",
+       {"stop", "--at", "today", "11:00"},
+       1,
+       "",
+       "zorbel: --at today 11:00: later than now, not stopped\n"},
+      {"10:00",
+       {"stop", "--at", "25:00"},
+       2,
+       "",
+       "zorbel: --at 25:00: no time (HH:MM, H.MM or H)\n"},
+      {"10:00",
+       {"stop", "--at", "today"},
+       2,
+       "",
+       "zorbel: --at today: a TIME must follow the DATE\n"},
+      {"10:00",
+       {"stop", "--at", "2026-12-22", "9:30"},
+       1,
+       "",
+       "zorbel: --at 2026-12-22 9:30: more than 24 hours after the start of the period running "
+       "since Mon 21/12 09:00, not stopped\n"},
+      {"10:00", {"stop", "--at", "18:00"}, 0, "PRJ stopped: 21/12/2026 09.00-18.00, 8.50\n", ""}},
+     {header, "21/12/2026\t09.00\t00.50\t18.00\tAudit", "22/12/2026\t08.00\t00.00\t09.00\tb"}},
+    {"StopAtAfterMidnightWithADate",
+     plainProject,
+     {header, "21/12/2026\t21.00\t00.00\t\t", "22/12/2026\t08.00\t00.00\t09.00\tb"},
+     {{"10:00",
+       {"stop", "--at", "1:30", "Deploy"},
+       0,
+       "PRJ stopped: 21/12/2026 21.00-24.00, 3.00 and 22/12/2026 00.00-01.50, 1.50\n",
+       ""}},
+     {header, "21/12/2026\t21.00\t00.00\t24.00\tDeploy", "22/12/2026\t08.00\t00.00\t09.00\tb",
+      "22/12/2026\t00.00\t00.00\t01.50\tDeploy"}},
+    // A TIME earlier than the start is the next day's: still ahead of the clock, it is named
+    // as before the start.
+    {"StopAtATimeBeforeTheStart",
+     plainProject,
+     {header, "22/12/2026\t09.00\t00.00\t\t"},
+     {{"10:00",
+       {"stop", "--at", "8:00"},
+       1,
+       "",
+       "zorbel: --at 8:00: before the start of the period running since 09:00, not stopped\n"}},
+     {header, "22/12/2026\t09.00\t00.00\t\t"}},
+    // A running period in a log that no command may rewrite: named, and the log unchanged.
+    {"StopOnALogWithANulNamesTheLog",
+     plainProject,
+     {header, nulLine},
+     {{"10:00", {"stop"}, 1, "", "zorbel: PRJ: NUL or Ctrl-Z in the log - unchanged\n"}},
+     {header, nulLine}},
+    {"StopAtDateAndTime",
+     minutesProject,
+     {header, "20/12/2026\t21:00\t00:00\t\tMigration"},
+     {{"10:00",
+       {"stop", "--at", "2026-12-21", "6:00", "ignored"},
+       0,
+       "PRJ stopped: 20/12/2026 21:00-24:00, 3:00 and 21/12/2026 00:00-06:00, 6:00\nTEXT not "
+       "used: the entry keeps its description (Migration)\n",
+       ""}},
+     {header, "20/12/2026\t21:00\t00:00\t24:00\tMigration",
+      "21/12/2026\t00:00\t00:00\t06:00\tMigration"}},
     {"TwoDigitYearsHoldOnlyTheProjectsCentury",
      "PROJECT=PRJ\nOWNER=Acme\nDATE_FORM=DD/MM/YY\nCENTURY=20\n",
      {header},
@@ -259,16 +406,16 @@ const CommandCase commandCases[] = {
      {{"12:00",
        {"export"},
        0,
-       "project,date,start,pause,end,hours,description,rate,vat\r\n"
-       "PRJ,2026-12-21,08.00,00.50,12.25,3.75,\"Caf\xC3\xA9, \"\"big\"\" deal\",45.50,16.0\r\n"
-       "PRJ,2026-12-22,09.00,00.00,,0.00,,60.00,16.0\r\n",
+       "project,date,start,pause,end,hours,description,rate,vat,minutes\r\n"
+       "PRJ,2026-12-21,08.00,00.50,12.25,3.75,\"Caf\xC3\xA9, \"\"big\"\" deal\",45.50,16.0,\r\n"
+       "PRJ,2026-12-22,09.00,00.00,,0.00,,60.00,16.0,\r\n",
        ""},
       {"12:00",
        {"export", "--json", "deal"},
        0,
        "[\n{\"project\":\"PRJ\",\"date\":\"2026-12-21\",\"start\":\"08.00\",\"pause\":\"00.50\","
        "\"end\":\"12.25\",\"hours\":3.75,\"description\":\"Caf\xC3\xA9, \\\"big\\\" deal\","
-       "\"rate\":45.50,\"vat\":16.0}\n]\n",
+       "\"rate\":45.50,\"vat\":16.0,\"minutes\":null}\n]\n",
        ""}},
      {header, "21/12/2026\t08.00\t00.50\t12.25\tCaf\x82, \"big\" deal", "WAGE=60.00",
       "22/12/2026\t09.00\t00.00\t\t"}},
@@ -280,9 +427,9 @@ const CommandCase commandCases[] = {
      {{"12:00",
        {"export"},
        0,
-       "project,date,start,pause,end,hours,description,rate,vat\r\n"
+       "project,date,start,pause,end,hours,description,rate,vat,minutes\r\n"
        "PRJ,2026-12-21,08.00,00.00,09.00,1.00,Meeting with the whole team about the new shop and "
-       "its payment pages,10.00,0.0\r\n",
+       "its payment pages,10.00,0.0,\r\n",
        ""}},
      {header,
       "21/12/2026\t08.00\t00.00\t09.00\tMeeting with the whole team about the new shop and its "
@@ -438,6 +585,31 @@ TEST(CommandReportTest, GoesOnPastAProjectThatCannotBeRead) {
               "Mon 2026-12-21    2:00    2:00  ##\n"
               "Tue 2026-12-22       -       -\n"
               "Total             2:00    2:00\n");
+}
+
+// The running entry 1,000 lines before the end of the log: status, start and stop all find it,
+// and stop completes that line alone.
+TEST(CommandRunningTest, FindsTheRunningEntryFarFromTheEnd) {
+    TempDirectory dir;
+    setenv("ZORBEL", "ZORBEL.CFG", 1);
+    dir.write("ZORBEL.CFG", plainProject);
+    std::vector<std::string> lines{header, "20/12/2026\t09.00\t00.00\t\tLong"};
+    for (int line = 0; line < 1000; ++line)
+        lines.push_back("21/12/2026\t08.00\t00.00\t09.00\tentry " + std::to_string(line));
+    dir.write("ZBDATA.PRJ", dosLines(lines));
+    RunResult result = runCommand("10:00", {"status"});
+    EXPECT_EQ(result.out, "PRJ running since Sun 20/12 09:00, 49:00 so far (Long)\n");
+    EXPECT_EQ(result.status, 0);
+    result = runCommand("10:00", {"start"});
+    EXPECT_EQ(result.err,
+              "zorbel: PRJ: already running since Sun 20/12 09:00 (20/12/2026 09.00 Long)\n");
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(dir.read("ZBDATA.PRJ"), dosLines(lines));
+    result = runCommand("10:00", {"stop", "--at", "17:00"});
+    EXPECT_EQ(result.out, "PRJ stopped: 20/12/2026 09.00-17.00, 8.00\n");
+    lines[1] = "20/12/2026\t09.00\t00.00\t17.00\tLong";
+    EXPECT_EQ(dir.read("ZBDATA.PRJ"), dosLines(lines));
+    EXPECT_EQ(runCommand("10:00", {"status"}).out, "nothing running\n");
 }
 
 TEST(CommandLockTest, ACommandRefusesWhileAnotherZorbelHoldsTheDirectory) {

@@ -66,16 +66,16 @@ TEST_F(GuideStatements, TheHoursCodeOfABillIsTheDurationLastShown) {
     EXPECT_EQ(dir.read("ZB.PRJ"), "[02.00]\r\n");
 }
 
-// Once a rate line has been read, an empty line right after an entry ends a period as well.
-TEST_F(GuideStatements, AnEmptyLineEndsAPeriodOnceARateLineWasRead) {
+// Only a rate or tax line ends a period: an empty line ends nothing, with or without a rate
+// line before it.
+TEST_F(GuideStatements, AnEmptyLineEndsNoPeriod) {
     dir.write("ZBBILL.PRJ", ".S. .w.\n");
     writeLog({logHeader, "WAGE=20.00", "14/03/2024\t08.00\t00.00\t10.00\ta", "",
               "15/03/2024\t08.00\t00.00\t09.00\tb"});
-    EXPECT_EQ(runPass(Total, {keyEnter, keyB, keyR, keyB, keyR}), 0);
-    EXPECT_EQ(dir.read("ZBP001.PRJ"), "2.00 20.00\r\n");
-    EXPECT_EQ(dir.read("ZB032024.PRJ"), "1.00 20.00\r\n");
+    EXPECT_EQ(runPass(Total, {keyEnter, keyB, keyR}), 0);
+    EXPECT_FALSE(fileExists(dir.file("ZBP001.PRJ").c_str()));
+    EXPECT_EQ(dir.read("ZB032024.PRJ"), "3.00 20.00\r\n");
 
-    // Without a rate line the empty line ends nothing: one summary of all.
     writeLog({logHeader, "14/03/2024\t08.00\t00.00\t10.00\ta", "",
               "15/03/2024\t08.00\t00.00\t09.00\tb"});
     EXPECT_EQ(runPass(Total, {keyCtrlU, keyEnter, keyB, keyR}), 0);

@@ -142,6 +142,8 @@ TEST_F(HostileFiles, CopiesOfAPrivateLogAreNoMoreOpenThanIt) {
     EXPECT_STREQ(passNotice, "List in ZBREP.PRJ");
     EXPECT_EQ(modeOf(dir.file("ZBREP.PRJ")), 0600u);
     EXPECT_EQ(modeOf(dir.file("ZBBACKUP.PRJ")), 0600u);
+    // A line the pass rewrites: a pass that changes nothing would not replace the log.
+    writeLog({logHeader, "14.03.2024\t08.00\t00.00\t09.00\tkept"});
     chmod(dir.file("ZBDATA.PRJ").c_str(), 0400);
     EXPECT_EQ(runPass(Search, {keyEnter, keyP, waitOutNotice, keyEnter, keyEnter}), 0);
     EXPECT_STREQ(passNotice, "New log kept in ZBSAVED.PRJ");

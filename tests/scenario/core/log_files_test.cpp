@@ -80,9 +80,9 @@ TEST_F(LogFiles, NulInsideTheLogMakesNoBackup) {
     EXPECT_EQ(settings.backup, 1);
 }
 
-// A CR alone ends a line as an LF does; the log gets CR LF line ends.
-TEST_F(LogFiles, LoneCrEndsALine) {
-    dir.write("ZBDATA.PRJ", std::string(logHeader) + "\r\nplain\rtext\r\rlast\r");
+// In a log without any LF a CR alone ends a line; the log gets CR LF line ends.
+TEST_F(LogFiles, LoneCrEndsALineOfACrOnlyLog) {
+    dir.write("ZBDATA.PRJ", std::string(logHeader) + "\rplain\rtext\r\rlast\r");
     EXPECT_EQ(copyPass(), 0);
     EXPECT_EQ(log(), dosLines({logHeader, "plain", "text", "", "last"}));
 }

@@ -190,7 +190,11 @@ TEST_F(PassSafety, PassLeftByAThrowingKeyWaitReleasesTheLockAndLeavesNoFiles) {
     for (const ThrowCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::remove(dir.file("ZBDATA.PRJ").c_str());
-        if (c.logThere) writeLog({logHeader, "15/03/2024\t08.00\t00.00\t09.00\tFirst"});
+        // The read-only log holds a line the pass rewrites: a pass that changes nothing
+        // would not replace the log, and ask nothing.
+        const char* first = c.logReadOnly ? "15.03.2024\t08.00\t00.00\t09.00\tFirst"
+                                          : "15/03/2024\t08.00\t00.00\t09.00\tFirst";
+        if (c.logThere) writeLog({logHeader, first});
         if (c.logReadOnly) chmod(dir.file("ZBDATA.PRJ").c_str(), 0444);
         const std::string before = c.logThere ? log() : "";
         EXPECT_THROW(runPass(c.mode, c.keys), ScriptExhausted);

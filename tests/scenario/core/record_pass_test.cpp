@@ -29,12 +29,18 @@ TEST_F(RecordPass, EscInTheFormOfAnIncompleteEntryKeepsTheLine) {
     EXPECT_EQ(log(), dosLines({logHeader, "15/03/2024\t08.00\t00.00\t\t"}));
 }
 
-TEST_F(RecordPass, DateWithoutEntriesGetsTheNewEntryAsLastLine) {
+// In date order: after the rate line that follows the earlier date, before the later date.
+TEST_F(RecordPass, DateWithoutEntriesGetsTheNewEntryBeforeTheLaterDate) {
     writeLog({logHeader, earlierEntry, "WAGE=45.50", laterEntry});
     // Enter on the start field begins a work period: start from the clock, no end.
     EXPECT_EQ(runPass(Record, {keyEnter, keyEnter}), 0);
-    EXPECT_EQ(log(), dosLines({logHeader, earlierEntry, "WAGE=45.50", laterEntry,
-                               "15/03/2024\t10.00\t00.00\t\t"}));
+    EXPECT_EQ(log(), dosLines({logHeader, earlierEntry, "WAGE=45.50",
+                               "15/03/2024\t10.00\t00.00\t\t", laterEntry}));
+    // With no later date the new entry is the last line.
+    writeLog({logHeader, earlierEntry, "WAGE=45.50"});
+    EXPECT_EQ(runPass(Record, {keyEnter, keyEnter}), 0);
+    EXPECT_EQ(log(),
+              dosLines({logHeader, earlierEntry, "WAGE=45.50", "15/03/2024\t10.00\t00.00\t\t"}));
 }
 
 TEST_F(RecordPass, EditNoCreateAnotherYesPutsTheNewEntryRightAfterTheOldOne) {
@@ -60,6 +66,39 @@ TEST_F(RecordPass, EscAtEditQuestionLeavesTheRestAndStillRewritesTheLog) {
                                "15/03/2024\t10.00\t00.00\t11.00\tSecond",
                                "16/03/2024\t08.50\t00.50\t17.25\tx"}));
     EXPECT_EQ(currentMode, Record);  // the abort ends with the pass
+}
+
+// Yesterday's period completed this morning with an end of 01.50: 21.00 to 24.00 on its date,
+// 00.00 to 01.50 after the entries of the next date, as Record puts an entry of that date.
+TEST_F(RecordPass, AnEndAfterMidnightIsKeptAsAnEntryOnEachDate) {
+    const std::vector<std::string> today = {"15/03/2024\t08.00\t00.00\t09.00\tmorning",
+                                            "15/03/2024\t09.00\t00.00\t09.50\tcalls"};
+    writeLog({logHeader, "14/03/2024\t21.00\t00.00\t\t", today[0], today[1], laterEntry});
+    // The picker one day back; the form opens at the pause: Down to the end, 0150 typed.
+    scriptPressKeys({keyLeft, keyEnter, keyDown});
+    scriptTypeText("0150");
+    EXPECT_EQ(runPass(Record, {keyEnter}), 0);
+    EXPECT_EQ(log(), dosLines({logHeader, "14/03/2024\t21.00\t00.00\t24.00\t", today[0], today[1],
+                               "15/03/2024\t00.00\t00.00\t01.50\t", laterEntry}));
+}
+
+// The next date without entries of its own: its part goes before the first later date.
+TEST_F(RecordPass, ThePartAfterMidnightOfADateWithoutEntriesGoesInDateOrder) {
+    writeLog({logHeader, "14/03/2024\t21.00\t00.00\t\t", laterEntry});
+    scriptPressKeys({keyLeft, keyEnter, keyDown});
+    scriptTypeText("0150");
+    EXPECT_EQ(runPass(Record, {keyEnter}), 0);
+    EXPECT_EQ(log(), dosLines({logHeader, "14/03/2024\t21.00\t00.00\t24.00\t",
+                               "15/03/2024\t00.00\t00.00\t01.50\t", laterEntry}));
+}
+
+// A new period begun at 23:53 starts at midnight: 00.00 of the next date, never 24.00.
+TEST_F(RecordPass, AStartRoundedToMidnightIsTheNextDate) {
+    writeLog({logHeader, earlierEntry, laterEntry});
+    scriptSetClock(2024, 3, 15, 23, 53, 0);
+    EXPECT_EQ(runPass(Record, {keyEnter, keyEnter}), 0);
+    EXPECT_EQ(log(),
+              dosLines({logHeader, earlierEntry, laterEntry, "16/03/2024\t00.00\t00.00\t\t"}));
 }
 
 TEST_F(RecordPass, EscInThePickerTouchesNoFile) {

@@ -1,5 +1,5 @@
-// The running period on the main screen: today's incomplete entry, found from the end of
-// the log, its time so far following the clock, gone once the entry is complete.
+// The running period on the main screen: the last incomplete entry, found from the end of
+// the log whatever its date, its time so far following the clock, gone once it is complete.
 #include <cstdio>
 
 #include "platform/dos_files.h"
@@ -7,6 +7,7 @@
 #include "screen/keys.h"
 #include "screen/main_screen.h"
 #include "tests/scenario/core/pass_fixture.h"
+#include "timelog/running_entry.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ class RunningPeriodTest : public PassTest {
     }
 };
 
-TEST_F(RunningPeriodTest, ShowsTodaysIncompleteEntryFollowsTheClockAndGoesWhenCompleted) {
+TEST_F(RunningPeriodTest, ShowsTheLastIncompleteEntryFollowsTheClockAndGoesWhenCompleted) {
     configure("PROJECT=PRJ\nOWNER=Acme\nTIME_FORM=HH:MM\n");
     writeLog({logHeader, "21/12/2026\t08:00\t00:00\t\tyesterday, never ended",
               "22/12/2026\t09:00\t00:00\t\t", "23/12/2026\t08:00\t00:00\t09:00\tplanned"});
@@ -29,11 +30,12 @@ TEST_F(RunningPeriodTest, ShowsTodaysIncompleteEntryFollowsTheClockAndGoesWhenCo
     drawClock();
     EXPECT_EQ(trimmedRow(10), "  Running since 09:00  (1:16)");
 
-    // Record today: the form opens at the pause; Down to the end, which takes the clock.
+    // Record today: the form opens at the pause; Down to the end, which takes the clock. The
+    // period left running yesterday is then the running one, named with its day.
     scriptPressKeys({keyEnter, keyDown, keyEnter});
     ASSERT_EQ(runPass(Record), 0);
     drawAt(10, 16);
-    EXPECT_EQ(trimmedRow(10), "");
+    EXPECT_EQ(trimmedRow(10), "  Running since Mon 21/12 08:00 (26:16)");
 }
 
 // A period stopped or started by another zorbel (the command line) while the main menu waits
@@ -53,10 +55,24 @@ TEST_F(RunningPeriodTest, FollowsALogChangedWhileTheMainMenuWaits) {
     EXPECT_EQ(trimmedRow(10), "  Running since 10:30  (0:00)");
 }
 
-TEST_F(RunningPeriodTest, NoLineWithoutARunningEntryToday) {
+// A period left running yesterday evening is seen the next morning, with its day; an entry
+// without end planned for a later day than tomorrow is not running.
+TEST_F(RunningPeriodTest, APeriodFromYesterdayShowsWithItsDay) {
     configure();
-    writeLog({logHeader, "21/12/2026\t08.00\t00.00\t\t", "22/12/2026\t08.00\t00.00\t09.00\tdone"});
-    drawAt(10, 0);
+    writeLog(
+        {logHeader, "21/12/2026\t21.00\t00.00\t\tLate", "22/12/2026\t08.00\t00.00\t09.00\tdone"});
+    drawAt(9, 0);
+    EXPECT_EQ(trimmedRow(10), "  Running since Mon 21/12 21:00 (12:00)");
+    // Days and weeks on, the line still fits the screen.
+    writeLog({logHeader, "17/12/2026\t21.00\t00.00\t\tLate"});
+    drawAt(9, 0);
+    EXPECT_EQ(trimmedRow(10), "  Running since Thu 17/12 21:00 (108:00)");
+    writeLog({logHeader, "01/11/2026\t21.00\t00.00\t\tLate"});
+    drawAt(9, 0);
+    EXPECT_EQ(trimmedRow(10), "  Since Sun 01/11 21:00 (1212:00)");
+    writeLog(
+        {logHeader, "21/12/2026\t21.00\t00.00\t23.00\tLate", "24/12/2026\t08.00\t00.00\t\tplan"});
+    drawAt(9, 0);
     EXPECT_EQ(trimmedRow(10), "");
 }
 
@@ -74,6 +90,24 @@ TEST_F(RunningPeriodTest, AMillionEntryLogIsNotReadWhole) {
     drawAt(11, 0);
     EXPECT_EQ(trimmedRow(10), "  Running since 09:15  (1:45)");
     EXPECT_LT(dosBytesRead - before, 16 * 1024);
+}
+
+// The search is bounded in bytes, not in lines: a running entry 1,000 lines back is found, one
+// more than runningSearchBytes back is not, and no more than that is read.
+TEST_F(RunningPeriodTest, TheSearchIsBoundedInBytes) {
+    configure();
+    for (long lines : {1000L, runningSearchBytes / 30 + 1000}) {
+        std::FILE* out = std::fopen("ZBDATA.PRJ", "wb");
+        std::fprintf(out, "%s\r\n20/12/2026\t09.00\t00.00\t\tLong\r\n", logHeader);
+        for (long i = 0; i < lines; ++i)
+            std::fprintf(out, "21/12/2026\t08.00\t00.50\t17.00\tWork\r\n");
+        std::fclose(out);
+        long long before = dosBytesRead;
+        drawAt(9, 0);
+        bool near = lines == 1000;
+        EXPECT_EQ(trimmedRow(10), near ? "  Running since Sun 20/12 09:00 (48:00)" : "") << lines;
+        EXPECT_LE(dosBytesRead - before, runningSearchBytes + 4096);
+    }
 }
 
 }  // namespace

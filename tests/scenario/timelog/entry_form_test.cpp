@@ -358,13 +358,25 @@ TEST_F(EntryForm, FirstFieldOutsideTheFormStartsAtStart) {
     }
 }
 
-TEST_F(EntryForm, NegativeTotalIsReportedWhenTheEndWasVisited) {
-    setTimes("17.00", "00.00", "");
-    scriptSetClock(2024, 3, 15, 8, 0, 0);
+// An end before the start is on the next day: the total line counts the hours past midnight,
+// and a notice says that the period is kept on both dates.
+TEST_F(EntryForm, AnEndBeforeTheStartCountsTheHoursPastMidnight) {
+    setTimes("17.00", "00.50", "");
+    scriptSetClock(2024, 3, 16, 8, 0, 0);
     scriptPressKeys({keyEnter});
     EXPECT_EQ(editEntry(entryFields, 3), 1);
     EXPECT_STREQ(entryFields.end, "08.00");
-    EXPECT_EQ(durationValue, -900);
+    EXPECT_EQ(timeOnRow(7), "14.50");
+    EXPECT_GE(scriptElapsedMilliseconds(), noticeShownMilliseconds);
+}
+
+TEST_F(EntryForm, AZeroTotalIsReportedWhenTheEndWasVisited) {
+    setTimes("17.00", "00.00", "");
+    scriptSetClock(2024, 3, 15, 17, 0, 0);
+    scriptPressKeys({keyEnter});
+    EXPECT_EQ(editEntry(entryFields, 3), 1);
+    EXPECT_STREQ(entryFields.end, "17.00");
+    EXPECT_EQ(timeOnRow(7), "00.00");
     EXPECT_GE(scriptElapsedMilliseconds(), noticeShownMilliseconds);
 }
 

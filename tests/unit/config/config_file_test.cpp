@@ -86,7 +86,7 @@ TEST_F(ConfigFile, DerivedValuesBelongToTheChosenSlot) {
 
 TEST_F(ConfigFile, OddBytesAndLineEndsNeverStopTheReading) {
     std::string content = "\x01\x02\xff binary\r";                       // a CR before its LF
-    content += "\nPROJECT=AAA\rOWNER=Own line\n";                        // a lone CR ends the line
+    content += "\nPROJECT=AAA\nOWNER=Own\r line\n";                      // a stray CR is dropped
     content += "TITLE=" + std::string(243, 't') + "GRANULARITY=30\r\n";  // read as two lines
     content += "PATH=C:\\P\n\x1aPROJECT=ZZZ\n";                          // Ctrl-Z ends the file
     directory.write("ZORBEL.CFG", content);

@@ -138,6 +138,7 @@ const SubjectCase subjectCases[] = {
     {"config", "CONFIG"},
     {"files", "FILES"},
     {"command line 2", "COMMAND LINE 2"},
+    {"git-setup", "GIT-SETUP"},
     {"invoice", "COMMAND LINE 2"},
     {"index", "INDEX"},
 };

@@ -55,7 +55,7 @@ TEST_F(FileUtils, ReadLineGivesPiecesAsStored) {
          256,
          {{10, "abc\n"}, {10, "de"}, {-1, ""}}},
         {"empty file", "", 256, {{-1, ""}}},
-        {"lone CR ends a line", "a\rb\r\n", 256, {{10, "a\n"}, {10, "b\n"}, {-1, ""}}},
+        {"lone CR inside a CR LF line dropped", "a\rb\r\n", 256, {{10, "ab\n"}, {-1, ""}}},
         {"CR-only line ends", "a\rb\rc\r", 256, {{10, "a\n"}, {10, "b\n"}, {10, "c\n"}, {-1, ""}}},
         {"lone CR as the last byte of a cut piece",
          "abc\rd",

@@ -1,0 +1,104 @@
+// zorbel merge-log: three logs read whole (a merge holds them in memory), merged entry by
+// entry, the result written over OURS with CR LF line ends, its bytes otherwise as read.
+#include "cli/merge_log.h"
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+
+#include "cli/command_line.h"
+#include "cli/command_state.h"
+#include "cli/command_support.h"
+#include "cli/log_merge.h"
+#include "config/settings.h"
+#include "platform/standard_output.h"
+
+namespace {
+
+constexpr char ctrlZ = '\x1a';
+
+// The Ctrl-Z that may end a DOS text, and the line ends after it, end the text.
+void dropTextEnd(std::string& bytes) {
+    size_t end = bytes.find_last_not_of("\r\n\x1a");
+    size_t mark = bytes.find(ctrlZ, end == std::string::npos ? 0 : end + 1);
+    if (mark != std::string::npos) bytes.resize(mark);
+}
+
+// The lines of a file without their line ends (LF, CR LF); false when it cannot be read.
+bool readLines(const char* name, LogLines& lines) {
+    std::ifstream file(name, std::ios::binary);
+    if (!file) return false;
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file.bad()) return false;
+    dropTextEnd(bytes);
+    size_t from = 0;
+    while (from < bytes.size()) {
+        size_t end = bytes.find('\n', from);
+        if (end == std::string::npos) end = bytes.size();
+        size_t length = end - from;
+        if (length > 0 && bytes[end - 1] == '\r') --length;
+        lines.push_back(bytes.substr(from, length));
+        from = end + 1;
+    }
+    return true;
+}
+
+bool writeLines(const char* name, const LogLines& lines) {
+    std::ofstream file(name, std::ios::binary | std::ios::trunc);
+    for (const std::string& line : lines)
+        file << line << "\r\n";
+    file.close();
+    return !file.fail();
+}
+
+bool sameCodeNoCase(const char* code, const std::string& wanted) {
+    if (std::strlen(code) != wanted.size() || wanted.empty()) return false;
+    for (size_t at = 0; at < wanted.size(); ++at) {
+        auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+        if (upper(code[at]) != upper(wanted[at])) return false;
+    }
+    return true;
+}
+
+// The project whose log the path names (ZBDATA.<code>) made active; false when the
+// configuration has none, and the entries are then compared but not rewritten.
+bool chooseLogProject(const std::string& path) {
+    std::string name = path.substr(path.find_last_of('/') + 1);
+    if (name.size() < 8 || !sameCodeNoCase(name.substr(0, 7).c_str(), "ZBDATA.")) return false;
+    std::string code = name.substr(7);
+    int count = projectCount > 0 ? projectCount : 1;
+    for (int slot = 0; slot < count; ++slot) {
+        if (!sameCodeNoCase(projectSlots[slot].project, code)) continue;
+        activateSlot(slot);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int runMergeLog() {
+    if (onlyOptions(0)) return exitUsage;
+    if (arguments.wordCount < 3 || arguments.wordCount > 4)
+        return commandError(exitUsage,
+                            "merge-log needs BASE OURS THEIRS [PATH] (git's %O %A %B %P)");
+    const char* oursName = arguments.words[1];
+    std::string path = arguments.wordCount == 4 ? arguments.words[3] : oursName;
+    bool known = chooseLogProject(path);
+    LogLines logs[3];
+    for (int log = 0; log < 3; ++log) {
+        if (!readLines(arguments.words[log], logs[log]))
+            return commandError(exitRefused,
+                                std::string(arguments.words[log]) + ": cannot be read");
+    }
+    LogMerge merged =
+        mergeLogLines(std::move(logs[0]), std::move(logs[1]), std::move(logs[2]), known);
+    if (!writeLines(oursName, merged.lines))
+        return commandError(exitRefused, std::string(oursName) + ": the merge cannot be written");
+    if (merged.conflicts == 0) return exitDone;
+    return commandError(exitRefused, path + ": " + std::to_string(merged.conflicts) +
+                                         " marked lines, versions of what both sides changed "
+                                         "(zorbel check names them)");
+}

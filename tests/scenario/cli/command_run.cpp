@@ -1,0 +1,48 @@
+// One zorbel command run in-process as a fresh program would run it, and total's rows.
+#include "tests/scenario/cli/command_run.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "cli/command_line.h"
+#include "platform/scripted.h"
+#include "tests/support/test_support.h"
+
+CommandResult runZorbelCommand(const char* at, const std::vector<std::string>& words) {
+    freshProgram();
+    scriptSetClock(2026, 12, 22, std::atoi(at), std::atoi(at + 3), 0);
+    std::vector<std::string> texts{"zorbel"};
+    texts.insert(texts.end(), words.begin(), words.end());
+    std::vector<char*> argv;
+    for (std::string& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+    int status = zorbelCommand(static_cast<int>(texts.size()), argv.data());
+    return {status, scriptStandardOutput(), scriptStandardError()};
+}
+
+// The rows after the owner line and the column heads; the name fills 16 columns.
+std::vector<TotalRow> totalRows(const std::string& out) {
+    std::vector<TotalRow> rows;
+    std::istringstream lines(out);
+    std::string line;
+    for (int skipped = 0; skipped < 2 && std::getline(lines, line); ++skipped) {
+    }
+    while (std::getline(lines, line)) {
+        if (line.size() < 16 || line.compare(0, 2, "  ") == 0) continue;  // "  bill printed"
+        TotalRow row;
+        row.name = line.substr(0, line.find_last_not_of(' ', 15) + 1);
+        std::istringstream figures(line.substr(16));
+        figures >> row.entries >> row.hours >> row.rate >> row.amount >> row.vat >> row.total;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<std::string> totalBills(const std::string& out) {
+    std::vector<std::string> bills;
+    for (const TotalRow& row : totalRows(out))
+        bills.push_back(row.name + " " + std::to_string(row.entries) + " " + row.hours + " " +
+                        row.rate + " " + row.amount);
+    return bills;
+}
