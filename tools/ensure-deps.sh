@@ -32,6 +32,9 @@ need_for_test() {
     need tmux tmux
     # The merge-log tests run the real git between clones of a repository.
     need git git
+    # The completion test tries the completions in fish and zsh besides bash.
+    need fish fish
+    need zsh zsh
     # The tmux tests find the program's process and read the screen's cells with perl.
     need pgrep procps
     need perl perl-base
