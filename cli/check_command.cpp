@@ -86,7 +86,7 @@ const PassClient checkClient{nullptr, checkLogLine, nullptr, nullptr};
 int checkProjectLog(int slot) {
     run.findings.clear();
     run.logSettings = SettingLinesSeen{};
-    if (readWholeProjectLog(slot, checkClient) != exitDone) return exitRefused;
+    if (readWholeProjectLog(slot, checkClient) < 0) return exitRefused;
     sayLogFindings();
     return exitDone;
 }

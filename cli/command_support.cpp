@@ -204,11 +204,12 @@ int readWholeProjectLog(int slot, const PassClient& client) {
     currentMode = Command;
     beginPass();
     findText[0] = '\0';
-    searchState = 2;
+    searchState = SearchAll;
     int lock = -1;
-    if (lockForCommand(lock) != exitDone) return exitRefused;
+    if (lockForCommand(lock) != exitDone) return -1;
     int read = readLogAndUnlock(lock, client);
-    return read < 0 ? passNoticeError() : exitDone;
+    if (read < 0) passNoticeError();
+    return read;
 }
 
 bool mayBeUncounted(const PassLine& handed) {

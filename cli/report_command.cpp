@@ -168,7 +168,10 @@ void takeReportLine(void*, const PassLine& handed, DosFile*) {
 const PassClient reportClient{nullptr, takeReportLine, nullptr, nullptr};
 
 int readProjectLog(int slot) {
-    return readWholeProjectLog(slot, reportClient);
+    int read = readWholeProjectLog(slot, reportClient);
+    // A log that is not there may be one kept in another folder: named, never shown as no hours.
+    if (read == 1) return commandError(exitRefused, shownPath(logFileName) + ": no log yet");
+    return read < 0 ? exitRefused : exitDone;
 }
 
 std::string dayRow(int index, int first, int last, bool blocks) {
