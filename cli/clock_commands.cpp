@@ -52,7 +52,7 @@ struct ClockPlan {
     int runningEntries;   // entries of the running date that the first read found
     int runningOrdinal;   // the running entry's number among them
     int runningSeen;      // of them, those the rewrite has passed
-    bool replaceRunning;  // stop: the running entry's line becomes completed
+    bool replaceRunning;  // stop: the running entry's line becomes completed (cancel: it goes)
     EntryFields completed;
     DatedEntry parts[mostPeriodParts];  // the period as written
     int partCount;
@@ -62,9 +62,27 @@ struct ClockPlan {
     bool atDateGiven;     // stop --at DATE TIME
     std::string refusal;  // said once the log has been read
     int32_t linesAdded;   // entries the rewrite has written so far
+    bool cancel;          // cancel: the running entry's line is dropped
 };
 
 ClockPlan plan;
+
+// continue: the entry latest in time of the logs read, by its date and start.
+struct LatestEntry {
+    bool found;
+    long day;
+    int start;  // minutes of the clock
+    EntryFields fields;
+};
+
+LatestEntry latest;
+
+void noteLatest(const EntryFields& fields) {
+    long day = dayNumberOfDate(CalendarDate{lineDate.fullYear, lineDate.month, lineDate.day});
+    int start = clockMinutesOf(fields.start);
+    if (latest.found && (day < latest.day || (day == latest.day && start < latest.start))) return;
+    latest = LatestEntry{true, day, start, fields};
+}
 
 void writeDate(char* text, size_t size, const CalendarDate& date) {
     writeDateOf(text, size, date.day, date.month, date.year);
@@ -226,9 +244,17 @@ int refuseRunning() {
 
 int planStop();
 
+int planCancel() {
+    findRunning();
+    if (!plan.runningFound) return refuseAfterRead(std::string("nothing running in ") + activeCode);
+    plan.cancel = true;
+    return exitDone;
+}
+
 int clockRefusal() {
-    if (arguments.name == CommandStart) return refuseRunning();
+    if (arguments.name == CommandStart || arguments.name == CommandContinue) return refuseRunning();
     if (arguments.name == CommandStop) return planStop();
+    if (arguments.name == CommandCancel) return planCancel();
     return exitDone;
 }
 
@@ -308,8 +334,10 @@ void sayNewLog() {
 }  // namespace
 
 void clockCommandLine(char* line, EntryFields& fields, DosFile* work) {
-    bool ofRunning = arguments.name == CommandStop && entryOfDate(line, plan.runningDate);
+    bool endsRunning = arguments.name == CommandStop || arguments.name == CommandCancel;
+    bool ofRunning = endsRunning && entryOfDate(line, plan.runningDate);
     if (!work) {  // the first read counts
+        if (arguments.name == CommandContinue && lineIsEntry) noteLatest(fields);
         if (ofRunning) {
             ++plan.runningEntries;
             if (incomplete(fields)) plan.runningOrdinal = plan.runningEntries;
@@ -477,8 +505,10 @@ int readAddedTimes(const CalendarDate& date) {
 
 }  // namespace
 
-int runStart() {
-    if (onlyOptions(OptionProject) || beginPlan(0)) return exitUsage;
+namespace {
+
+// The period begun now with plan.text; what start and continue share.
+int startNow(const std::string& said) {
     HostDateTime now = hostTime();
     DayPeriod period{todayDate(), roundedUnits(now.hour, now.minute), defaultPause(), -1};
     if (splitInCentury(period, plan.text) != exitDone) return exitUsage;
@@ -487,7 +517,72 @@ int runStart() {
     if (status != exitDone) return status;
     sayNewLog();
     RunningEntry started{plan.parts[0].fields, plan.parts[0].date};
-    writeOutput(std::string(activeCode) + " running since " + sinceText(started) + "\n");
+    writeOutput(std::string(activeCode) + " running since " + sinceText(started) + said + "\n");
+    return status;
+}
+
+// The latest entry of the active project's log, read without the lock: what it finds is
+// only a description, and the start that follows reads the log again under the lock.
+int readLatestEntry() {
+    beginPass();
+    currentMode = Command;
+    searchState = 2;
+    matchFound = 1;
+    int read = readLog();
+    return read < 0 ? passNoticeError() : exitDone;
+}
+
+// Without -p, the project whose log holds the latest entry.
+int chooseLatestProject() {
+    latest = LatestEntry{};
+    if (arguments.options & OptionProject) return readLatestEntry();
+    int chosen = currentProject;
+    int count = projectCount > 0 ? projectCount : 1;
+    for (int slot = 0; slot < count; ++slot) {
+        activateSlot(slot);
+        bool before = latest.found;
+        long day = latest.day;
+        int start = latest.start;
+        if (readLatestEntry() != exitDone) return exitRefused;
+        bool later = latest.found && (!before || latest.day != day || latest.start != start);
+        if (later) chosen = slot;
+    }
+    activateSlot(chosen);
+    return exitDone;
+}
+
+}  // namespace
+
+int runStart() {
+    if (onlyOptions(OptionProject) || beginPlan(0)) return exitUsage;
+    return startNow("");
+}
+
+int runContinue() {
+    if (onlyOptions(OptionProject)) return exitUsage;
+    if (arguments.wordCount > 0)
+        return commandError(exitUsage,
+                            std::string(arguments.words[0]) + ": continue takes no text");
+    if (chooseLatestProject() != exitDone) return exitRefused;
+    if (!latest.found)
+        return commandError(exitRefused, std::string(activeCode) + ": no entry to continue");
+    plan = ClockPlan{};
+    copyText(plan.text, typedDescription + 1, latest.fields.description);
+    std::string said = plan.text[0] ? std::string(", continuing ") + plan.text : "";
+    return startNow(said);
+}
+
+int runCancel() {
+    if (onlyOptions(OptionProject)) return exitUsage;
+    if (arguments.wordCount > 0)
+        return commandError(exitUsage, std::string(arguments.words[0]) + ": cancel takes no text");
+    plan = ClockPlan{};
+    int status = runClockPasses();
+    if (status != exitDone) return status;
+    const EntryFields& running = plan.running.fields;
+    std::string text = running.description[0] ? std::string(" (") + running.description + ")" : "";
+    writeOutput(std::string(activeCode) + " cancelled: the period running since " +
+                sinceText(plan.running) + text + " is removed\n");
     return status;
 }
 

@@ -42,6 +42,10 @@ const NamedCommand commandNames[] = {
     {"report", CommandReport},
     {"merge-log", CommandMergeLog},
     {"git-setup", CommandGitSetup},
+    {"cancel", CommandCancel},
+    {"continue", CommandContinue},
+    {"undo", CommandUndo},
+    {"edit", CommandEdit},
 };
 
 struct NamedOption {
@@ -51,14 +55,24 @@ struct NamedOption {
 };
 
 const NamedOption optionNames[] = {
-    {"-p", OptionProject, true},   {"--project", OptionProject, true},
-    {"--all", OptionAll, false},   {"--bill", OptionBill, false},
-    {"--csv", OptionCsv, false},   {"--json", OptionJson, false},
-    {"--week", OptionWeek, false}, {"--month", OptionMonth, false},
-    {"--from", OptionFrom, true},  {"--to", OptionTo, true},
-    {"-b", OptionPause, true},     {"--pause", OptionPause, true},
-    {"--wait", OptionWait, true},  {"--no-wait", OptionNoWait, false},
+    {"-p", OptionProject, true},
+    {"--project", OptionProject, true},
+    {"--all", OptionAll, false},
+    {"--bill", OptionBill, false},
+    {"--csv", OptionCsv, false},
+    {"--json", OptionJson, false},
+    {"--week", OptionWeek, false},
+    {"--month", OptionMonth, false},
+    {"--from", OptionFrom, true},
+    {"--to", OptionTo, true},
+    {"-b", OptionPause, true},
+    {"--pause", OptionPause, true},
+    {"--wait", OptionWait, true},
+    {"--no-wait", OptionNoWait, false},
     {"--at", OptionAt, true},
+    {"--format", OptionFormat, true},
+    {"--keep-running", OptionKeepRunning, false},
+    {"--overlap", OptionOverlap, false},
 };
 
 CommandName commandOf(const char* text) {
@@ -82,6 +96,7 @@ void storeValue(CommandOption option, const char* value) {
     if (option == OptionPause) arguments.pause = value;
     if (option == OptionWait) arguments.wait = value;
     if (option == OptionAt) arguments.at = value;
+    if (option == OptionFormat) arguments.format = value;
 }
 
 int storeWord(const char* word) {
@@ -129,7 +144,9 @@ int readSettings() {
 }
 
 bool changesTheLog(CommandName name) {
-    return name == CommandStart || name == CommandStop || name == CommandAdd;
+    return name == CommandStart || name == CommandStop || name == CommandAdd ||
+           name == CommandContinue || name == CommandCancel || name == CommandUndo ||
+           name == CommandEdit;
 }
 
 // A reader's output waits in memory until its lock is released: a slow consumer of it
@@ -149,6 +166,10 @@ int runCommand() {
             return runStatus();
         case CommandAdd:
             return runAdd();
+        case CommandContinue:
+            return runContinue();
+        case CommandCancel:
+            return runCancel();
         case CommandTotal:
             return runTotal();
         case CommandExport:

@@ -16,6 +16,8 @@ void commandHandler(char* line, EntryFields& fields, DosFile* work, bool matches
         case CommandStart:
         case CommandStop:
         case CommandAdd:
+        case CommandContinue:
+        case CommandCancel:
             clockCommandLine(line, fields, work);
             return;
         case CommandExport:
@@ -32,7 +34,8 @@ void commandHandler(char* line, EntryFields& fields, DosFile* work, bool matches
 
 void commandEndAction(DosFile* work) {
     if (arguments.name == CommandStart || arguments.name == CommandStop ||
-        arguments.name == CommandAdd)
+        arguments.name == CommandAdd || arguments.name == CommandContinue ||
+        arguments.name == CommandCancel)
         clockCommandEnd(work);
 }
 
