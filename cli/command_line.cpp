@@ -13,9 +13,11 @@
 #include "cli/report_command.h"
 #include "cli/status_command.h"
 #include "cli/total_command.h"
+#include "cli/undo_command.h"
 #include "config/config_file.h"
 #include "config/config_location.h"
 #include "config/settings.h"
+#include "core/undo_steps.h"
 #include "platform/dos_files.h"
 #include "platform/standard_output.h"
 #include "screen/messages.h"
@@ -170,6 +172,8 @@ int runCommand() {
             return runContinue();
         case CommandCancel:
             return runCancel();
+        case CommandUndo:
+            return runUndo();
         case CommandTotal:
             return runTotal();
         case CommandExport:
@@ -185,6 +189,19 @@ int runCommand() {
     }
 }
 
+// The journal of undo names a change by the command line that made it.
+void nameTheChange(int argc, char** argv) {
+    std::string typed = "zorbel";
+    for (int index = 1; index < argc; ++index)
+        typed += std::string(" ") + argv[index];
+    std::string text;
+    hostCp437OfUtf8(typed.c_str(), text);
+    for (char& character : text) {
+        if (static_cast<unsigned char>(character) < 0x20) character = ' ';
+    }
+    nameNextChange(text.c_str());
+}
+
 int dispatch(int argc, char** argv) {
     arguments = CommandArguments{};
     arguments.name = commandOf(argv[1]);
@@ -193,6 +210,7 @@ int dispatch(int argc, char** argv) {
                             std::string(argv[1]) + ": no such command (zorbel --help lists them)");
     if (arguments.name == CommandVersion) return runVersion();
     if (readArguments(argc, argv) != exitDone) return exitUsage;
+    nameTheChange(argc, argv);
     long lockWait = 0;  // a --wait that is no number is a usage error before anything runs
     if (lockWaitFromOptions(lockWait) != exitDone) return exitUsage;
     if (readSettings() != exitDone) return exitRefused;
