@@ -6,6 +6,7 @@
 #include "cli/clock_commands.h"
 #include "cli/command_state.h"
 #include "cli/command_support.h"
+#include "cli/edit_command.h"
 #include "cli/export_command.h"
 #include "cli/git_setup.h"
 #include "cli/help_text.h"
@@ -174,6 +175,8 @@ int runCommand() {
             return runCancel();
         case CommandUndo:
             return runUndo();
+        case CommandEdit:
+            return runEdit();
         case CommandTotal:
             return runTotal();
         case CommandExport:

@@ -452,6 +452,13 @@ int lockLogDirectory(long waitMilliseconds) {
     return lock < 0 ? -1 : lock;
 }
 
+int replaceLogByWorkFile(const char* code) {
+    CopiesLikeTheLog likeTheLog;
+    passNotice[0] = '\0';
+    replaceLog(code);
+    return passNotice[0] == '\0' ? 0 : -1;
+}
+
 int rewriteLog(const char* code) {
     return passOverLog(code, currentMode);
 }
