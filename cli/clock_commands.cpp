@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "calendar/date_picker.h"
 #include "calendar/day_steps.h"
@@ -42,8 +43,12 @@ struct DatedInsert {
     int32_t placedAt;  // its line in the new log when it went before a later entry, else 0
 };
 
+// What a pass of the clock commands does to the log.
+enum class ClockAction { Begin, End, Cancel, Add };
+
 // What the first read finds and the rewrite then does.
 struct ClockPlan {
+    ClockAction action;
     DatedInsert inserts[mostPeriodParts];
     int insertCount;
     bool runningFound;
@@ -76,6 +81,33 @@ struct LatestEntry {
 };
 
 LatestEntry latest;
+
+// The entries of every project read for one that shares time with a new period (minutes from
+// the calendar's day 0).
+struct OverlapScan {
+    bool active;
+    bool skipRunning;  // running periods of the other projects: start stops or keeps them
+    long from, to;
+    long now;
+    bool found;
+    std::string entry;  // the first entry found, as "ACM 22/12/2026 09.00-10.00 Design"
+};
+
+OverlapScan overlapScan;
+
+void noteOverlap(const EntryFields& fields) {
+    if (overlapScan.found || fields.start[0] == '\0') return;
+    bool running = fields.end[0] == '\0';
+    if (running && overlapScan.skipRunning) return;
+    long day = dayNumberOfDate(CalendarDate{lineDate.fullYear, lineDate.month, lineDate.day});
+    long from = day * 1440 + clockMinutesOf(fields.start);
+    long to = running ? overlapScan.now : day * 1440 + clockMinutesOf(fields.end);
+    if (to <= from || to <= overlapScan.from || from >= overlapScan.to) return;
+    overlapScan.found = true;
+    overlapScan.entry = std::string(activeCode) + " " + fields.date + " " + fields.start + "-" +
+                        (running ? std::string("(running)") : std::string(fields.end));
+    if (fields.description[0]) overlapScan.entry += std::string(" ") + fields.description;
+}
 
 void noteLatest(const EntryFields& fields) {
     long day = dayNumberOfDate(CalendarDate{lineDate.fullYear, lineDate.month, lineDate.day});
@@ -252,9 +284,9 @@ int planCancel() {
 }
 
 int clockRefusal() {
-    if (arguments.name == CommandStart || arguments.name == CommandContinue) return refuseRunning();
-    if (arguments.name == CommandStop) return planStop();
-    if (arguments.name == CommandCancel) return planCancel();
+    if (plan.action == ClockAction::Begin) return refuseRunning();
+    if (plan.action == ClockAction::End) return planStop();
+    if (plan.action == ClockAction::Cancel) return planCancel();
     return exitDone;
 }
 
@@ -334,7 +366,11 @@ void sayNewLog() {
 }  // namespace
 
 void clockCommandLine(char* line, EntryFields& fields, DosFile* work) {
-    bool endsRunning = arguments.name == CommandStop || arguments.name == CommandCancel;
+    if (overlapScan.active) {
+        if (lineIsEntry) noteOverlap(fields);
+        return;
+    }
+    bool endsRunning = plan.action == ClockAction::End || plan.action == ClockAction::Cancel;
     bool ofRunning = endsRunning && entryOfDate(line, plan.runningDate);
     if (!work) {  // the first read counts
         if (arguments.name == CommandContinue && lineIsEntry) noteLatest(fields);
@@ -507,23 +543,9 @@ int readAddedTimes(const CalendarDate& date) {
 
 namespace {
 
-// The period begun now with plan.text; what start and continue share.
-int startNow(const std::string& said) {
-    HostDateTime now = hostTime();
-    DayPeriod period{todayDate(), roundedUnits(now.hour, now.minute), defaultPause(), -1};
-    if (splitInCentury(period, plan.text) != exitDone) return exitUsage;
-    addInsert(plan.parts[0]);
-    int status = runClockPasses();
-    if (status != exitDone) return status;
-    sayNewLog();
-    RunningEntry started{plan.parts[0].fields, plan.parts[0].date};
-    writeOutput(std::string(activeCode) + " running since " + sinceText(started) + said + "\n");
-    return status;
-}
-
-// The latest entry of the active project's log, read without the lock: what it finds is
-// only a description, and the start that follows reads the log again under the lock.
-int readLatestEntry() {
+// The active project's log read without the lock for what it holds (the latest entry, an
+// overlap): the pass that follows reads it again under the lock.
+int readActiveLog() {
     beginPass();
     currentMode = Command;
     searchState = 2;
@@ -532,10 +554,122 @@ int readLatestEntry() {
     return read < 0 ? passNoticeError() : exitDone;
 }
 
+// Every project's log read for an entry that shares time with from to to; refused, naming
+// it, unless --overlap. Read without the lock: the pass that follows takes it.
+int refuseOverlap(long from, long to, bool skipRunning) {
+    if (arguments.options & OptionOverlap) return exitDone;
+    HostDateTime now = hostTime();
+    int self = currentProject;
+    overlapScan = OverlapScan{true,
+                              skipRunning,
+                              from,
+                              to,
+                              dayNumberOfDate(todayDate()) * 1440 + now.hour * 60 + now.minute,
+                              false,
+                              ""};
+    int count = projectCount > 0 ? projectCount : 1;
+    for (int slot = 0; slot < count && !overlapScan.found; ++slot) {
+        activateSlot(slot);
+        if (skipRunning && slot == self) overlapScan.skipRunning = false;
+        if (readActiveLog() != exitDone) break;
+        overlapScan.skipRunning = skipRunning;
+    }
+    overlapScan.active = false;
+    activateSlot(self);
+    if (!overlapScan.found) return passNotice[0] ? exitRefused : exitDone;
+    return commandError(exitRefused, "the period overlaps " + overlapScan.entry +
+                                         ": not added (--overlap adds it all the same)");
+}
+
+// The minutes the plan's parts cover, from the first start to the last end.
+int refusePartsOverlap() {
+    const DatedEntry& first = plan.parts[0];
+    const DatedEntry& last = plan.parts[plan.partCount - 1];
+    long from = dayNumberOfDate(first.date) * 1440 + clockMinutesOf(first.fields.start);
+    long to = dayNumberOfDate(last.date) * 1440 + clockMinutesOf(last.fields.end);
+    return refuseOverlap(from, to, false);
+}
+
+// Before a start: the periods running in the other projects, which it ends at its minute
+// unless --keep-running. One of more than 24 hours refuses the start, nothing changed.
+int runningElsewhere(std::vector<int>& slots) {
+    if (arguments.options & OptionKeepRunning) return exitDone;
+    int self = currentProject;
+    int count = projectCount > 0 ? projectCount : 1;
+    HostDateTime now = hostTime();
+    for (int slot = 0; slot < count; ++slot) {
+        if (slot == self) continue;
+        activateSlot(slot);
+        RunningEntry running{};
+        if (buildFileNames() != 0 || findRunningEntry(logFileName, todayDate(), running) != 0)
+            continue;
+        if (runningMinutes(running, todayDate(), now.hour, now.minute) > 24 * 60) {
+            std::string code = activeCode;
+            activateSlot(self);
+            return commandError(exitRefused, code + ": running since " + sinceText(running) +
+                                                 ", more than 24 hours: not stopped, nothing "
+                                                 "started (zorbel stop -p " +
+                                                 code + " --at DATE TIME, or --keep-running)");
+        }
+        slots.push_back(slot);
+    }
+    activateSlot(self);
+    return exitDone;
+}
+
+// The other projects' running periods ended now; what was said of them.
+int stopElsewhere(const std::vector<int>& slots, std::string& said) {
+    int self = currentProject;
+    char text[sizeof plan.text];
+    copyText(text, plan.text);
+    for (int slot : slots) {
+        activateSlot(slot);
+        plan = ClockPlan{};
+        plan.action = ClockAction::End;
+        int status = runClockPasses();
+        if (status != exitDone) return status;
+        said += std::string(said.empty() ? " (" : ", ") + activeCode +
+                " stopped: " + periodText(compareDates(plan.running.date, todayDate()) != 0);
+    }
+    if (!said.empty()) said += ")";
+    activateSlot(self);
+    plan = ClockPlan{};
+    plan.action = ClockAction::Begin;
+    copyText(plan.text, text);
+    return exitDone;
+}
+
+// The period begun now with plan.text; what start and continue share.
+int startNow(const std::string& said) {
+    HostDateTime now = hostTime();
+    DayPeriod period{todayDate(), roundedUnits(now.hour, now.minute), defaultPause(), -1};
+    if (splitInCentury(period, plan.text) != exitDone) return exitUsage;
+    RunningEntry own{};
+    if (buildFileNames() == 0 && findRunningEntry(logFileName, todayDate(), own) == 0)
+        return runClockPasses();  // refused: already running
+    std::vector<int> others;
+    if (runningElsewhere(others) != exitDone) return exitRefused;
+    long from = dayNumberOfDate(todayDate()) * 1440 + clockMinutesOf(plan.parts[0].fields.start);
+    // A start shares time with an entry that holds its minute; a later, planned one it
+    // would only meet if it ran on that long.
+    if (refuseOverlap(from, from + 1, true) != exitDone) return exitRefused;
+    std::string stopped;
+    if (stopElsewhere(others, stopped) != exitDone) return exitRefused;
+    if (splitInCentury(period, plan.text) != exitDone) return exitUsage;
+    addInsert(plan.parts[0]);
+    int status = runClockPasses();
+    if (status != exitDone) return status;
+    sayNewLog();
+    RunningEntry started{plan.parts[0].fields, plan.parts[0].date};
+    writeOutput(std::string(activeCode) + " running since " + sinceText(started) + said + stopped +
+                "\n");
+    return status;
+}
+
 // Without -p, the project whose log holds the latest entry.
 int chooseLatestProject() {
     latest = LatestEntry{};
-    if (arguments.options & OptionProject) return readLatestEntry();
+    if (arguments.options & OptionProject) return readActiveLog();
     int chosen = currentProject;
     int count = projectCount > 0 ? projectCount : 1;
     for (int slot = 0; slot < count; ++slot) {
@@ -543,7 +677,7 @@ int chooseLatestProject() {
         bool before = latest.found;
         long day = latest.day;
         int start = latest.start;
-        if (readLatestEntry() != exitDone) return exitRefused;
+        if (readActiveLog() != exitDone) return exitRefused;
         bool later = latest.found && (!before || latest.day != day || latest.start != start);
         if (later) chosen = slot;
     }
@@ -554,12 +688,14 @@ int chooseLatestProject() {
 }  // namespace
 
 int runStart() {
-    if (onlyOptions(OptionProject) || beginPlan(0)) return exitUsage;
+    if (onlyOptions(OptionProject | OptionKeepRunning | OptionOverlap) || beginPlan(0))
+        return exitUsage;
+    plan.action = ClockAction::Begin;
     return startNow("");
 }
 
 int runContinue() {
-    if (onlyOptions(OptionProject)) return exitUsage;
+    if (onlyOptions(OptionProject | OptionKeepRunning | OptionOverlap)) return exitUsage;
     if (arguments.wordCount > 0)
         return commandError(exitUsage,
                             std::string(arguments.words[0]) + ": continue takes no text");
@@ -567,6 +703,7 @@ int runContinue() {
     if (!latest.found)
         return commandError(exitRefused, std::string(activeCode) + ": no entry to continue");
     plan = ClockPlan{};
+    plan.action = ClockAction::Begin;
     copyText(plan.text, typedDescription + 1, latest.fields.description);
     std::string said = plan.text[0] ? std::string(", continuing ") + plan.text : "";
     return startNow(said);
@@ -577,6 +714,7 @@ int runCancel() {
     if (arguments.wordCount > 0)
         return commandError(exitUsage, std::string(arguments.words[0]) + ": cancel takes no text");
     plan = ClockPlan{};
+    plan.action = ClockAction::Cancel;
     int status = runClockPasses();
     if (status != exitDone) return status;
     const EntryFields& running = plan.running.fields;
@@ -595,6 +733,7 @@ int runStop() {
     }
     if (beginPlan(dateGiven ? 1 : 0)) return exitUsage;
     plan.atDateGiven = dateGiven;
+    plan.action = ClockAction::End;
     int status = runClockPasses();
     if (status != exitDone) return status;
     bool earlier = compareDates(plan.running.date, todayDate()) != 0;
@@ -608,14 +747,16 @@ int runStop() {
 }
 
 int runAdd() {
-    if (onlyOptions(OptionProject | OptionPause)) return exitUsage;
+    if (onlyOptions(OptionProject | OptionPause | OptionOverlap)) return exitUsage;
     if (arguments.wordCount < 3)
         return commandError(exitUsage, "add needs DATE START END (zorbel --help)");
     CalendarDate date{};
     if (readDateWord(arguments.words[0], "DATE", date) != exitDone || beginPlan(3) != exitDone)
         return exitUsage;
+    plan.action = ClockAction::Add;
     int typed = readAddedTimes(date);
     if (typed != exitDone) return typed;
+    if (refusePartsOverlap() != exitDone) return exitRefused;
     for (int index = 0; index < plan.partCount; ++index)
         addInsert(plan.parts[index]);
     int status = runClockPasses();

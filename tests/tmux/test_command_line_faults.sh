@@ -115,9 +115,9 @@ printf 'Zorbel v1.5 - PRJ - Acme\r\n' >b/ZBDATA.PRJ
 ln -s ../b/ZBDATA.PRJ a/ZBDATA.PRJ
 pids=()
 for i in $(seq 1 50); do
-    ZORBEL="$work/A.CFG" zb add 2026-12-22 9 10 "a$i" >/dev/null &
+    ZORBEL="$work/A.CFG" zb add --overlap 2026-12-22 9 10 "a$i" >/dev/null &
     pids+=($!)
-    ZORBEL="$work/B.CFG" zb add 2026-12-22 9 10 "b$i" >/dev/null &
+    ZORBEL="$work/B.CFG" zb add --overlap 2026-12-22 9 10 "b$i" >/dev/null &
     pids+=($!)
 done
 refused=0
@@ -139,7 +139,7 @@ printf 'PROJECT=PRJ\r\nOWNER=Acme\r\nPATH=%s\r\n' "$work/c" >C.CFG
 export ZORBEL="$work/C.CFG"
 pids=()
 for i in $(seq 1 50); do
-    zb add 2026-12-22 9 10 "c$i" >/dev/null &
+    zb add --overlap 2026-12-22 9 10 "c$i" >/dev/null &
     pids+=($!)
 done
 refused=0
