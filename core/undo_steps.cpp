@@ -130,14 +130,13 @@ int writeUndoSteps(const UndoStep steps[], int count) {
 
 void keepLogBeforeChange(UndoKeeping& keeping) {
     keeping = UndoKeeping{};
-    UndoStep steps[undoStepsKept];
-    int count = 0;
-    readUndoSteps(steps, count);
+    readUndoSteps(keeping.earlier, keeping.earlierCount);
     DosFileStamp now{};
     bool logThere = dosFileStamp(logFileName, &now);
-    dropUnreachable(steps, count, logThere, now);
+    dropUnreachable(keeping.earlier, keeping.earlierCount, logThere, now);
+    int count = keeping.earlierCount;
     UndoStep& step = keeping.step;
-    step.copy = count > 0 ? (steps[count - 1].copy + 1) % undoStepsKept : 0;
+    step.copy = count > 0 ? (keeping.earlier[count - 1].copy + 1) % undoStepsKept : 0;
     step.logBefore = logThere;
     writeWhen(step.when, sizeof step.when);
     copyText(step.what, nextChangeName[0] ? nextChangeName : "a change");
@@ -145,22 +144,16 @@ void keepLogBeforeChange(UndoKeeping& keeping) {
     if (undoCopyName(copy, step.copy) != 0) return;
     deleteFile(copy);
     keeping.kept = !logThere || dosKeepCopy(logFileName, copy) == 0;
-    if (writeUndoSteps(steps, count) != 0) keeping.kept = false;
 }
 
-// A change whose copy could not be made has no step: undo then finds the log changed since
-// the last step and refuses, rather than putting back an older log over this change.
+// The journal is written once, after the replacement. A change whose copy could not be made
+// has no step: undo then finds the log changed since the last step and refuses, rather than
+// putting back an older log over this change.
 void recordChange(UndoKeeping& keeping, bool replaced) {
-    if (!keeping.kept) return;
-    if (!replaced || !dosFileStamp(logFileName, &keeping.step.after)) {
-        deleteCopy(keeping.step.copy);
-        return;
-    }
-    UndoStep steps[undoStepsKept + 1];
-    int count = 0;
-    readUndoSteps(steps, count);
-    steps[count++] = keeping.step;
-    writeUndoSteps(steps, count);
+    bool recorded = keeping.kept && replaced && dosFileStamp(logFileName, &keeping.step.after);
+    if (keeping.kept && !recorded) deleteCopy(keeping.step.copy);
+    if (recorded) keeping.earlier[keeping.earlierCount++] = keeping.step;
+    writeUndoSteps(keeping.earlier, keeping.earlierCount);
 }
 
 void resetUndoStepsState() {

@@ -27,6 +27,8 @@ void nameNextChange(const char* what);
 struct UndoKeeping {
     bool kept;
     UndoStep step;
+    UndoStep earlier[undoStepsKept];  // the steps it follows, oldest first
+    int earlierCount;
 };
 void keepLogBeforeChange(UndoKeeping& keeping);
 void recordChange(UndoKeeping& keeping, bool replaced);
