@@ -105,8 +105,8 @@ void noteOverlap(const EntryFields& fields) {
     if (to <= from || to <= overlapScan.from || from >= overlapScan.to) return;
     overlapScan.found = true;
     overlapScan.entry = std::string(activeCode) + " " + fields.date + " " + fields.start + "-" +
-                        (running ? std::string("(running)") : std::string(fields.end));
-    if (fields.description[0]) overlapScan.entry += std::string(" ") + fields.description;
+                        (running ? std::string("now, running") : std::string(fields.end));
+    if (fields.description[0]) overlapScan.entry += std::string(" (") + fields.description + ")";
 }
 
 void noteLatest(const EntryFields& fields) {
@@ -577,8 +577,11 @@ int refuseOverlap(long from, long to, bool skipRunning) {
     overlapScan.active = false;
     activateSlot(self);
     if (!overlapScan.found) return passNotice[0] ? exitRefused : exitDone;
+    bool adding = plan.action == ClockAction::Add;
     return commandError(exitRefused, "the period overlaps " + overlapScan.entry +
-                                         ": not added (--overlap adds it all the same)");
+                                         (adding ? ": not added (--overlap adds it all the same)"
+                                                 : ": not started (--overlap starts it all the "
+                                                   "same)"));
 }
 
 // The minutes the plan's parts cover, from the first start to the last end.
