@@ -20,7 +20,9 @@ enum CommandName : int16_t {
     CommandCancel,
     CommandContinue,
     CommandUndo,
-    CommandEdit
+    CommandEdit,
+    CommandCheck,
+    CommandProjects
 };
 
 // The options, one bit each.

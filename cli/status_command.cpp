@@ -9,8 +9,10 @@
 #include "cli/command_support.h"
 #include "config/settings.h"
 #include "core/file_names.h"
+#include "core/log_pass.h"
 #include "platform/host_clock.h"
 #include "platform/standard_output.h"
+#include "support/file_utils.h"
 #include "support/format_text.h"
 #include "timelog/running_entry.h"
 
@@ -125,12 +127,18 @@ int runStatus() {
     if (readFormat(format) != exitDone) return exitUsage;
     HostDateTime now{};
     hostNow(&now);
-    bool anyRunning = false;
+    bool anyRunning = false, anyRefused = false;
     int first = firstCommandSlot(), last = lastCommandSlot();
     for (int slot = first; slot <= last; ++slot) {
         activateSlot(slot);
+        // A log that the other commands refuse is not read from its end either.
+        if (fileExists(logFileName) && refuseLosingLog() != 0) {
+            anyRefused = passNoticeError() != exitDone;
+            continue;
+        }
         if (sayRunning(now, format)) anyRunning = true;
     }
+    if (anyRefused) return exitRefused;
     if (anyRunning) return exitDone;
     // A prompt or a status bar shows nothing while nothing runs.
     if (format.empty()) writeOutput("nothing running\n");

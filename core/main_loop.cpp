@@ -24,6 +24,7 @@
 #include "screen/screen_frame.h"
 #include "screen/wipes.h"
 #include "support/file_utils.h"
+#include "timelog/line_check.h"
 #include "timelog/log_line.h"
 
 int16_t currentMode = Record;
@@ -116,6 +117,7 @@ void resetProgramState() {
     resetFileNamesState();
     resetTotalModeState();
     resetUndoStepsState();
+    resetLineCheckState();
     resetHelpViewerState();
     resetHelpLocationState();
     currentMode = Record;
