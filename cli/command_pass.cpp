@@ -43,6 +43,7 @@ void commandHandler(char* line, EntryFields& fields, DosFile* work, bool matches
             if (mayBeUncounted(fields)) reportUncountedLine(line, fields);
             return;
         case CommandCheck:
+        case CommandEdit:  // the edited copy is checked as check checks a log
             checkLogLine(line, fields);
             return;
         default:

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/check_command.h"
 #include "cli/command_line.h"
 #include "cli/command_state.h"
 #include "cli/command_support.h"
@@ -91,31 +92,6 @@ bool sameContent(const char* one, const char* other) {
     }
 }
 
-// A line the log's reader would not count: one that begins as an entry (a digit, then a
-// TAB further on) but is none.
-std::string lineFault(char* line) {
-    cutAtFirstLineEnd(line);
-    if (line[0] < '0' || line[0] > '9' || !std::strchr(line, '\t')) return "";
-    std::string text = line;
-    EntryFields fields{};
-    if (splitLogLine(line, fields) != 0) return "not read as an entry: " + text;
-    return "";
-}
-
-// What the checks name in the edited copy, one "line N: why" each.
-std::vector<std::string> namedLines(const std::string& copy) {
-    std::vector<std::string> named;
-    DosFile* file = openForReading(copy.c_str());
-    if (!file) return named;
-    OpenDosFile open{file};
-    char line[logLineSize];
-    for (long number = 1; readLine(file, line, logLineSize) != -1; ++number) {
-        std::string fault = lineFault(line);
-        if (!fault.empty()) named.push_back("line " + std::to_string(number) + ": " + fault);
-    }
-    return named;
-}
-
 // On a terminal the user says whether an edit with named lines is kept; elsewhere it is not.
 bool keepDespite(const std::vector<std::string>& named) {
     if (!isatty(0)) return false;
@@ -146,7 +122,9 @@ int putEditInPlace(const std::string& copy) {
         writeOutput(std::string(activeCode) + ": no change\n");
         return exitDone;
     }
-    std::vector<std::string> named = namedLines(copy);
+    std::vector<std::string> named;
+    if (checkedLines(copy.c_str(), named) != 0)
+        return refuseKeepingCopy(copy, std::string("the edit cannot be read (") + passNotice + ")");
     for (const std::string& line : named)
         writeOutput(std::string(activeCode) + " " + line + "\n");
     if (!named.empty() && !keepDespite(named)) return refuseKeepingCopy(copy, "lines named");

@@ -55,7 +55,7 @@ std::string dosLines(const Lines& lines) {
 // Editors for edit, as the shell runs them: one changes a description, one writes a time no
 // entry can hold, one gives up.
 const char* const changingEditor = "sed -i s/Calls/Phone/";
-const char* const breakingEditor = "sed -i s/10:00/10h/";
+const char* const breakingEditor = "sed -i s/10:00/10:5/";
 const char* const failingEditor = "false";
 
 // A hand edit with another program: a line added at the end.
@@ -184,6 +184,27 @@ const VerbCase verbCases[] = {
       {"BLU",
        {blu, "22/12/2026\t08.50\t00.00\t08.75\tx", "22/12/2026\t10.00\t00.00\t\t",
         "23/12/2026\t00.50\t00.00\t02.00\tNight"}}}},
+    // What the logs hold already: each entry that begins inside another, in the same log or
+    // another project's, is named with the one it shares time with.
+    {"CheckNamesOverlapsAlreadyInTheLogs",
+     {{"ACM",
+       {acm, "22/12/2026\t08:00\t00:00\t10:00\tDesign", "22/12/2026\t09:30\t00:00\t09:45\tCall",
+        "22/12/2026\t10:00\t00:00\t11:00\tmeets"}},
+      {"BLU", {blu, "22/12/2026\t10.50\t00.00\t12.00\tReview"}}},
+     {{"13:00",
+       {"check", "--all"},
+       1,
+       "ZBDATA.ACM line 3: shares time with line 2 (22/12/2026 08:00-10:00), billed twice: "
+       "22/12/2026 09:30-09:45\nZBDATA.BLU line 2: shares time with ZBDATA.ACM line 4 "
+       "(22/12/2026 10:00-11:00), billed twice: 22/12/2026 10.50-12.00\n",
+       "",
+       nullptr,
+       nullptr},
+      {"13:00", {"check", "-p", "BLU"}, 0, "", "", nullptr, nullptr}},
+     {{"ACM",
+       {acm, "22/12/2026\t08:00\t00:00\t10:00\tDesign", "22/12/2026\t09:30\t00:00\t09:45\tCall",
+        "22/12/2026\t10:00\t00:00\t11:00\tmeets"}},
+      {"BLU", {blu, "22/12/2026\t10.50\t00.00\t12.00\tReview"}}}},
     {"UndoOneStepBack",
      {{"ACM", {acm, "22/12/2026\t08:00\t00:00\t09:00\tDesign"}}},
      {{"10:00", {"start", "Calls"}, 0, "ACM running since 10:00\n", "", nullptr, nullptr},
@@ -289,7 +310,8 @@ const VerbCase verbCases[] = {
      {{"12:00",
        {"edit"},
        1,
-       "ACM line 2: not read as an entry: 22/12/2026\t10h\t00:00\t11:00\tCalls\n",
+       "ACM line 2: a time that cannot be read, not counted: "
+       "22/12/2026\t10:5\t00:00\t11:00\tCalls\n",
        "zorbel: ACM: lines named: the log is unchanged (the edit is kept in "
        "@DIR@/~ZBEDIT.tmp)\n",
        breakingEditor,
