@@ -55,9 +55,11 @@ struct EditorOwnsInterrupt {
     }
 };
 
-// The editor's exit status, or -1 when it could not be started or did not exit.
+// The editor's exit status (128 + N when signal N ended it), or -1 when it could not be
+// started.
 int runEditor(const std::string& editor, const std::string& path) {
-    std::string script = editor + " \"$@\"";
+    // exec: the editor's own status comes back, also when a Ctrl-C ended it.
+    std::string script = "exec " + editor + " \"$@\"";
     std::vector<std::string> words{"sh", "-c", script, editor, path};
     std::vector<char*> argv;
     for (std::string& word : words)
@@ -77,6 +79,7 @@ int runEditor(const std::string& editor, const std::string& path) {
     posix_spawnattr_destroy(&attributes);
     int status = 0;
     if (spawned != 0 || waitpid(child, &status, 0) != child) return -1;
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -97,6 +100,7 @@ bool keepDespite(const std::vector<std::string>& named) {
     if (!isatty(0)) return false;
     std::string question = "Keep the edit with " + std::to_string(named.size()) +
                            (named.size() == 1 ? " named line" : " named lines") + "? [y/N] ";
+    hostFlushStandardOutput();  // the named lines before the question; a failure stays noted
     dosWriteStandardError(question.c_str());
     char answer[16] = "";
     if (!std::fgets(answer, sizeof answer, stdin)) return false;
