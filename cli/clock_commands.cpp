@@ -86,11 +86,14 @@ LatestEntry latest;
 // the calendar's day 0).
 struct OverlapScan {
     bool active;
-    bool skipRunning;  // running periods of the other projects: start stops or keeps them
+    bool ownInFirstRead;  // the project's own log is looked at by the command's first read
+    bool skipRunning;     // running periods of the other projects: start stops or keeps them
     long from, to;
     long now;
     bool found;
-    std::string entry;  // the first entry found, as "ACM 22/12/2026 09.00-10.00 Design"
+    std::string entry;  // the first entry found, as "ACM 22/12/2026 09.00-10.00 (Design)"
+    EntryDate lastDate;
+    long lastDay;
 };
 
 OverlapScan overlapScan;
@@ -99,7 +102,18 @@ void noteOverlap(const EntryFields& fields) {
     if (overlapScan.found || fields.start[0] == '\0') return;
     bool running = fields.end[0] == '\0';
     if (running && overlapScan.skipRunning) return;
-    long day = dayNumberOfDate(CalendarDate{lineDate.fullYear, lineDate.month, lineDate.day});
+    // Most lines share the date of the line before: its day number is kept.
+    EntryDate& last = overlapScan.lastDate;
+    if (last.day != lineDate.day || last.month != lineDate.month ||
+        last.fullYear != lineDate.fullYear) {
+        last = lineDate;
+        overlapScan.lastDay =
+            dayNumberOfDate(CalendarDate{lineDate.fullYear, lineDate.month, lineDate.day});
+    }
+    long day = overlapScan.lastDay;
+    // An entry's day that ends before the period begins or begins after it ends holds no
+    // overlap; a running period lasts until now, whatever its day.
+    if (!running && ((day + 1) * 1440 <= overlapScan.from || day * 1440 >= overlapScan.to)) return;
     long from = day * 1440 + clockMinutesOf(fields.start);
     long to = running ? overlapScan.now : day * 1440 + clockMinutesOf(fields.end);
     if (to <= from || to <= overlapScan.from || from >= overlapScan.to) return;
@@ -107,6 +121,12 @@ void noteOverlap(const EntryFields& fields) {
     overlapScan.entry = std::string(activeCode) + " " + fields.date + " " + fields.start + "-" +
                         (running ? std::string("now, running") : std::string(fields.end));
     if (fields.description[0]) overlapScan.entry += std::string(" (") + fields.description + ")";
+}
+
+// A plan that nothing of an earlier command in the same run reaches.
+void freshPlan() {
+    plan = ClockPlan{};
+    overlapScan = OverlapScan{};
 }
 
 void noteLatest(const EntryFields& fields) {
@@ -240,6 +260,8 @@ int clockRefusal();
 
 // The first read, then the rewrite unless the command refuses, with the directory locked.
 // Every line goes to the command: the entries of any date may be the ones it looks for.
+int overlapRefusal();
+
 int runClockPasses() {
     beginPass();
     currentMode = Command;
@@ -254,6 +276,9 @@ int runClockPasses() {
     plan.newLog = read == 1;
     if (read < 0) return passNoticeError();
     if (status != exitDone) return commandError(status, plan.refusal);
+    bool overlapFound = overlapScan.ownInFirstRead && overlapScan.found;
+    overlapScan.ownInFirstRead = false;
+    if (overlapFound) return overlapRefusal();
     beginPass();
     currentMode = Command;
     searchState = 2;
@@ -297,7 +322,7 @@ int clockRefusal() {
 
 // The plan with the text read and nothing else yet.
 int beginPlan(int textFrom) {
-    plan = ClockPlan{};
+    freshPlan();
     std::string text;
     if (joinedWords(textFrom, text, "TEXT") != exitDone) return exitUsage;
     if (text.size() > typedDescription)
@@ -390,6 +415,7 @@ void clockCommandLine(char* line, EntryFields& fields, DosFile* work) {
     bool ofRunning = endsRunning && entryOfDate(line, plan.runningDate);
     if (!work) {  // the first read counts
         if (arguments.name == CommandContinue && lineIsEntry) noteLatest(fields);
+        if (overlapScan.ownInFirstRead && lineIsEntry) noteOverlap(fields);
         if (ofRunning) {
             ++plan.runningEntries;
             if (incomplete(fields)) plan.runningOrdinal = plan.runningEntries;
@@ -572,19 +598,28 @@ int readActiveLog() {
 
 // Every project's log read for an entry that shares time with from to to; refused, naming
 // it, unless --overlap. Read without the lock: the pass that follows takes it.
-int refuseOverlap(long from, long to, bool skipRunning) {
+int overlapRefusal() {
+    bool adding = plan.action == ClockAction::Add;
+    return commandError(exitRefused, "the period overlaps " + overlapScan.entry +
+                                         (adding ? ": not added (--overlap adds it all the same)"
+                                                 : ": not started (--overlap starts it all the "
+                                                   "same)"));
+}
+
+int refuseOverlap(long from, long to, bool skipRunning, bool ownInFirstRead = false) {
     if (arguments.options & OptionOverlap) return exitDone;
     HostDateTime now = hostTime();
     int self = currentProject;
-    overlapScan = OverlapScan{true,
-                              skipRunning,
-                              from,
-                              to,
-                              dayNumberOfDate(todayDate()) * 1440 + now.hour * 60 + now.minute,
-                              false,
-                              ""};
+    overlapScan = OverlapScan{};
+    overlapScan.active = true;
+    overlapScan.ownInFirstRead = ownInFirstRead;
+    overlapScan.skipRunning = skipRunning;
+    overlapScan.from = from;
+    overlapScan.to = to;
+    overlapScan.now = dayNumberOfDate(todayDate()) * 1440 + now.hour * 60 + now.minute;
     int count = projectCount > 0 ? projectCount : 1;
     for (int slot = 0; slot < count && !overlapScan.found; ++slot) {
+        if (ownInFirstRead && slot == self) continue;
         activateSlot(slot);
         if (skipRunning && slot == self) overlapScan.skipRunning = false;
         if (readActiveLog() != exitDone) break;
@@ -593,20 +628,17 @@ int refuseOverlap(long from, long to, bool skipRunning) {
     overlapScan.active = false;
     activateSlot(self);
     if (!overlapScan.found) return passNotice[0] ? exitRefused : exitDone;
-    bool adding = plan.action == ClockAction::Add;
-    return commandError(exitRefused, "the period overlaps " + overlapScan.entry +
-                                         (adding ? ": not added (--overlap adds it all the same)"
-                                                 : ": not started (--overlap starts it all the "
-                                                   "same)"));
+    return overlapRefusal();
 }
 
-// The minutes the plan's parts cover, from the first start to the last end.
+// The minutes the plan's parts cover, from the first start to the last end; the add's own
+// log is looked at by its first read, which reads every line anyway.
 int refusePartsOverlap() {
     const DatedEntry& first = plan.parts[0];
     const DatedEntry& last = plan.parts[plan.partCount - 1];
     long from = dayNumberOfDate(first.date) * 1440 + clockMinutesOf(first.fields.start);
     long to = dayNumberOfDate(last.date) * 1440 + clockMinutesOf(last.fields.end);
-    return refuseOverlap(from, to, false);
+    return refuseOverlap(from, to, false, true);
 }
 
 // Before a start: the periods running in the other projects, which it ends at its minute
@@ -643,7 +675,7 @@ int stopElsewhere(const std::vector<int>& slots, std::string& said) {
     copyText(text, plan.text);
     for (int slot : slots) {
         activateSlot(slot);
-        plan = ClockPlan{};
+        freshPlan();
         plan.action = ClockAction::End;
         int status = runClockPasses();
         if (status != exitDone) return status;
@@ -652,7 +684,7 @@ int stopElsewhere(const std::vector<int>& slots, std::string& said) {
     }
     if (!said.empty()) said += ")";
     activateSlot(self);
-    plan = ClockPlan{};
+    freshPlan();
     plan.action = ClockAction::Begin;
     copyText(plan.text, text);
     return exitDone;
@@ -721,7 +753,7 @@ int runContinue() {
     if (chooseLatestProject() != exitDone) return exitRefused;
     if (!latest.found)
         return commandError(exitRefused, std::string(activeCode) + ": no entry to continue");
-    plan = ClockPlan{};
+    freshPlan();
     plan.action = ClockAction::Begin;
     copyText(plan.text, typedDescription + 1, latest.fields.description);
     std::string said = plan.text[0] ? std::string(", continuing ") + plan.text : "";
@@ -732,7 +764,7 @@ int runCancel() {
     if (onlyOptions(OptionProject)) return exitUsage;
     if (arguments.wordCount > 0)
         return commandError(exitUsage, std::string(arguments.words[0]) + ": cancel takes no text");
-    plan = ClockPlan{};
+    freshPlan();
     plan.action = ClockAction::Cancel;
     int status = runClockPasses();
     if (status != exitDone) return status;

@@ -205,6 +205,18 @@ const VerbCase verbCases[] = {
        {acm, "22/12/2026\t08:00\t00:00\t10:00\tDesign", "22/12/2026\t09:30\t00:00\t09:45\tCall",
         "22/12/2026\t10:00\t00:00\t11:00\tmeets"}},
       {"BLU", {blu, "22/12/2026\t10.50\t00.00\t12.00\tReview"}}}},
+    // A period left running since yesterday evening still runs this morning.
+    {"OverlapWithAPeriodRunningSinceYesterday",
+     {{"ACM", {acm, "21/12/2026\t21:00\t00:00\t\tNight shift"}}},
+     {{"09:00",
+       {"add", "-p", "BLU", "today", "8", "8:30"},
+       1,
+       "",
+       "zorbel: the period overlaps ACM 21/12/2026 21:00-now, running (Night shift): not added "
+       "(--overlap adds it all the same)\n",
+       nullptr,
+       nullptr}},
+     {{"ACM", {acm, "21/12/2026\t21:00\t00:00\t\tNight shift"}}}},
     {"UndoOneStepBack",
      {{"ACM", {acm, "22/12/2026\t08:00\t00:00\t09:00\tDesign"}}},
      {{"10:00", {"start", "Calls"}, 0, "ACM running since 10:00\n", "", nullptr, nullptr},
