@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calendar/day_steps.h"
+#include "cli/command_dates.h"
 #include "cli/command_line.h"
 #include "cli/command_state.h"
 #include "cli/command_support.h"
@@ -18,6 +19,7 @@
 #include "core/log_pass.h"
 #include "core/main_loop.h"
 #include "platform/dos_files.h"
+#include "platform/host_clock.h"
 #include "support/file_utils.h"
 #include "support/format_text.h"
 #include "timelog/line_check.h"
@@ -46,14 +48,23 @@ struct CoveredTime {
 
 std::vector<CoveredTime> coveredTimes;
 
+// Now, in the minutes of CoveredTime: where the period running today has got to.
+int64_t minutesNow() {
+    HostDateTime now{};
+    hostNow(&now);
+    return dayNumberOfDate(todayDate()) * 1440 + now.hour * 60 + now.minute;
+}
+
+// A complete entry, or the period running today, which covers the time up to now.
 void noteCoveredTime(const EntryFields& fields) {
-    if (fields.start[0] == '\0' || fields.end[0] == '\0') return;
+    if (fields.start[0] == '\0') return;
+    bool running = fields.end[0] == '\0';
     int64_t day = dayNumberOfDate(CalendarDate{lineDate.fullYear, lineDate.month, lineDate.day});
     CoveredTime covered{day * 1440 + clockMinutesOf(fields.start),
-                        day * 1440 + clockMinutesOf(fields.end), logLineNumber(), currentProject,
-                        ""};
+                        running ? minutesNow() : day * 1440 + clockMinutesOf(fields.end),
+                        logLineNumber(), currentProject, ""};
     if (covered.to <= covered.from) return;  // named as not counted, if at all
-    formatText(covered.text, "%s %s-%s", fields.date, fields.start, fields.end);
+    formatText(covered.text, "%s %s-%s", fields.date, fields.start, running ? "now" : fields.end);
     coveredTimes.push_back(covered);
 }
 

@@ -189,22 +189,26 @@ const VerbCase verbCases[] = {
     {"CheckNamesOverlapsAlreadyInTheLogs",
      {{"ACM",
        {acm, "22/12/2026\t08:00\t00:00\t10:00\tDesign", "22/12/2026\t09:30\t00:00\t09:45\tCall",
-        "22/12/2026\t10:00\t00:00\t11:00\tmeets"}},
-      {"BLU", {blu, "22/12/2026\t10.50\t00.00\t12.00\tReview"}}},
+        "22/12/2026\t10:00\t00:00\t11:00\tmeets", "22/12/2026\t12:50\t00:00\t13:00\tlate"}},
+      {"BLU",
+       {blu, "22/12/2026\t10.50\t00.00\t12.00\tReview", "22/12/2026\t12.75\t00.00\t\tRuns"}}},
      {{"13:00",
        {"check", "--all"},
        1,
        "ZBDATA.ACM line 3: shares time with line 2 (22/12/2026 08:00-10:00), billed twice: "
        "22/12/2026 09:30-09:45\nZBDATA.BLU line 2: shares time with ZBDATA.ACM line 4 "
-       "(22/12/2026 10:00-11:00), billed twice: 22/12/2026 10.50-12.00\n",
+       "(22/12/2026 10:00-11:00), billed twice: 22/12/2026 10.50-12.00\nZBDATA.ACM line 5: "
+       "shares time with ZBDATA.BLU line 3 (22/12/2026 12.75-now), billed twice: 22/12/2026 "
+       "12:50-13:00\n",
        "",
        nullptr,
        nullptr},
       {"13:00", {"check", "-p", "BLU"}, 0, "", "", nullptr, nullptr}},
      {{"ACM",
        {acm, "22/12/2026\t08:00\t00:00\t10:00\tDesign", "22/12/2026\t09:30\t00:00\t09:45\tCall",
-        "22/12/2026\t10:00\t00:00\t11:00\tmeets"}},
-      {"BLU", {blu, "22/12/2026\t10.50\t00.00\t12.00\tReview"}}}},
+        "22/12/2026\t10:00\t00:00\t11:00\tmeets", "22/12/2026\t12:50\t00:00\t13:00\tlate"}},
+      {"BLU",
+       {blu, "22/12/2026\t10.50\t00.00\t12.00\tReview", "22/12/2026\t12.75\t00.00\t\tRuns"}}}},
     // A period left running since yesterday evening still runs this morning.
     {"OverlapWithAPeriodRunningSinceYesterday",
      {{"ACM", {acm, "21/12/2026\t21:00\t00:00\t\tNight shift"}}},
