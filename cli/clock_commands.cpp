@@ -78,6 +78,7 @@ struct LatestEntry {
     long day;
     int start;  // minutes of the clock
     EntryFields fields;
+    int slot;  // the project whose log holds it
 };
 
 LatestEntry latest;
@@ -133,7 +134,7 @@ void noteLatest(const EntryFields& fields) {
     long day = dayNumberOfDate(CalendarDate{lineDate.fullYear, lineDate.month, lineDate.day});
     int start = clockMinutesOf(fields.start);
     if (latest.found && (day < latest.day || (day == latest.day && start < latest.start))) return;
-    latest = LatestEntry{true, day, start, fields};
+    latest = LatestEntry{true, day, start, fields, currentProject};
 }
 
 void writeDate(char* text, size_t size, const CalendarDate& date) {
@@ -721,18 +722,13 @@ int startNow(const std::string& said) {
 int chooseLatestProject() {
     latest = LatestEntry{};
     if (arguments.options & OptionProject) return readActiveLog();
-    int chosen = currentProject;
+    int self = currentProject;
     int count = projectCount > 0 ? projectCount : 1;
     for (int slot = 0; slot < count; ++slot) {
         activateSlot(slot);
-        bool before = latest.found;
-        long day = latest.day;
-        int start = latest.start;
         if (readActiveLog() != exitDone) return exitRefused;
-        bool later = latest.found && (!before || latest.day != day || latest.start != start);
-        if (later) chosen = slot;
     }
-    activateSlot(chosen);
+    activateSlot(latest.found ? latest.slot : self);
     return exitDone;
 }
 

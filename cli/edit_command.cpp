@@ -29,8 +29,6 @@ extern char** environ;
 
 namespace {
 
-constexpr char editCopyName[] = "~ZBEDIT.tmp";
-
 // The editor the user chose, as the shell reads it (it may carry options).
 std::string editorCommand() {
     const char* visual = dosGetEnv("VISUAL");
@@ -107,11 +105,6 @@ bool keepDespite(const std::vector<std::string>& named) {
     return answer[0] == 'y' || answer[0] == 'Y';
 }
 
-std::string copyPath() {
-    char name[fileNameSize];
-    return composeFileName(name, "~ZBEDIT", "tmp") == 0 ? name : editCopyName;
-}
-
 int refuseKeepingCopy(const std::string& copy, const std::string& why) {
     dosKeepFile(copy.c_str());
     return commandError(exitRefused, std::string(activeCode) + ": " + why +
@@ -152,8 +145,9 @@ int runEdit() {
     if (!fileExists(logFileName))
         return commandError(exitRefused, std::string(activeCode) + ": no log to edit (" +
                                              shownPath(logFileName) + ")");
-    std::string copy = copyPath();
-    if (copyToWorkFile(logFileName, copy.c_str()) != 0)
+    char copyName[fileNameSize];
+    std::string copy = composeFileName(copyName, "~ZBEDIT", "tmp") == 0 ? copyName : "";
+    if (copy.empty() || copyToWorkFile(logFileName, copy.c_str()) != 0)
         return commandError(exitRefused, std::string(activeCode) +
                                              ": no copy of the log for the "
                                              "editor: nothing changed");
