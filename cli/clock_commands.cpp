@@ -597,8 +597,7 @@ int readActiveLog() {
     return read < 0 ? passNoticeError() : exitDone;
 }
 
-// Every project's log read for an entry that shares time with from to to; refused, naming
-// it, unless --overlap. Read without the lock: the pass that follows takes it.
+// The entry found, named; --overlap is how to add or start the period all the same.
 int overlapRefusal() {
     bool adding = plan.action == ClockAction::Add;
     return commandError(exitRefused, "the period overlaps " + overlapScan.entry +
@@ -607,6 +606,8 @@ int overlapRefusal() {
                                                    "same)"));
 }
 
+// Every project's log read for an entry that shares time with from to to; refused, naming
+// it, unless --overlap. Read without the lock: the pass that follows takes it.
 int refuseOverlap(long from, long to, bool skipRunning, bool ownInFirstRead = false) {
     if (arguments.options & OptionOverlap) return exitDone;
     HostDateTime now = hostTime();
@@ -707,6 +708,7 @@ int startNow(const std::string& said) {
     if (refuseOverlap(from, from + 1, true) != exitDone) return exitRefused;
     std::string stopped;
     if (stopElsewhere(others, stopped) != exitDone) return exitRefused;
+    // The stops made plans of their own: the start's parts are made again.
     if (splitInCentury(period, plan.text) != exitDone) return exitUsage;
     addInsert(plan.parts[0]);
     int status = runClockPasses();
