@@ -126,7 +126,7 @@ int putEditInPlace(const std::string& copy) {
         writeOutput(std::string(activeCode) + " " + line + "\n");
     if (!named.empty() && !keepDespite(named)) return refuseKeepingCopy(copy, "lines named");
     if (copyToWorkFile(copy.c_str(), workFileName) != 0 || replaceLogByWorkFile(activeCode) != 0)
-        return refuseKeepingCopy(copy, "the log cannot be replaced");
+        return refuseKeepingCopy(copy, passNotice[0] ? passNotice : "the log cannot be replaced");
     deleteFile(copy.c_str());
     writeOutput(std::string(activeCode) + ": the edit is in the log (zorbel undo takes it back)\n");
     return exitDone;
@@ -156,7 +156,7 @@ int runEdit() {
     if (status == 0) return putEditInPlace(copy);
     deleteFile(copy.c_str());
     std::string how =
-        status < 0 ? "did not end well" : "ended with status " + std::to_string(status);
+        status < 0 ? "could not be started" : "ended with status " + std::to_string(status);
     return commandError(exitRefused, std::string(activeCode) + ": the editor (" + editor + ") " +
                                          how + ": the log is unchanged");
 }

@@ -465,6 +465,11 @@ int lockLogDirectory(long waitMilliseconds) {
 int replaceLogByWorkFile(const char* code) {
     CopiesLikeTheLog likeTheLog;
     passNotice[0] = '\0';
+    // The backup BACKUP asks for comes first, as in a pass: without it nothing is replaced.
+    if (makeBackupOnce(code) != 0) {
+        deleteFile(workFileName);
+        return -1;
+    }
     replaceLog(code);
     return passNotice[0] == '\0' ? 0 : -1;
 }

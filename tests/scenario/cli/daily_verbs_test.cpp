@@ -454,4 +454,20 @@ TEST(Undo, KeepsTenCopiesWithTheLogsModeAndRemovesAMadeLog) {
     unsetenv("ZORBEL");
 }
 
+// An edit is a change like a pass's: BACKUP=1 keeps the log before it first.
+TEST(Edit, MakesTheBackupFirst) {
+    TempDirectory dir;
+    setenv("ZORBEL", "ZORBEL.CFG", 1);
+    setenv("EDITOR", changingEditor, 1);
+    dir.write("ZORBEL.CFG", "PROJECT=ACM\nOWNER=Acme\nTIME_FORM=HH:MM\nBACKUP=1\n");
+    std::string before = dosLines({acm, "22/12/2026\t10:00\t00:00\t11:00\tCalls"});
+    dir.write("ZBDATA.ACM", before);
+    CommandResult result = runZorbelCommand("12:00", {"edit"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(dir.read("ZBBACKUP.ACM"), before);
+    EXPECT_EQ(dir.read("ZBDATA.ACM"), dosLines({acm, "22/12/2026\t10:00\t00:00\t11:00\tPhone"}));
+    unsetenv("EDITOR");
+    unsetenv("ZORBEL");
+}
+
 }  // namespace
