@@ -140,7 +140,7 @@ void beginLogCheck() {
     findings.clear();
     logSettings = SettingLinesSeen{};
     findText[0] = '\0';
-    searchState = 2;
+    searchState = SearchAll;
 }
 
 int checkProjectLog(int slot) {

@@ -271,7 +271,7 @@ int runClockPasses() {
     HeldDirectoryLock held{lock};
     int status = clockRefusal();
     if (status == exitUsage) return status;
-    searchState = 2;
+    searchState = SearchAll;
     matchFound = 1;
     int read = readLog();
     plan.newLog = read == 1;
@@ -282,7 +282,7 @@ int runClockPasses() {
     if (overlapFound) return overlapRefusal();
     beginPass();
     currentMode = Command;
-    searchState = 2;
+    searchState = SearchAll;
     matchFound = 1;
     rewriteLog(activeCode);
     return passNoticeError();
@@ -591,7 +591,7 @@ namespace {
 int readActiveLog() {
     beginPass();
     currentMode = Command;
-    searchState = 2;
+    searchState = SearchAll;
     matchFound = 1;
     int read = readLog();
     return read < 0 ? passNoticeError() : exitDone;

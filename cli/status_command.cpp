@@ -25,8 +25,9 @@ struct RunningSaid {
     long minutes;       // so far
 };
 
-// "WEB running since 09:00, 1:15 so far" when the active project has a running period, with its
-// weekday and date when it began on an earlier day.
+// "WEB running since 09:00, 1:15 so far (Design review)" when the active project has a running
+// period: with its weekday and date when it began on an earlier day, and its description in
+// brackets when it has one.
 std::string plainLine(const RunningSaid& said) {
     char line[80];
     formatText(line, "%s running since %s, %l:%02l so far", activeCode, said.since,

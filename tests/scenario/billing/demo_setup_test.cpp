@@ -19,8 +19,8 @@
 
 namespace {
 
-const char* const demoFiles[] = {"ZORBEL.CFG", "ZBDATA.WEB", "ZBDATA.DOC", "ZBBILL.WEB",
-                                 "ZBBILL.DOC"};
+const char* const demoFiles[] = {"ZORBEL.CFG", "ZBDATA.WEB", "ZBDATA.DOC",
+                                 "ZBDATA.SUP", "ZBBILL.WEB", "ZBBILL.DOC"};
 
 std::string demoFile(const std::string& name) {
     std::string here = __FILE__;
