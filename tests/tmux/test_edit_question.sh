@@ -1,7 +1,7 @@
 #!/bin/bash
 # zorbel edit on a real terminal: an edit that leaves a line the log cannot count is named
 # and asked about; n keeps the log as it was (and the edit aside), y puts the edit in place,
-# and undo takes it back. Ctrl-C typed while the editor runs is the editor's.
+# and undo takes it back. An interrupt while the editor runs is the editor's.
 set -u
 BIN="$1"
 source "$2/tests/tmux/lib.sh"
@@ -36,13 +36,18 @@ tmux_cleanup
 "$BIN/zorbel" undo </dev/null >undo.out || tmux_fail "undo: exit $?"
 cmp -s ZBDATA.ACM "../before.$$" || tmux_fail "undo did not put the log back: $(cat -A ZBDATA.ACM)"
 
-# An editor interrupted by Ctrl-C (here one that waits, then ends with 130): zorbel waits for
-# it, is not ended by the signal, and leaves the log as it was.
+# An editor interrupted as by Ctrl-C (here one that waits, then ends with 130): zorbel waits
+# for it, is not ended by the signal, and leaves the log as it was.
 printf '#!/bin/sh\ntrap "exit 130" INT\necho editing\nwhile :; do sleep 0.05; done\n' >wait.sh
 chmod +x wait.sh
 tmux_start 100 10 env EDITOR="$work/wait.sh" "$BIN/zorbel" edit
 tmux_wait_for "editing"
-tmux_keys C-c
+# The interrupt a Ctrl-C sends to the terminal's foreground group, to zorbel and its editor:
+# the pane's own shell, in the same group when it is one without job control, is spared.
+zorbel_pid=$(tmux_program_pid)
+editor_pid=$(pgrep -P "$zorbel_pid" | head -1)
+[ -n "$editor_pid" ] || tmux_fail "no editor below zorbel ($zorbel_pid)"
+kill -INT "$zorbel_pid" "$editor_pid"
 tmux_expect_exit 1
 tmux_shows "the editor ($work/wait.sh) ended with status 130: the log is unchanged" ||
     tmux_fail "the editor's end was not said"
