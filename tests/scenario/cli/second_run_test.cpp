@@ -94,7 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"report", "--from", "01/12/2026", "--to", "22/12/2026"},
         std::vector<std::string>{"start", "Next"}, std::vector<std::string>{"stop", "Done"},
         std::vector<std::string>{"add", "22/12/2026", "09:00", "10:30", "Later"},
-        std::vector<std::string>{"status"}, std::vector<std::string>{"check"}),
+        std::vector<std::string>{"status"}, std::vector<std::string>{"check"},
+        std::vector<std::string>{"continue"}, std::vector<std::string>{"cancel"},
+        std::vector<std::string>{"undo"}),
     [](const auto& run) {
         std::string name;
         for (const std::string& word : run.param) {
