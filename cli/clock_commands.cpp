@@ -250,6 +250,15 @@ void endClockLines(void*, DosFile* work);
 // The command's one value is the plan, begun again by every run.
 const PassClient clockClient{nullptr, takeClockLine, endClockLines, nullptr};
 
+// A pass whose every line goes to the command: the entries of any date may be the ones it
+// looks for.
+void beginEveryLinePass() {
+    beginPass();
+    currentMode = Command;
+    searchState = SearchAll;
+    matchFound = 1;
+}
+
 // The first read, then the rewrite unless the command refuses, with the directory locked.
 // Every line goes to the command: the entries of any date may be the ones it looks for.
 int overlapRefusal();
@@ -271,10 +280,7 @@ int runClockPasses() {
     bool overlapFound = overlapScan.ownInFirstRead && overlapScan.found;
     overlapScan.ownInFirstRead = false;
     if (overlapFound) return overlapRefusal();
-    beginPass();
-    currentMode = Command;
-    searchState = SearchAll;
-    matchFound = 1;
+    beginEveryLinePass();
     rewriteLog(activeCode, clockClient);
     return passNoticeError();
 }
@@ -576,10 +582,7 @@ namespace {
 // The active project's log read without the lock for what it holds (the latest entry, an
 // overlap): the pass that follows reads it again under the lock.
 int readActiveLog() {
-    beginPass();
-    currentMode = Command;
-    searchState = SearchAll;
-    matchFound = 1;
+    beginEveryLinePass();
     int read = readLog(clockClient);
     return read < 0 ? passNoticeError() : exitDone;
 }
