@@ -45,11 +45,12 @@ std::string row(const char* name, const char* entries, const char* hours, const 
            alignedRight(total, 13) + "  " + rates + "\n";
 }
 
-// A figure of the summary without the blanks that right-align it in its 12 characters.
-const char* trimmed(const char* text) {
+// A figure of the summary without the blanks that right-align it in its 12 characters; the
+// summary leaves a zero whole part blank, a line of figures writes it (0.00, not .00).
+std::string trimmed(const char* text) {
     while (*text == ' ')
         ++text;
-    return text;
+    return *text == '.' ? "0" + std::string(text) : std::string(text);
 }
 
 std::string printFileName(const char* period) {
@@ -147,8 +148,8 @@ void showPeriodFigures(void* context, const PassPeriod& period) {
     formatText(rate, "%l.%02l", period.wage, period.wageCents);
     // The last page of a pass over the whole log bears the empty find text as its name.
     writeOutput(row(name[0] ? name : "(whole log)", entries, hoursText, rate,
-                    trimmed(billFigures.amountText), trimmed(billFigures.vatText),
-                    trimmed(billFigures.totalText), rateText));
+                    trimmed(billFigures.amountText).c_str(), trimmed(billFigures.vatText).c_str(),
+                    trimmed(billFigures.totalText).c_str(), rateText));
     ++run.periodsShown;
     if (arguments.options & OptionBill) printPeriodBill(run, period);
 }
@@ -181,7 +182,8 @@ int readTotals(TotalRun& run, const std::string& find) {
         if (read < 0) return passNoticeError();
         if (refuseTakenBillNames(run) != exitDone) return exitRefused;
     }
-    writeOutput(std::string(activeSlot().owner) + " - Project " + activeCode + "\n" +
+    std::string owner = activeSlot().owner;
+    writeOutput((owner.empty() ? "" : owner + " - ") + "Project " + activeCode + "\n" +
                 row("Period", "Entries", "Hours", "Rate", "Amount", "VAT", "Total", "Rates"));
     holdPrintFiles((arguments.options & OptionBill) != 0);
     int read = readTotalPass(run, find);
