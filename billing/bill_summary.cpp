@@ -17,6 +17,9 @@
 BillFigures billFigures;
 char summaryPrintFile[fileNameSize] = "";
 char summaryMessage[48] = "";
+char summaryBilledAs[invoiceSize] = "";
+bool summaryMarkedBilled = false;
+bool summaryOffersMark = false;
 
 namespace {
 
@@ -106,13 +109,53 @@ void drawMoneyRows(int32_t wage, int32_t wageCents, int16_t vat, int16_t vatTent
     putRowText(10, 18, row, 1);
 }
 
+void drawBilledAs() {
+    if (summaryBilledAs[0] == '\0') return;
+    char row[48];
+    formatText(row, " billed as %s", summaryBilledAs);
+    putRowText(3, 2, row, 0);
+}
+
+// Asks; the question takes the summary's rate text away, which comes back after it.
+bool askOnSummary(const char* question) {
+    bool yes = showMessage(question, Question) == 1;
+    showMessage(summaryMessage, Status);
+    return yes;
+}
+
+// A billed period's bill has been sent: printing it again is asked for first.
+bool mayPrintAgain() {
+    if (summaryBilledAs[0] == '\0') return true;
+    char question[64];
+    formatText(question, "Billed as %s - print again ([n]/y) ?", summaryBilledAs);
+    return askOnSummary(question);
+}
+
+// A bill just printed for a period not yet billed: the period may be marked as billed
+// with the bill's number (the pass writes the line once it has read the log).
+void offerBilledMark() {
+    if (!summaryOffersMark || summaryBilledAs[0] != '\0') return;
+    if (!askOnSummary("Mark period as billed ([n]/y) ?")) return;
+    summaryMarkedBilled = true;
+    copyText(summaryBilledAs, billInvoice);
+    drawBilledAs();
+}
+
+void printOnSummary(const char* periodName, int32_t wage, int32_t wageCents, int16_t vat,
+                    int16_t vatTenths) {
+    if (!mayPrintAgain()) return;
+    int printed = printedBills;
+    printBill(periodName, wage, wageCents, vat, vatTenths);
+    if (printedBills != printed) offerBilledMark();
+}
+
 // Bill as often as chosen; the highlight stays on the item last chosen.
 void runBillMenu(const char* periodName, int32_t wage, int32_t wageCents, int16_t vat,
                  int16_t vatTenths) {
     int choice = 0;
     do {
         choice = menuBar(billMenuItems, 2, choice);
-        if (choice == 0) printBill(periodName, wage, wageCents, vat, vatTenths);
+        if (choice == 0) printOnSummary(periodName, wage, wageCents, vat, vatTenths);
     } while (choice != 1);
 }
 
@@ -140,6 +183,7 @@ int showBillSummary(int32_t hours, int32_t remainder, const char* periodName, in
     copyText(summaryMessage, message);
     blankScreen();
     drawHeading(periodName);
+    drawBilledAs();
     drawMoneyRows(wage, wageCents, vat, vatTenths);
     showMessage(message, Status);
     runBillMenu(periodName, wage, wageCents, vat, vatTenths);
@@ -159,4 +203,7 @@ void resetBillSummaryState() {
     billFigures = BillFigures{};
     summaryPrintFile[0] = '\0';
     summaryMessage[0] = '\0';
+    summaryBilledAs[0] = '\0';
+    summaryMarkedBilled = false;
+    summaryOffersMark = false;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "cli/clock_commands.h"
+#include "cli/close_command.h"
 #include "cli/command_state.h"
 #include "cli/command_support.h"
 #include "cli/export_command.h"
@@ -42,6 +43,7 @@ const NamedCommand commandNames[] = {
     {"report", CommandReport},
     {"merge-log", CommandMergeLog},
     {"git-setup", CommandGitSetup},
+    {"close", CommandClose},
 };
 
 struct NamedOption {
@@ -51,14 +53,25 @@ struct NamedOption {
 };
 
 const NamedOption optionNames[] = {
-    {"-p", OptionProject, true},   {"--project", OptionProject, true},
-    {"--all", OptionAll, false},   {"--bill", OptionBill, false},
-    {"--csv", OptionCsv, false},   {"--json", OptionJson, false},
-    {"--week", OptionWeek, false}, {"--month", OptionMonth, false},
-    {"--from", OptionFrom, true},  {"--to", OptionTo, true},
-    {"-b", OptionPause, true},     {"--pause", OptionPause, true},
-    {"--wait", OptionWait, true},  {"--no-wait", OptionNoWait, false},
+    {"-p", OptionProject, true},
+    {"--project", OptionProject, true},
+    {"--all", OptionAll, false},
+    {"--bill", OptionBill, false},
+    {"--csv", OptionCsv, false},
+    {"--json", OptionJson, false},
+    {"--week", OptionWeek, false},
+    {"--month", OptionMonth, false},
+    {"--from", OptionFrom, true},
+    {"--to", OptionTo, true},
+    {"-b", OptionPause, true},
+    {"--pause", OptionPause, true},
+    {"--wait", OptionWait, true},
+    {"--no-wait", OptionNoWait, false},
     {"--at", OptionAt, true},
+    {"--again", OptionAgain, false},
+    {"--unbilled", OptionUnbilled, false},
+    {"--force", OptionForce, false},
+    {"--pdf", OptionPdf, false},
 };
 
 CommandName commandOf(const char* text) {
@@ -129,7 +142,8 @@ int readSettings() {
 }
 
 bool changesTheLog(CommandName name) {
-    return name == CommandStart || name == CommandStop || name == CommandAdd;
+    return name == CommandStart || name == CommandStop || name == CommandAdd ||
+           name == CommandClose;
 }
 
 // A reader's output waits in memory until its lock is released: a slow consumer of it
@@ -159,6 +173,8 @@ int runCommand() {
             return runMergeLog();
         case CommandGitSetup:
             return runGitSetup();
+        case CommandClose:
+            return runClose();
         default:
             return runHelp();
     }

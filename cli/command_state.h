@@ -16,11 +16,12 @@ enum CommandName : int16_t {
     CommandExport,
     CommandReport,
     CommandMergeLog,
-    CommandGitSetup
+    CommandGitSetup,
+    CommandClose
 };
 
 // The options, one bit each.
-enum CommandOption : uint16_t {
+enum CommandOption : uint32_t {
     OptionProject = 1,
     OptionAll = 2,
     OptionBill = 4,
@@ -33,17 +34,21 @@ enum CommandOption : uint16_t {
     OptionPause = 512,
     OptionWait = 1024,
     OptionNoWait = 2048,
-    OptionAt = 4096
+    OptionAt = 4096,
+    OptionAgain = 8192,
+    OptionUnbilled = 16384,
+    OptionForce = 32768,
+    OptionPdf = 65536
 };
 
 // Options every command that takes the log's lock accepts.
-constexpr uint16_t lockOptions = OptionWait | OptionNoWait;
+constexpr uint32_t lockOptions = OptionWait | OptionNoWait;
 
 constexpr int mostWords = 64;
 
 struct CommandArguments {
     CommandName name;
-    uint16_t options;  // the CommandOption bits given
+    uint32_t options;  // the CommandOption bits given
     const char* project;
     const char* from;
     const char* to;

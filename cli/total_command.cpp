@@ -12,6 +12,7 @@
 #include "cli/command_state.h"
 #include "cli/command_support.h"
 #include "config/settings.h"
+#include "core/billed_periods.h"
 #include "core/file_names.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
@@ -26,11 +27,13 @@
 namespace {
 
 int periodsShown = 0;
+int periodsBilled = 0;  // billed periods that --unbilled leaves out
 int billsRefused = 0;
 // A run that prints bills first goes through the log for their names only: it prints
 // all of them or, when one of the files is there already, none.
 bool namingBills = false;
 std::vector<std::string> billNames;
+std::vector<bool> billAgain;            // a billed period's print file, which --again replaces
 std::string unbillablePeriod;           // the first period whose figures cannot be worked out
 std::vector<std::string> billsWritten;  // print files waiting to be put in place
 
@@ -96,7 +99,7 @@ int refuseTakenBillNames() {
         return commandError(exitRefused, unbillablePeriod + ", no bill printed");
     for (size_t index = 0; index < billNames.size(); ++index) {
         const char* name = billNames[index].c_str();
-        if (fileExists(name))
+        if (fileExists(name) && !billAgain[index])
             return commandError(exitRefused, shownPath(name) +
                                                  ": a bill of this name exists - not replaced, "
                                                  "no bill printed");
@@ -110,29 +113,13 @@ int refuseTakenBillNames() {
     return exitDone;
 }
 
-// The Total pass over the log, with the find text of the command.
-int readTotalPass(const std::string& find) {
-    currentMode = Total;
-    beginPass();
-    periodTotal = periodFraction = durationValue = 0;
-    // The bills' date fields give today, as the screen's do.
-    setCalendarToday();
-    if (arguments.options & OptionAll)
-        copyText(findText, find.c_str());
-    else if (arguments.wordCount == 0)
-        prefillCurrentMonth();
-    else  // an empty FIND given is the empty find text: the whole log
-        copyText(findText, find.c_str());
-    searchState = findText[0] == '\0' ? 2 : 1;
-    return readLog();
-}
-
 int readTotals(const std::string& find) {
     if (!fileExists(logFileName))
         return commandError(exitRefused, shownPath(logFileName) + ": no log yet");
     if (arguments.options & OptionBill) {
         namingBills = true;
         billNames.clear();
+        billAgain.clear();
         unbillablePeriod.clear();
         int read = readTotalPass(find);
         namingBills = false;
@@ -148,22 +135,59 @@ int readTotals(const std::string& find) {
     if (billing && (read != 0 || periodsShown == 0)) ++billsRefused;
     int placed = billing ? placeBills() : exitDone;
     if (read == 1) return commandError(exitRefused, shownPath(logFileName) + ": no log yet");
+    if (periodsShown == 0 && periodsBilled > 0 && !(arguments.options & OptionBill)) {
+        writeOutput("  every period found is billed\n");
+        return exitDone;
+    }
     if (periodsShown == 0) return passNoticeError();
     return billsRefused || placed != exitDone ? exitRefused : exitDone;
 }
 
 }  // namespace
 
+// The Total pass over the log, with the find text of the command.
+int readTotalPass(const std::string& find) {
+    findBilledPeriods();
+    currentMode = Total;
+    beginPass();
+    periodTotal = periodFraction = durationValue = 0;
+    // The bills' date fields give today, as the screen's do.
+    setCalendarToday();
+    if (arguments.options & OptionAll)
+        copyText(findText, find.c_str());
+    else if (arguments.wordCount == 0)
+        prefillCurrentMonth();
+    else  // an empty FIND given is the empty find text: the whole log
+        copyText(findText, find.c_str());
+    searchState = findText[0] == '\0' ? 2 : 1;
+    return readLog();
+}
+
+// A billed period's bill was sent: it is printed again only with --again.
+void nameBill(const char* name, int figures) {
+    std::string period = std::string(activeCode) + " " + (name[0] ? name : "(whole log)");
+    bool billed = summaryBilledAs[0] != '\0';
+    bool again = (arguments.options & OptionAgain) != 0;
+    if (figures != 0 && unbillablePeriod.empty())
+        unbillablePeriod = period + ": " + screenlessNotice;
+    if (figures == 0 && billed && !again && unbillablePeriod.empty())
+        unbillablePeriod = period + ": billed as " + summaryBilledAs +
+                           " (--again prints its bill again, --unbilled leaves it out)";
+    if (figures != 0) return;
+    billNames.push_back(printFileName(name));
+    billAgain.push_back(billed);
+}
+
 void totalPeriodFigures(int32_t hours, int32_t remainder, const char* name, int32_t wage,
                         int32_t wageCents, int16_t vat, int16_t vatTenths) {
+    if ((arguments.options & OptionUnbilled) && summaryBilledAs[0] != '\0') {
+        ++periodsBilled;
+        return;
+    }
     screenlessNotice[0] = '\0';
     int figures = computeBillFigures(hours, remainder, wage, wageCents, vat, vatTenths);
     if (namingBills) {
-        if (figures == 0)
-            billNames.push_back(printFileName(name));
-        else if (unbillablePeriod.empty())
-            unbillablePeriod = std::string(activeCode) + " " + (name[0] ? name : "(whole log)") +
-                               ": " + screenlessNotice;
+        nameBill(name, figures);
         return;
     }
     if (figures != 0) {
@@ -176,21 +200,25 @@ void totalPeriodFigures(int32_t hours, int32_t remainder, const char* name, int3
     formatText(hoursText, "%l.%02l", periodTotal, periodFraction);
     formatText(entries, "%d", dayCount);
     formatText(rate, "%l.%02l", wage, wageCents);
+    std::string rates = rateText;
+    if (summaryBilledAs[0] != '\0') rates += std::string(", billed as ") + summaryBilledAs;
     // The last page of a pass over the whole log bears the empty find text as its name.
     writeOutput(row(name[0] ? name : "(whole log)", entries, hoursText, rate,
                     trimmed(billFigures.amountText), trimmed(billFigures.vatText),
-                    trimmed(billFigures.totalText), rateText));
+                    trimmed(billFigures.totalText), rates.c_str()));
     ++periodsShown;
     if (arguments.options & OptionBill) printPeriodBill(name, wage, wageCents, vat, vatTenths);
 }
 
 int runTotal() {
-    if (onlyOptions(OptionProject | OptionAll | OptionBill) != exitDone) return exitUsage;
+    if (onlyOptions(OptionProject | OptionAll | OptionBill | OptionAgain | OptionUnbilled) !=
+        exitDone)
+        return exitUsage;
     std::string find;
     if (joinedWords(0, find, "FIND") != exitDone) return exitUsage;
     if (find.size() > sizeof findText - 1)
         return commandError(exitUsage, "FIND " + find + ": longer than 16 characters");
-    periodsShown = billsRefused = 0;
+    periodsShown = periodsBilled = billsRefused = 0;
     currentMode = Total;
     beginPass();
     int lock = -1;
