@@ -12,6 +12,7 @@
 #include "cli/command_state.h"
 #include "cli/command_support.h"
 #include "config/settings.h"
+#include "core/billed_periods.h"
 #include "core/entry_place.h"
 #include "core/file_names.h"
 #include "core/log_pass.h"
@@ -183,6 +184,20 @@ int refuseAfterRead(const std::string& text) {
 
 int clockRefusal();
 
+// A new entry inside a billed period would change a bill already sent: only with --force.
+int refuseBilledDate() {
+    if (arguments.options & OptionForce) return exitDone;
+    for (int index = 0; index < plan.insertCount; ++index) {
+        const DatedInsert& insert = plan.inserts[index];
+        const char* number = billedInvoiceOfDay(insert.place.day);
+        if (number[0] != '\0')
+            return commandError(exitRefused, std::string(insert.date) +
+                                                 ": inside the period billed as " + number +
+                                                 " (--force adds it all the same)");
+    }
+    return exitDone;
+}
+
 // The first read, then the rewrite unless the command refuses, with the directory locked.
 // Every line goes to the command: the entries of any date may be the ones it looks for.
 int runClockPasses() {
@@ -193,12 +208,14 @@ int runClockPasses() {
     HeldDirectoryLock held{lock};
     int status = clockRefusal();
     if (status == exitUsage) return status;
+    findBilledPeriods();
     searchState = 2;
     matchFound = 1;
     int read = readLog();
     plan.newLog = read == 1;
     if (read < 0) return passNoticeError();
     if (status != exitDone) return commandError(status, plan.refusal);
+    if (refuseBilledDate() != exitDone) return exitRefused;
     beginPass();
     currentMode = Command;
     searchState = 2;
@@ -478,7 +495,7 @@ int readAddedTimes(const CalendarDate& date) {
 }  // namespace
 
 int runStart() {
-    if (onlyOptions(OptionProject) || beginPlan(0)) return exitUsage;
+    if (onlyOptions(OptionProject | OptionForce) || beginPlan(0)) return exitUsage;
     HostDateTime now = hostTime();
     DayPeriod period{todayDate(), roundedUnits(now.hour, now.minute), defaultPause(), -1};
     if (splitInCentury(period, plan.text) != exitDone) return exitUsage;
@@ -513,7 +530,7 @@ int runStop() {
 }
 
 int runAdd() {
-    if (onlyOptions(OptionProject | OptionPause)) return exitUsage;
+    if (onlyOptions(OptionProject | OptionPause | OptionForce)) return exitUsage;
     if (arguments.wordCount < 3)
         return commandError(exitUsage, "add needs DATE START END (zorbel --help)");
     CalendarDate date{};

@@ -53,9 +53,9 @@ void notePeriodEnd() {
 
 // The first period end after the line.
 const PeriodEnd* periodEndAfter(int32_t lineNumber) {
-    auto after = std::upper_bound(
-        periodEnds.begin(), periodEnds.end(), lineNumber,
-        [](int32_t line, const PeriodEnd& end) { return line < end.line; });
+    auto after =
+        std::upper_bound(periodEnds.begin(), periodEnds.end(), lineNumber,
+                         [](int32_t line, const PeriodEnd& end) { return line < end.line; });
     return after == periodEnds.end() ? nullptr : &*after;
 }
 
