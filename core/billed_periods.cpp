@@ -83,6 +83,10 @@ const char* billedInvoiceOfLine(int32_t lineNumber) {
     return end ? end->number : "";
 }
 
+const char* billedInvoiceOfEntry() {
+    return billedInvoiceOfLine(passLineNumber);
+}
+
 const char* billedInvoiceOfDay(int32_t day) {
     for (const PeriodEnd& end : periodEnds) {
         if (end.number[0] != '\0' && end.latestDay >= day) return end.number;

@@ -17,6 +17,9 @@ void findBilledPeriods();
 // After findBilledPeriods: the number of the billed period the log's line belongs to
 // (the first period-ending line after it is a BILLED line), or "".
 const char* billedInvoiceOfLine(int32_t lineNumber);
+// The same for the line a pass has just handed over (passLineNumber): whether the entry
+// is billed ("" when not) and under which number, for lists and exports.
+const char* billedInvoiceOfEntry();
 // The number of the billed period an entry of the date (as entryPlaceOf orders dates)
 // would go into, or "": a date not later than that period's last entry.
 const char* billedInvoiceOfDay(int32_t day);

@@ -136,6 +136,26 @@ TEST_F(BilledPeriods, InvoiceNumbersFollowOnAcrossBillsAndRuns) {
     EXPECT_EQ(dir.read("ZBDATA.PRJ"), dosLines(closed));
 }
 
+// export gives each entry the number of the bill that holds it; report counts the billed
+// hours in a row of their own.
+TEST_F(BilledPeriods, ExportAndReportMarkBilledEntries) {
+    ASSERT_EQ(runZorbelCommand("12:00", {"close", "/11/2026"}).status, 0);
+    CommandResult csv = runZorbelCommand("12:05", {"export"});
+    EXPECT_EQ(csv.out,
+              "project,date,start,pause,end,hours,description,rate,vat,minutes,invoice\r\n"
+              "PRJ,2026-11-03,08.00,00.00,10.00,2.00,plans,50.00,16.0,,2026-007\r\n"
+              "PRJ,2026-11-20,08.00,00.00,11.00,3.00,drawings,50.00,16.0,,2026-007\r\n"
+              "PRJ,2026-12-01,09.00,00.00,10.50,1.50,site visit,50.00,16.0,,\r\n");
+    CommandResult json = runZorbelCommand("12:05", {"export", "--json", "drawings"});
+    EXPECT_NE(json.out.find("\"minutes\":null,\"invoice\":\"2026-007\"}"), std::string::npos)
+        << json.out;
+    CommandResult report =
+        runZorbelCommand("12:05", {"report", "--from", "01/11/2026", "--to", "02/12/2026"});
+    EXPECT_NE(report.out.find("\nTotal             6.50    6.50\nBilled            5.00    5.00\n"),
+              std::string::npos)
+        << report.out;
+}
+
 // Without INVOICE the numbers count on from the log's last BILLED line; a configured
 // number the log has gone past (its write-back lost) is never given twice.
 TEST_F(BilledPeriods, NumbersFollowTheLogWithoutOrBehindInvoice) {
