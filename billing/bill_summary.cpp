@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "billing/bill_pdf.h"
 #include "billing/template_expansion.h"
 #include "config/settings.h"
 #include "core/file_names.h"
@@ -141,12 +142,33 @@ void offerBilledMark() {
     drawBilledAs();
 }
 
+// BILL_PDF=1: the bill just printed also as a PDF beside it; one there already is
+// replaced only when the user says so.
+void writeSummaryPdf(const char* periodName) {
+    char name[fileNameSize];
+    if (!billPdfName(name, periodName, billInvoice)) {
+        showMessage("PDF name too long", Notice);
+        return;
+    }
+    char text[64];
+    formatText(text, "%s exists - replace ([n]/y) ?", baseName(name));
+    if (fileExists(name) && !askOnSummary(text)) return;
+    if (writeBillPdf(summaryPrintFile, name) != 0) {
+        showMessage("PDF not written", Notice);
+        return;
+    }
+    formatText(text, "PDF in %s", baseName(name));
+    showMessage(text, Status);
+}
+
 void printOnSummary(const char* periodName, int32_t wage, int32_t wageCents, int16_t vat,
                     int16_t vatTenths) {
     if (!mayPrintAgain()) return;
     int printed = printedBills;
     printBill(periodName, wage, wageCents, vat, vatTenths);
-    if (printedBills != printed) offerBilledMark();
+    if (printedBills == printed) return;
+    if (settings.billPdf == 1) writeSummaryPdf(periodName);
+    offerBilledMark();
 }
 
 // Bill as often as chosen; the highlight stays on the item last chosen.

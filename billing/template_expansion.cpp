@@ -48,7 +48,7 @@ void formatItemHours(char (&out)[48]) {
     out[0] = '\0';
     if (!currentItem) return;
     int64_t hundredths = currentItem->hundredths;
-    formatText(out, "%l.%02l", static_cast<int32_t>(hundredths / 100),
+    formatText(out, "%4l.%02l", static_cast<int32_t>(hundredths / 100),
                static_cast<int32_t>(hundredths % 100));
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "billing/bill_pdf.h"
 #include "billing/bill_summary.h"
 #include "billing/template_expansion.h"
 #include "calendar/date_picker.h"
@@ -36,6 +37,7 @@ std::vector<std::string> billNames;
 std::vector<bool> billAgain;            // a billed period's print file, which --again replaces
 std::string unbillablePeriod;           // the first period whose figures cannot be worked out
 std::vector<std::string> billsWritten;  // print files waiting to be put in place
+std::vector<std::string> pdfsWanted;    // --pdf: the PDF of each of them
 
 // The columns: period name, entries, hours, rate, amount, VAT, total, rate text.
 std::string row(const char* name, const char* entries, const char* hours, const char* rate,
@@ -71,6 +73,25 @@ void printPeriodBill(const char* period, int32_t wage, int32_t wageCents, int16_
         return;
     }
     billsWritten.push_back(printName);
+    char pdfName[fileNameSize] = "";
+    if (arguments.options & OptionPdf) billPdfName(pdfName, period, billInvoice);
+    pdfsWanted.push_back(pdfName);
+}
+
+// Each bill's PDF beside it, once the bills are in place.
+int writePdfs() {
+    int failed = 0;
+    for (size_t index = 0; index < billsWritten.size(); ++index) {
+        const char* pdf = pdfsWanted[index].c_str();
+        if (pdf[0] == '\0') continue;
+        if (writeBillPdf(billsWritten[index].c_str(), pdf) == 0) {
+            writeOutput("  PDF written to " + shownPath(pdf) + "\n");
+            continue;
+        }
+        commandError(exitRefused, shownPath(pdf) + ": the PDF could not be written");
+        ++failed;
+    }
+    return failed == 0 ? exitDone : exitRefused;
 }
 
 // Every bill of the run goes in place, or none: one that could not be written leaves
@@ -88,7 +109,7 @@ int placeBills() {
     if (failed != 0) return commandError(exitRefused, "a bill could not be put in place");
     for (const std::string& name : billsWritten)
         writeOutput("  bill printed to " + shownPath(name.c_str()) + "\n");
-    return exitDone;
+    return writePdfs();
 }
 
 // An issued bill is replaced only when the user says so, which a command cannot ask; two
@@ -129,6 +150,7 @@ int readTotals(const std::string& find) {
     writeOutput(std::string(activeSlot().owner) + " - Project " + activeCode + "\n" +
                 row("Period", "Entries", "Hours", "Rate", "Amount", "VAT", "Total", "Rates"));
     billsWritten.clear();
+    pdfsWanted.clear();
     holdPrintFiles((arguments.options & OptionBill) != 0);
     int read = readTotalPass(find);
     bool billing = (arguments.options & OptionBill) != 0;
@@ -176,6 +198,14 @@ void nameBill(const char* name, int figures) {
     if (figures != 0) return;
     billNames.push_back(printFileName(name));
     billAgain.push_back(billed);
+    if (!(arguments.options & OptionPdf)) return;
+    char pdfName[fileNameSize];
+    if (!billPdfName(pdfName, name, billInvoice)) {
+        if (unbillablePeriod.empty()) unbillablePeriod = period + ": the PDF's name is too long";
+        return;
+    }
+    billNames.push_back(pdfName);
+    billAgain.push_back(billed);
 }
 
 void totalPeriodFigures(int32_t hours, int32_t remainder, const char* name, int32_t wage,
@@ -211,9 +241,11 @@ void totalPeriodFigures(int32_t hours, int32_t remainder, const char* name, int3
 }
 
 int runTotal() {
-    if (onlyOptions(OptionProject | OptionAll | OptionBill | OptionAgain | OptionUnbilled) !=
-        exitDone)
+    if (onlyOptions(OptionProject | OptionAll | OptionBill | OptionAgain | OptionUnbilled |
+                    OptionPdf) != exitDone)
         return exitUsage;
+    if ((arguments.options & OptionPdf) && !(arguments.options & OptionBill))
+        return commandError(exitUsage, "--pdf: only with --bill");
     std::string find;
     if (joinedWords(0, find, "FIND") != exitDone) return exitUsage;
     if (find.size() > sizeof findText - 1)
