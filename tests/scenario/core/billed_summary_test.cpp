@@ -27,8 +27,8 @@ class BilledSummary : public PassTest {
     }
     // The log after P001 was marked.
     std::string markedLog() const {
-        return dosLines({logHeader, "WAGE=50", first, second, "BILLED=A-7 15/03/2024",
-                         "WAGE=60.00", third});
+        return dosLines(
+            {logHeader, "WAGE=50", first, second, "BILLED=A-7 15/03/2024", "WAGE=60.00", third});
     }
     // Total on the month: P001 printed and marked, the last page printed and not marked.
     void billAndMarkTheFirstPeriod() {
