@@ -27,7 +27,8 @@ std::string dosLines(const std::vector<std::string>& lines) {
 // "  12.34" as cents.
 long centsOf(const std::string& text) {
     size_t point = text.find('.');
-    return std::atol(text.substr(0, point).c_str()) * 100 + std::atol(text.substr(point + 1).c_str());
+    return std::atol(text.substr(0, point).c_str()) * 100 +
+           std::atol(text.substr(point + 1).c_str());
 }
 
 // An item line ("ITEM date hours amount") and the bill's "NET hours amount".
@@ -118,10 +119,11 @@ TEST_F(ItemisedBill, LinesAddUpToTheBillToTheCentInBothPeriods) {
 // laid out on the page as the print file holds it, code page 437 letters included.
 TEST_F(ItemisedBill, ThePdfHoldsThePrintFilesText) {
     dir.write("ZORBEL.CFG", "PROJECT=PRJ\r\nOWNER=Acme\r\nINVOICE=2026/041\r\n");
-    dir.write("ZBDATA.PRJ",
-              dosLines({header, "WAGE=80", "VAT=19", "01/12/2026\t08.00\t00.00\t12.50\tCaf\x82 "
-                                                     "plans",
-                        "02/12/2026\t08.00\t00.50\t16.00\tGr\x81\xe1" "e"}));
+    dir.write("ZBDATA.PRJ", dosLines({header, "WAGE=80", "VAT=19",
+                                      "01/12/2026\t08.00\t00.00\t12.50\tCaf\x82 "
+                                      "plans",
+                                      "02/12/2026\t08.00\t00.50\t16.00\tGr\x81\xe1"
+                                      "e"}));
     dir.write("ZBBILL.PRJ",
               "\xc9\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xcd\xbb   Invoice .i.\r\n"
               "\xba .o.   \xba\r\n"

@@ -139,7 +139,11 @@ const SubjectCase subjectCases[] = {
     {"files", "FILES"},
     {"command line 2", "COMMAND LINE 2"},
     {"git-setup", "GIT-SETUP"},
-    {"invoice", "COMMAND LINE 2"},
+    {"invoice", "INVOICE"},
+    {"bill_pdf", "INVOICE"},
+    {"items", "ITEMS"},
+    {"close", "BILLED"},
+    {"billed", "BILLED"},
     {"index", "INDEX"},
 };
 
