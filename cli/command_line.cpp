@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "cli/check_command.h"
 #include "cli/clock_commands.h"
 #include "cli/close_command.h"
 #include "cli/command_state.h"
@@ -11,6 +12,7 @@
 #include "cli/git_setup.h"
 #include "cli/help_text.h"
 #include "cli/merge_log.h"
+#include "cli/projects_command.h"
 #include "cli/report_command.h"
 #include "cli/status_command.h"
 #include "cli/total_command.h"
@@ -43,6 +45,8 @@ const NamedCommand commandNames[] = {
     {"report", CommandReport},
     {"merge-log", CommandMergeLog},
     {"git-setup", CommandGitSetup},
+    {"projects", CommandProjects},
+    {"check", CommandCheck},
     {"close", CommandClose},
 };
 
@@ -169,10 +173,14 @@ int runCommand() {
             return runExport();
         case CommandReport:
             return runReport();
+        case CommandCheck:
+            return runCheck();
         case CommandMergeLog:
             return runMergeLog();
         case CommandGitSetup:
             return runGitSetup();
+        case CommandProjects:
+            return runProjects();
         case CommandClose:
             return runClose();
         default:

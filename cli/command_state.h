@@ -17,6 +17,8 @@ enum CommandName : int16_t {
     CommandReport,
     CommandMergeLog,
     CommandGitSetup,
+    CommandCheck,
+    CommandProjects,
     CommandClose
 };
 

@@ -137,6 +137,7 @@ int refuseTakenBillNames() {
 int readTotals(const std::string& find) {
     if (!fileExists(logFileName))
         return commandError(exitRefused, shownPath(logFileName) + ": no log yet");
+    if (refuseLosingLog() != 0) return passNoticeError();
     if (arguments.options & OptionBill) {
         namingBills = true;
         billNames.clear();
@@ -157,6 +158,7 @@ int readTotals(const std::string& find) {
     if (billing && (read != 0 || periodsShown == 0)) ++billsRefused;
     int placed = billing ? placeBills() : exitDone;
     if (read == 1) return commandError(exitRefused, shownPath(logFileName) + ": no log yet");
+    warnUncountedLines();
     if (periodsShown == 0 && periodsBilled > 0 && !(arguments.options & OptionBill)) {
         writeOutput("  every period found is billed\n");
         return exitDone;

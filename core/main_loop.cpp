@@ -25,6 +25,7 @@
 #include "screen/screen_frame.h"
 #include "screen/wipes.h"
 #include "support/file_utils.h"
+#include "timelog/line_check.h"
 #include "timelog/log_line.h"
 
 int16_t currentMode = Record;
@@ -118,6 +119,7 @@ void resetProgramState() {
     resetTotalModeState();
     resetBilledPeriodsState();
     resetPeriodEntriesState();
+    resetLineCheckState();
     resetHelpViewerState();
     resetHelpLocationState();
     currentMode = Record;

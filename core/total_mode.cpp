@@ -17,6 +17,7 @@
 #include "support/file_utils.h"
 #include "support/format_text.h"
 #include "timelog/duration.h"
+#include "timelog/line_check.h"
 
 int16_t rateSeen = 0;
 int16_t periodNumber = 0;
@@ -68,6 +69,17 @@ void afterPeriodSummary() {
     clearPeriodEntries();
 }
 
+// Hours left out of a bill are never left out in silence: the summary of a period that
+// holds lines not counted is preceded by a notice that names the first.
+void noticeUncountedLines() {
+    if (periodUncountedLines == 0) return;
+    char notice[48];
+    formatText(notice, "%l line%s not counted, first: line %l", periodUncountedLines,
+               periodUncountedLines == 1 ? "" : "s", periodFirstUncountedLine);
+    periodUncountedLines = 0;
+    showPassNotice(notice);
+}
+
 // The summary takes the total in a 32-bit cell: a larger one gets a notice, no bill.
 void showPeriodSummary(const char* name, const char* billedAs) {
     setBillInvoice(billedAs);
@@ -79,12 +91,14 @@ void showPeriodSummary(const char* name, const char* billedAs) {
     auto total = static_cast<int32_t>(periodTotal);
     int32_t hours = total / 100;
     int32_t fraction = total - 100 * hours;
-    if (screenless)
+    if (screenless) {
         commandPeriodSummary(hours, fraction, name, slot.wage, slot.wageCents, slot.vat,
                              slot.vatTenths);
-    else
+    } else {
+        noticeUncountedLines();
         showBillSummary(hours, fraction, name, slot.wage, slot.wageCents, slot.vat, slot.vatTenths,
                         rateText);
+    }
     afterPeriodSummary();
 }
 
@@ -137,6 +151,8 @@ void totalHandler(char* line, EntryFields& fields, DosFile* work, bool matches) 
             addToPeriodTotal(durationValue);
             periodLastLine = passLineNumber;
             notePeriodEntry(fields, durationValue);
+        } else if (!lineIsRateLine()) {
+            countUncountedLine(line, fields, lineIsEntry != 0, logLineNumber());
         }
     }
     writeLogLine(work, line);
