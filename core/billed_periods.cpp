@@ -11,7 +11,9 @@
 #include "core/log_pass.h"
 #include "core/main_loop.h"
 #include "platform/host_clock.h"
+#include "screen/messages.h"
 #include "support/file_utils.h"
+#include "support/format_text.h"
 #include "timelog/log_line.h"
 
 int16_t lineSettingKind = 0;
@@ -30,6 +32,7 @@ std::vector<PeriodEnd> periodEnds;
 bool findingPeriodEnds = false;
 int32_t latestDaySeen = 0;
 char lastNumberInLog[invoiceSize] = "";
+char allowedNumber[invoiceSize] = "";  // a billed period the user let this pass change
 
 struct BilledMark {
     int32_t afterLine;
@@ -64,6 +67,7 @@ const PeriodEnd* periodEndAfter(int32_t lineNumber) {
 void findBilledPeriods() {
     periodEnds.clear();
     lastNumberInLog[0] = '\0';
+    allowedNumber[0] = '\0';
     latestDaySeen = 0;
     int16_t mode = currentMode;
     int16_t search = searchState;
@@ -112,6 +116,17 @@ void nextBillInvoice(char (&out)[invoiceSize]) {
         nextInvoiceNumber(out, last);
     else
         copyText(out, configured);
+}
+
+bool mayChangeBilledEntry() {
+    if (searchState == 0) return true;
+    const char* number = billedInvoiceOfEntry();
+    if (number[0] == '\0' || strcmp(number, allowedNumber) == 0) return true;
+    char question[64];
+    formatText(question, "Billed as %s - go on ([n]/y) ?", number);
+    if (showMessage(question, Question) != 1) return false;
+    copyText(allowedNumber, number);
+    return true;
 }
 
 bool logHasBilledPeriods() {
@@ -170,6 +185,7 @@ void resetBilledPeriodsState() {
     findingPeriodEnds = false;
     latestDaySeen = 0;
     lastNumberInLog[0] = '\0';
+    allowedNumber[0] = '\0';
     pendingMarks.clear();
     numberAfterMarks[0] = '\0';
 }

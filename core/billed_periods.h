@@ -27,6 +27,10 @@ const char* billedInvoiceOfDay(int32_t day);
 // BILLED number when INVOICE is not set or the log has gone past it; "1" for neither.
 void nextBillInvoice(char (&out)[invoiceSize]);
 bool logHasBilledPeriods();
+// Whether Record or Delete may change the entry just handed over: yes when it is billed
+// only after the user says so ("Billed as ... - go on"), once per number and pass. A pass
+// on a date asks before it begins, for the date: it asks nothing here.
+bool mayChangeBilledEntry();
 
 // The BILLED lines the next rewrite writes, each after the line of its number.
 void addBilledMark(int32_t afterLine, const char* number);

@@ -426,8 +426,10 @@ bool billedMarksWritten = false;
 int passInScope(const char* code, int16_t passMode) {
     billedMarksWritten = false;
     findRecordPlace(passMode);
-    if (passMode == Total || passMode == Record || passMode == Delete) findBilledPeriods();
-    if (!mayChangeBilledDate(passMode)) return -1;
+    // The scope may have chosen the mode (the Search submenu): the pass runs in currentMode.
+    int16_t mode = currentMode;
+    if (mode == Total || mode == Record || mode == Delete) findBilledPeriods();
+    if (!mayChangeBilledDate(mode)) return -1;
     int passed = passOverLog(code, passMode);
     if (passed != 0 || !billedMarksPending()) return passed;
     passed = writeBilledMarks(code);

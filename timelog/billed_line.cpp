@@ -79,14 +79,16 @@ void nextInvoiceNumber(char (&out)[invoiceSize], const char* number) {
         if (length < invoiceSize - 1) copyText(out + length, invoiceSize - length, "2");
         return;
     }
-    size_t digit = start + digitRunLength(out + start);
+    size_t end = start + digitRunLength(out + start);
+    bool allNines = strspn(out + start, "9") >= end - start;
+    if (allNines && length >= invoiceSize - 1) return;  // no room for one more digit
+    size_t digit = end;
     while (digit > start && out[digit - 1] == '9')
         out[--digit] = '0';
     if (digit > start) {
         ++out[digit - 1];
         return;
     }
-    if (length >= invoiceSize - 1) return;  // no room for one more digit: kept as it is
     memmove(out + start + 1, out + start, length - start + 1);
     out[start] = '1';
 }

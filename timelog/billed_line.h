@@ -16,6 +16,7 @@ void formatBilledLine(char* out, size_t size, const char* number, const char* da
 bool isInvoiceNumber(const char* text);
 // The next number of a sequence: its last run of digits counted up, its width kept
 // (2027-009 gives 2027-010, 99 gives 100); a number without digits gets a 2 after it.
+// A number of 20 characters that would need a 21st stays as it is.
 void nextInvoiceNumber(char (&out)[invoiceSize], const char* number);
 // Whether later continues the sequence of earlier past it: the same text before the last
 // run of digits, and digits that count higher.

@@ -156,6 +156,17 @@ TEST_F(BilledPeriods, ExportAndReportMarkBilledEntries) {
         << report.out;
 }
 
+// check counts a BILLED line as a line of the program's own, not one left out; --pdf
+// belongs to --bill.
+TEST_F(BilledPeriods, CheckPassesOverTheMarkAndPdfNeedsBill) {
+    ASSERT_EQ(runZorbelCommand("12:00", {"close", "/11/2026"}).status, 0);
+    CommandResult check = runZorbelCommand("12:05", {"check"});
+    EXPECT_EQ(check.status, 0) << check.out << check.err;
+    CommandResult pdf = runZorbelCommand("12:05", {"total", "--pdf"});
+    EXPECT_EQ(pdf.status, 2);
+    EXPECT_EQ(pdf.err, "zorbel: --pdf: only with --bill\n");
+}
+
 // Without INVOICE the numbers count on from the log's last BILLED line; a configured
 // number the log has gone past (its write-back lost) is never given twice.
 TEST_F(BilledPeriods, NumbersFollowTheLogWithoutOrBehindInvoice) {

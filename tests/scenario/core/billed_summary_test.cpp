@@ -86,6 +86,35 @@ TEST_F(BilledSummary, RecordOnABilledDateAsksFirstAndTheMarkStaysInPlace) {
                                "WAGE=60.00", third, "20/03/2024\t10.00\t00.00\t\t"}));
 }
 
+// BILL_PDF=1: Bill writes the PDF beside the print file, and one there is replaced only
+// on yes.
+TEST_F(BilledSummary, BillWritesThePdfAndAsksBeforeReplacingOne) {
+    configure("PROJECT=PRJ\nOWNER=Acme\nINVOICE=A-7\nBILL_PDF=1\n");
+    ASSERT_EQ(runPass(Total, {keyEnter, keyEnter, keyN, 'r', 'r'}), 0);
+    std::string pdf = dir.read("PRJ-P001-A-7.pdf");
+    ASSERT_EQ(pdf.substr(0, 5), "%PDF-");
+    dir.write("PRJ-P001-A-7.pdf", "an older one");
+    // The print file is asked about first, then the PDF.
+    ASSERT_EQ(runPass(Total, {keyEnter, keyEnter, keyY, keyN, keyN, 'r', 'r'}), 0);
+    EXPECT_EQ(scriptKeysLeft(), 0);
+    EXPECT_EQ(dir.read("PRJ-P001-A-7.pdf"), "an older one");
+    ASSERT_EQ(runPass(Total, {keyEnter, keyEnter, keyY, keyY, keyN, 'r', 'r'}), 0);
+    EXPECT_EQ(dir.read("PRJ-P001-A-7.pdf").substr(0, 5), "%PDF-");
+    EXPECT_EQ(log(), dosLines({logHeader, "WAGE=50", first, second, "WAGE=60.00", third}));
+}
+
+// From the Search submenu each billed entry asks before it is deleted; an entry after the
+// BILLED line does not.
+TEST_F(BilledSummary, DeleteFromASearchAsksForABilledEntry) {
+    writeLog({logHeader, "WAGE=50", first, second, "BILLED=A-7 15/03/2024", "WAGE=60.00", third});
+    constexpr uint16_t keyD = 0x2064;
+    // first: y, then n at the billed question (kept); second: y, y (gone); third: y (gone).
+    EXPECT_EQ(runPass(Search, {keyEnter, keyD, keyY, keyN, keyY, keyY, keyY}), 0);
+    EXPECT_EQ(scriptKeysLeft(), 0);
+    EXPECT_EQ(log(),
+              dosLines({logHeader, "WAGE=50", first, "BILLED=A-7 15/03/2024", "WAGE=60.00"}));
+}
+
 // The configuration reader knows no BILLED key: in a configuration or offered as a log
 // line, it sets nothing at all.
 TEST_F(BilledSummary, TheConfigurationReaderPassesOverABilledLine) {
