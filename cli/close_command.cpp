@@ -22,24 +22,31 @@
 
 namespace {
 
-// What the command says, line by line, once the log has been written.
-std::vector<std::string> closedPeriods;
-std::vector<std::string> billedBefore;
+// What one close finds: the periods it marks and those billed before, said once the log
+// has been written. The run owns it; the pass reaches it while close reads the log.
+struct CloseReport {
+    std::vector<std::string> closed;
+    std::vector<std::string> billedBefore;
+};
+CloseReport* runningClose = nullptr;
 
 std::string shownName(const char* name) {
     return std::string(activeCode) + " " + (name[0] ? name : "(whole log)");
 }
 
 // The log is locked while it is read and rewritten; the configuration is written after.
-int closeLocked(const std::string& find) {
+int closeLocked(const std::string& find, CloseReport& report) {
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
     HeldDirectoryLock held{lock};
+    runningClose = &report;
     int read = readTotalPass(find);
+    runningClose = nullptr;
     if (read == 1) return commandError(exitRefused, shownPath(logFileName) + ": no log yet");
     if (read < 0) return passNoticeError();
     if (!billedMarksPending()) {
-        std::string why = billedBefore.empty() ? "no hours found" : billedBefore.front();
+        std::string why =
+            report.billedBefore.empty() ? "no hours found" : report.billedBefore.front();
         return commandError(exitRefused, why + ", nothing closed");
     }
     if (writeBilledMarks(activeCode) != 0) return passNoticeError();
@@ -57,12 +64,13 @@ void saveNextInvoice() {
 }  // namespace
 
 void closePeriodFound(const char* name) {
+    if (!runningClose) return;
     if (summaryBilledAs[0] != '\0') {
-        billedBefore.push_back(shownName(name) + ": billed as " + summaryBilledAs);
+        runningClose->billedBefore.push_back(shownName(name) + ": billed as " + summaryBilledAs);
         return;
     }
-    summaryMarkedBilled = true;
-    closedPeriods.push_back(shownName(name) + ": billed as " + billInvoice);
+    summaryMarkedBilled = true;  // the pass writes the period's BILLED line
+    runningClose->closed.push_back(shownName(name) + ": billed as " + billInvoice);
 }
 
 int runClose() {
@@ -71,13 +79,12 @@ int runClose() {
     if (joinedWords(0, find, "FIND") != exitDone) return exitUsage;
     if (find.size() > sizeof findText - 1)
         return commandError(exitUsage, "FIND " + find + ": longer than 16 characters");
-    closedPeriods.clear();
-    billedBefore.clear();
+    CloseReport report;
     currentMode = Total;
     beginPass();
-    int closed = closeLocked(find);
+    int closed = closeLocked(find, report);
     if (closed != exitDone) return closed;
-    for (const std::string& period : closedPeriods)
+    for (const std::string& period : report.closed)
         writeOutput(period + "\n");
     saveNextInvoice();
     return exitDone;

@@ -187,6 +187,8 @@ int readTotalPass(const std::string& find) {
     return readLog();
 }
 
+namespace {
+
 // A billed period's bill was sent: it is printed again only with --again.
 void nameBill(const char* name, int figures) {
     std::string period = std::string(activeCode) + " " + (name[0] ? name : "(whole log)");
@@ -209,6 +211,8 @@ void nameBill(const char* name, int figures) {
     billNames.push_back(pdfName);
     billAgain.push_back(billed);
 }
+
+}  // namespace
 
 void totalPeriodFigures(int32_t hours, int32_t remainder, const char* name, int32_t wage,
                         int32_t wageCents, int16_t vat, int16_t vatTenths) {

@@ -14,9 +14,14 @@ struct NextCase {
 
 TEST(InvoiceNumber, CountsItsLastDigitsOnInTheirWidth) {
     const NextCase cases[] = {
-        {"2027-001", "2027-002"}, {"2027-009", "2027-010"},   {"2027-999", "2027-1000"},
-        {"99", "100"},            {"R7/2027", "R7/2028"},     {"INV", "INV2"},
-        {"A-9b", "A-10b"},        {"12345678901234567899", "12345678901234567900"},
+        {"2027-001", "2027-002"},
+        {"2027-009", "2027-010"},
+        {"2027-999", "2027-1000"},
+        {"99", "100"},
+        {"R7/2027", "R7/2028"},
+        {"INV", "INV2"},
+        {"A-9b", "A-10b"},
+        {"12345678901234567899", "12345678901234567900"},
         {"99999999999999999999", "99999999999999999999"},  // no room for a 21st character
     };
     for (const NextCase& c : cases) {
@@ -34,10 +39,13 @@ struct LaterCase {
 
 TEST(InvoiceNumber, IsLaterOnlyInTheSameSequence) {
     const LaterCase cases[] = {
-        {"2027-010", "2027-009", true}, {"2027-1000", "2027-999", true},
-        {"2027-009", "2027-010", false}, {"2027-010", "2027-010", false},
+        {"2027-010", "2027-009", true},
+        {"2027-1000", "2027-999", true},
+        {"2027-009", "2027-010", false},
+        {"2027-010", "2027-010", false},
         {"2028-001", "2027-005", false},  // another prefix: another sequence
-        {"10", "9", true},              {"010", "9", true},
+        {"10", "9", true},
+        {"010", "9", true},
     };
     for (const LaterCase& c : cases)
         EXPECT_EQ(invoiceIsLater(c.later, c.earlier), c.isLater) << c.later << " " << c.earlier;
