@@ -214,7 +214,7 @@ int runClockPasses() {
     int status = clockRefusal();
     if (status == exitUsage) return status;
     findBilledPeriods();
-    searchState = 2;
+    searchState = SearchAll;
     matchFound = 1;
     int read = readLog();
     plan.newLog = read == 1;
@@ -223,7 +223,7 @@ int runClockPasses() {
     if (refuseBilledDate() != exitDone) return exitRefused;
     beginPass();
     currentMode = Command;
-    searchState = 2;
+    searchState = SearchAll;
     matchFound = 1;
     rewriteLog(activeCode);
     return passNoticeError();
