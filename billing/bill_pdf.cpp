@@ -96,19 +96,13 @@ void drawLines(cairo_t* cairo, PangoLayout* layout, const std::vector<std::strin
     }
 }
 
-// The PDF of the lines, in memory; empty when cairo could not make it.
-std::string pdfOfLines(const std::vector<std::string>& lines) {
-    std::string pdf;
-    cairo_surface_t* surface =
-        cairo_pdf_surface_create_for_stream(appendBytes, &pdf, pageWidth, pageHeight);
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "zorbel");
-    cairo_t* cairo = cairo_create(surface);
-    PangoLayout* layout = pango_cairo_create_layout(cairo);
+// The font of the whole bill: 10 points, smaller when a line would pass the right margin.
+// Gives the layout the font and returns the height of one line.
+double fitFont(PangoLayout* layout, const std::vector<std::string>& lines, double& advance) {
     PangoFontDescription* font = fontOfSize(largestFontSize);
     pango_layout_set_font_description(layout, font);
-    double advance = 0, lineHeight = 0;
+    double lineHeight = 0;
     measureFont(layout, advance, lineHeight);
-    // A line wider than the page gets a smaller font for the whole bill.
     double room = pageWidth - margin;
     double needed = advance * (billPdfMarginColumns + static_cast<double>(longestLine(lines)));
     if (needed > room) {
@@ -117,10 +111,23 @@ std::string pdfOfLines(const std::vector<std::string>& lines) {
         pango_layout_set_font_description(layout, font);
         measureFont(layout, advance, lineHeight);
     }
+    pango_font_description_free(font);  // the layout keeps its own copy
+    return lineHeight;
+}
+
+// The PDF of the lines, in memory; empty when cairo could not make it.
+std::string pdfOfLines(const std::vector<std::string>& lines) {
+    std::string pdf;
+    cairo_surface_t* surface =
+        cairo_pdf_surface_create_for_stream(appendBytes, &pdf, pageWidth, pageHeight);
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "zorbel");
+    cairo_t* cairo = cairo_create(surface);
+    PangoLayout* layout = pango_cairo_create_layout(cairo);
+    double advance = 0;
+    double lineHeight = fitFont(layout, lines, advance);
     cairo_set_source_rgb(cairo, 0, 0, 0);
     // The left margin is whole characters: the text stands on the grid of the page.
     drawLines(cairo, layout, lines, lineHeight, billPdfMarginColumns * advance);
-    pango_font_description_free(font);
     g_object_unref(layout);
     cairo_destroy(cairo);
     cairo_surface_finish(surface);

@@ -100,7 +100,8 @@ const char* billedInvoiceOfDay(int32_t day) {
 
 void nextBillInvoice(char (&out)[invoiceSize]) {
     const char* configured = activeSlot().invoice;
-    const char* last = lastNumberInLog;
+    // A mark without a readable number ("?") starts no sequence.
+    const char* last = isInvoiceNumber(lastNumberInLog) ? lastNumberInLog : "";
     if (!isInvoiceNumber(configured)) {
         if (last[0] != '\0')
             nextInvoiceNumber(out, last);

@@ -181,6 +181,14 @@ TEST_F(BilledPeriods, NumbersFollowTheLogWithoutOrBehindInvoice) {
     dir.write("ZBDATA.PRJ", dosLines(log));
     EXPECT_EQ(runZorbelCommand("12:00", {"close", "/12/2026"}).out,
               "PRJ /12/2026: billed as 2026-008\n");
+
+    // A mark without a number still bills its period, and starts no sequence.
+    dir.write("ZORBEL.CFG", "PROJECT=PRJ\r\nOWNER=Acme\r\n");
+    log[5] = "BILLED=";
+    dir.write("ZBDATA.PRJ", dosLines(log));
+    EXPECT_NE(runZorbelCommand("12:00", {"total", ""}).out.find("billed as ?\n"),
+              std::string::npos);
+    EXPECT_EQ(runZorbelCommand("12:00", {"close", "/12/2026"}).out, "PRJ /12/2026: billed as 1\n");
 }
 
 }  // namespace
