@@ -17,6 +17,10 @@ enum CommandName : int16_t {
     CommandReport,
     CommandMergeLog,
     CommandGitSetup,
+    CommandCancel,
+    CommandContinue,
+    CommandUndo,
+    CommandEdit,
     CommandCheck,
     CommandProjects,
     CommandClose
@@ -37,10 +41,13 @@ enum CommandOption : uint32_t {
     OptionWait = 1024,
     OptionNoWait = 2048,
     OptionAt = 4096,
-    OptionAgain = 8192,
-    OptionUnbilled = 16384,
-    OptionForce = 32768,
-    OptionPdf = 65536
+    OptionFormat = 8192,
+    OptionKeepRunning = 16384,
+    OptionOverlap = 32768,
+    OptionAgain = 65536,
+    OptionUnbilled = 131072,
+    OptionForce = 262144,
+    OptionPdf = 524288
 };
 
 // Options every command that takes the log's lock accepts.
@@ -57,6 +64,7 @@ struct CommandArguments {
     const char* pause;
     const char* wait;
     const char* at;                // stop --at: a TIME, or the DATE of DATE TIME
+    const char* format;            // status --format
     const char* words[mostWords];  // the arguments that are no options
     int wordCount;
 };

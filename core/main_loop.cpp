@@ -15,6 +15,7 @@
 #include "core/billed_periods.h"
 #include "core/log_pass.h"
 #include "core/total_mode.h"
+#include "core/undo_steps.h"
 #include "help/help_location.h"
 #include "help/help_viewer.h"
 #include "platform/dos_files.h"
@@ -119,6 +120,7 @@ void resetProgramState() {
     resetTotalModeState();
     resetBilledPeriodsState();
     resetPeriodEntriesState();
+    resetUndoStepsState();
     resetLineCheckState();
     resetHelpViewerState();
     resetHelpLocationState();

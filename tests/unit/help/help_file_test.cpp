@@ -144,6 +144,8 @@ const SubjectCase subjectCases[] = {
     {"items", "ITEMS"},
     {"close", "BILLED"},
     {"billed", "BILLED"},
+    {"command line 3", "COMMAND LINE 3"},
+    {"undo", "COMMAND LINE 3"},
     {"index", "INDEX"},
 };
 
