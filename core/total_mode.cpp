@@ -32,10 +32,6 @@ namespace {
 // The number the pass's next unbilled bill gets; empty until the pass closes a period.
 char passInvoice[invoiceSize] = "";
 
-}  // namespace
-
-namespace {
-
 int64_t minutesOf(int64_t duration) {
     return duration / 100 * 60 + duration % 100;
 }
@@ -85,6 +81,7 @@ void showPeriodSummary(const char* name, const char* billedAs) {
     setBillInvoice(billedAs);
     if (periodTotal > INT32_MAX) {
         showPassNotice("Total too large");
+        clearPeriodEntries();  // they belong to no later period
         return;
     }
     const ProjectSlot& slot = activeSlot();
