@@ -17,9 +17,11 @@
 
 namespace {
 
-const char* const optionTexts[] = {
-    "-p",   "--all", "--bill", "--csv",     "--json", "--week",   "--month",        "--from",
-    "--to", "-b",    "--wait", "--no-wait", "--at",   "--format", "--keep-running", "--overlap"};
+const char* const optionTexts[] = {"-p",      "--all",      "--bill",         "--csv",
+                                   "--json",  "--week",     "--month",        "--from",
+                                   "--to",    "-b",         "--wait",         "--no-wait",
+                                   "--at",    "--format",   "--keep-running", "--overlap",
+                                   "--again", "--unbilled", "--force",        "--pdf"};
 constexpr int optionCount = sizeof optionTexts / sizeof optionTexts[0];
 
 bool sameCode(const char* code, const char* wanted) {
@@ -199,7 +201,7 @@ int readLogAndUnlock(int lock, const PassClient& client) {
     return readLog(client);
 }
 
-int readWholeProjectLog(int slot, const PassClient& client) {
+int readWholeProjectLog(int slot, const PassClient& client, void (*beforeRead)()) {
     activateSlot(slot);
     currentMode = Command;
     beginPass();
@@ -207,6 +209,7 @@ int readWholeProjectLog(int slot, const PassClient& client) {
     searchState = SearchAll;
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return -1;
+    if (beforeRead) beforeRead();
     int read = readLogAndUnlock(lock, client);
     if (read < 0) passNoticeError();
     return read;

@@ -40,10 +40,10 @@ int lockWaitFromOptions(long& milliseconds);
 int lockForCommand(int& lock);
 // readLog under the lock, which is released afterwards however the read ends.
 int readLogAndUnlock(int lock, const PassClient& client);
-// Every line of the log of the project in slot handed to the client, under the lock:
-// readLog's 0, or 1 when there is no log; -1 with the error written when the log cannot be
-// locked or read.
-int readWholeProjectLog(int slot, const PassClient& client);
+// Every line of the log of the project in slot handed to the client, under the lock (and
+// after beforeRead, when given, with the lock held): readLog's 0, or 1 when there is no log;
+// -1 with the error written when the log cannot be locked or read.
+int readWholeProjectLog(int slot, const PassClient& client, void (*beforeRead)() = nullptr);
 // Only a line that is no entry, or an entry without end or with an end not after its start,
 // can be one that is not counted: the others are not looked at again.
 bool mayBeUncounted(const PassLine& handed);

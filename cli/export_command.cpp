@@ -9,6 +9,7 @@
 #include "cli/command_state.h"
 #include "cli/command_support.h"
 #include "config/settings.h"
+#include "core/billed_periods.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
 #include "platform/dos_files.h"
@@ -21,7 +22,8 @@
 
 namespace {
 
-const char csvHeader[] = "project,date,start,pause,end,hours,description,rate,vat,minutes\r\n";
+const char csvHeader[] =
+    "project,date,start,pause,end,hours,description,rate,vat,minutes,invoice\r\n";
 
 // The rate and VAT columns change only at a rate line: kept as text until then.
 struct KnownRates {
@@ -226,6 +228,19 @@ const char* descriptionAsWritten(char* lineAsRead, const EntryFields& fields) {
     return text;
 }
 
+// The number of the bill that holds the entry; empty (null) for one not billed.
+void putInvoice(char*& at) {
+    const char* number = billedInvoiceOfEntry();
+    putName(at, "invoice");
+    if (number[0] != '\0') {
+        if (run.asJson) put(at, '"');
+        putText(at, number);  // letters, digits and - / . _ only: nothing to quote
+        if (run.asJson) put(at, '"');
+    } else if (run.asJson) {
+        putText(at, "null");
+    }
+}
+
 void putFields(char*& at, const EntryFields& fields, char* lineAsRead) {
     const ProjectSlot& slot = activeSlot();
     int32_t duration = entryDuration(fields);
@@ -241,6 +256,8 @@ void putFields(char*& at, const EntryFields& fields, char* lineAsRead) {
     putRates(at, slot);
     put(at, ',');
     putMinutes(at, duration);
+    put(at, ',');
+    putInvoice(at);
 }
 
 void writeRecords() {
@@ -290,6 +307,7 @@ int runExport() {
         return passNoticeError();
     }
     if (!run.asJson) hostWriteStandardOutput(csvHeader, sizeof csvHeader - 1);
+    findBilledPeriods();
     int read = readLogAndUnlock(lock, exportClient);
     writeRecords();
     if (run.asJson) hostWriteStandardOutput(std::string(run.entriesWritten ? "\n]\n" : "[]\n"));

@@ -11,6 +11,7 @@
 #include "cli/command_support.h"
 #include "config/file_names.h"
 #include "config/settings.h"
+#include "core/billed_periods.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
 #include "platform/dos_files.h"
@@ -36,6 +37,7 @@ struct ReportRange {
     long firstDay;
     int days;
     int64_t units[slotCount][mostDays];
+    int64_t billedUnits[slotCount];  // of them, those of billed entries
 };
 
 // One run of the command: the hours of its days, and the projects whose log could not be
@@ -137,14 +139,17 @@ int chooseRange() {
 
 void reportEntry(const EntryFields& entry) {
     int16_t day = 0, month = 0, year = 0;
-    // A date the calendar has not (31/11) belongs to no day of the run.range.
+    // A date the calendar has not (31/11) belongs to no day of the range.
     if (readEntryDate(entry.date, day, month, year) != 0 || !isCalendarDay(year, month, day))
         return;
     long index = dayNumberOf(CalendarDate{year, month, day}) - run.range.firstDay;
     if (index < 0 || index >= run.range.days) return;
     EntryFields fields = entry;
     int32_t duration = entryDuration(fields);
-    if (duration > 0) run.range.units[currentProject][index] += unitsOfDuration(duration);
+    if (duration <= 0) return;
+    run.range.units[currentProject][index] += unitsOfDuration(duration);
+    if (billedInvoiceOfEntry()[0] != '\0')
+        run.range.billedUnits[currentProject] += unitsOfDuration(duration);
 }
 
 // A line that may not be counted (see mayBeUncounted): counted for the warning when its
@@ -168,7 +173,7 @@ void takeReportLine(void*, const PassLine& handed, DosFile*) {
 const PassClient reportClient{nullptr, takeReportLine, nullptr, nullptr};
 
 int readProjectLog(int slot) {
-    int read = readWholeProjectLog(slot, reportClient);
+    int read = readWholeProjectLog(slot, reportClient, findBilledPeriods);
     // A log that is not there may be one kept in another folder: named, never shown as no hours.
     if (read == 1) return commandError(exitRefused, shownPath(logFileName) + ": no log yet");
     return read < 0 ? exitRefused : exitDone;
@@ -201,6 +206,19 @@ std::string totalRow(int first, int last) {
     return row + alignedRight(hoursText(all, totalInMinutes(first, last)), columnWidth) + "\n";
 }
 
+// Of the total, the hours already billed (closed periods); no row when there are none.
+std::string billedRow(int first, int last) {
+    std::string row = alignedLeft("Billed", 14);
+    int64_t all = 0;
+    for (int slot = first; slot <= last; ++slot) {
+        if (run.slotFailed[slot]) continue;
+        row += alignedRight(hoursText(run.range.billedUnits[slot], inMinutes(slot)), columnWidth);
+        all += run.range.billedUnits[slot];
+    }
+    if (all == 0) return "";
+    return row + alignedRight(hoursText(all, totalInMinutes(first, last)), columnWidth) + "\n";
+}
+
 void writeReport(int first, int last) {
     std::string text = "Hours from " + isoDate(run.range.firstDay) + " to " +
                        isoDate(run.range.firstDay + run.range.days - 1) + "\n" +
@@ -215,6 +233,7 @@ void writeReport(int first, int last) {
     for (int index = 0; index < run.range.days; ++index)
         hostWriteStandardOutput(dayRow(index, first, last, blocks));
     writeOutput(totalRow(first, last));
+    writeOutput(billedRow(first, last));
 }
 
 }  // namespace

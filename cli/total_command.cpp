@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "billing/bill_pdf.h"
 #include "billing/bill_summary.h"
 #include "billing/template_expansion.h"
 #include "calendar/date_picker.h"
@@ -13,6 +14,7 @@
 #include "cli/command_support.h"
 #include "config/file_names.h"
 #include "config/settings.h"
+#include "core/billed_periods.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
 #include "core/scope.h"
@@ -25,17 +27,17 @@
 
 namespace {
 
-// One run of the command: what it has shown and printed so far.
-struct TotalRun {
-    int periodsShown;
-    int billsRefused;
-    // A run that prints bills first goes through the log for their names only: it prints
-    // all of them or, when one of the files is there already, none.
-    bool namingBills;
-    std::vector<std::string> billNames;
-    std::string unbillablePeriod;           // the first period whose figures cannot be worked out
-    std::vector<std::string> billsWritten;  // print files waiting to be put in place
-};
+int periodsShown = 0;
+int periodsBilled = 0;  // billed periods that --unbilled leaves out
+int billsRefused = 0;
+// A run that prints bills first goes through the log for their names only: it prints
+// all of them or, when one of the files is there already, none.
+bool namingBills = false;
+std::vector<std::string> billNames;
+std::vector<bool> billAgain;            // a billed period's print file, which --again replaces
+std::string unbillablePeriod;           // the first period whose figures cannot be worked out
+std::vector<std::string> billsWritten;  // print files waiting to be put in place
+std::vector<std::string> pdfsWanted;    // --pdf: the PDF of each of them
 
 // The columns: period name, entries, hours, rate, amount, VAT, total, rate text.
 std::string row(const char* name, const char* entries, const char* hours, const char* rate,
@@ -61,50 +63,68 @@ std::string printFileName(const char* period) {
     return printName;
 }
 
-void printPeriodBill(TotalRun& run, const PassPeriod& period) {
-    std::string printName = printFileName(period.name);
+void printPeriodBill(const char* period, int32_t wage, int32_t wageCents, int16_t vat,
+                     int16_t vatTenths) {
+    std::string printName = printFileName(period);
     KeptNotice refusal{};
     {
         NoticesKept kept{refusal};
-        printBill(period.name, period.wage, period.wageCents, period.vat, period.vatTenths);
+        printBill(period, wage, wageCents, vat, vatTenths);
     }
     if (refusal.text[0] != '\0') {
-        commandError(exitRefused,
-                     std::string(activeCode) + " " + period.name + ": " + refusal.text);
-        ++run.billsRefused;
+        commandError(exitRefused, std::string(activeCode) + " " + period + ": " + refusal.text);
+        ++billsRefused;
         return;
     }
-    run.billsWritten.push_back(printName);
+    billsWritten.push_back(printName);
+    char pdfName[fileNameSize] = "";
+    if (arguments.options & OptionPdf) billPdfName(pdfName, period, billInvoice);
+    pdfsWanted.push_back(pdfName);
+}
+
+// Each bill's PDF beside it, once the bills are in place.
+int writePdfs() {
+    int failed = 0;
+    for (size_t index = 0; index < billsWritten.size(); ++index) {
+        const char* pdf = pdfsWanted[index].c_str();
+        if (pdf[0] == '\0') continue;
+        if (writeBillPdf(billsWritten[index].c_str(), pdf) == 0) {
+            writeOutput("  PDF written to " + shownPath(pdf) + "\n");
+            continue;
+        }
+        commandError(exitRefused, shownPath(pdf) + ": the PDF could not be written");
+        ++failed;
+    }
+    return failed == 0 ? exitDone : exitRefused;
 }
 
 // Every bill of the run goes in place, or none: one that could not be written leaves
 // no print file new and none replaced. The print files are as private as the log.
-int placeBills(const TotalRun& run) {
+int placeBills() {
     holdPrintFiles(false);
-    if (run.billsRefused != 0) {
+    if (billsRefused != 0) {
         dropHeldPrintFiles();
-        if (!run.billsWritten.empty()) commandError(exitRefused, "no bill printed");
+        if (!billsWritten.empty()) commandError(exitRefused, "no bill printed");
         return exitRefused;
     }
     dosLimitNewFileModes(logFileName);
     int failed = placeHeldPrintFiles();
     dosLimitNewFileModes(nullptr);
     if (failed != 0) return commandError(exitRefused, "a bill could not be put in place");
-    for (const std::string& name : run.billsWritten)
+    for (const std::string& name : billsWritten)
         writeOutput("  bill printed to " + shownPath(name.c_str()) + "\n");
-    return exitDone;
+    return writePdfs();
 }
 
 // An issued bill is replaced only when the user says so, which a command cannot ask; two
 // periods of one run must not print to the same file either, and a run prints every bill
 // or none.
-int refuseTakenBillNames(const TotalRun& run) {
-    const std::vector<std::string>& billNames = run.billNames;
-    if (!run.unbillablePeriod.empty())
-        return commandError(exitRefused, run.unbillablePeriod + ", no bill printed");
+int refuseTakenBillNames() {
+    if (!unbillablePeriod.empty())
+        return commandError(exitRefused, unbillablePeriod + ", no bill printed");
     for (size_t index = 0; index < billNames.size(); ++index) {
         const char* name = billNames[index].c_str();
-        if (fileExists(name))
+        if (fileExists(name) && !billAgain[index])
             return commandError(exitRefused, shownPath(name) +
                                                  ": a bill of this name exists - not replaced, "
                                                  "no bill printed");
@@ -118,44 +138,49 @@ int refuseTakenBillNames(const TotalRun& run) {
     return exitDone;
 }
 
-// A closed period of the Total pass: its row, and its bill when --bill asks.
-void showPeriodFigures(void* context, const PassPeriod& period) {
-    TotalRun& run = *static_cast<TotalRun*>(context);
-    const char* name = period.name;
-    KeptNotice refusal{};
-    int figures;
-    {
-        NoticesKept kept{refusal};
-        figures = computeBillFigures(period.hours, period.remainder, period.wage, period.wageCents,
-                                     period.vat, period.vatTenths);
+void showPeriodFigures(void* context, const PassPeriod& period);
+// total's own client: a row, and a bill with --bill, for each closed period.
+const PassClient totalClient{nullptr, nullptr, nullptr, showPeriodFigures};
+
+int readTotals(const std::string& find) {
+    if (!fileExists(logFileName))
+        return commandError(exitRefused, shownPath(logFileName) + ": no log yet");
+    if (refuseLosingLog() != 0) return passNoticeError();
+    if (arguments.options & OptionBill) {
+        namingBills = true;
+        billNames.clear();
+        billAgain.clear();
+        unbillablePeriod.clear();
+        int read = readTotalPass(find, totalClient);
+        namingBills = false;
+        if (read < 0) return passNoticeError();
+        if (refuseTakenBillNames() != exitDone) return exitRefused;
     }
-    std::string named = std::string(activeCode) + " " + (name[0] ? name : "(whole log)");
-    if (run.namingBills) {
-        if (figures == 0)
-            run.billNames.push_back(printFileName(name));
-        else if (run.unbillablePeriod.empty())
-            run.unbillablePeriod = named + ": " + refusal.text;
-        return;
+    std::string owner = activeSlot().owner;
+    writeOutput((owner.empty() ? "" : owner + " - ") + "Project " + activeCode + "\n" +
+                row("Period", "Entries", "Hours", "Rate", "Amount", "VAT", "Total", "Rates"));
+    billsWritten.clear();
+    pdfsWanted.clear();
+    holdPrintFiles((arguments.options & OptionBill) != 0);
+    int read = readTotalPass(find, totalClient);
+    bool billing = (arguments.options & OptionBill) != 0;
+    if (billing && (read != 0 || periodsShown == 0)) ++billsRefused;
+    int placed = billing ? placeBills() : exitDone;
+    if (read == 1) return commandError(exitRefused, shownPath(logFileName) + ": no log yet");
+    warnUncountedLines();
+    if (periodsShown == 0 && periodsBilled > 0 && !(arguments.options & OptionBill)) {
+        writeOutput("  every period found is billed\n");
+        return exitDone;
     }
-    if (figures != 0) {
-        commandError(exitRefused, named + ": " + refusal.text);
-        ++run.billsRefused;
-        return;
-    }
-    char hoursText[16], entries[8], rate[16];
-    formatText(hoursText, "%l.%02l", periodTotal, periodFraction);
-    formatText(entries, "%d", dayCount);
-    formatText(rate, "%l.%02l", period.wage, period.wageCents);
-    // The last page of a pass over the whole log bears the empty find text as its name.
-    writeOutput(row(name[0] ? name : "(whole log)", entries, hoursText, rate,
-                    trimmed(billFigures.amountText).c_str(), trimmed(billFigures.vatText).c_str(),
-                    trimmed(billFigures.totalText).c_str(), rateText));
-    ++run.periodsShown;
-    if (arguments.options & OptionBill) printPeriodBill(run, period);
+    if (periodsShown == 0) return passNoticeError();
+    return billsRefused || placed != exitDone ? exitRefused : exitDone;
 }
 
+}  // namespace
+
 // The Total pass over the log, with the find text of the command.
-int readTotalPass(TotalRun& run, const std::string& find) {
+int readTotalPass(const std::string& find, const PassClient& client) {
+    findBilledPeriods();
     currentMode = Total;
     beginPass();
     periodTotal = periodFraction = durationValue = 0;
@@ -168,45 +193,88 @@ int readTotalPass(TotalRun& run, const std::string& find) {
     else  // an empty FIND given is the empty find text: the whole log
         copyText(findText, find.c_str());
     searchState = findText[0] == '\0' ? SearchAll : SearchText;
-    return readLog(PassClient{&run, nullptr, nullptr, showPeriodFigures});
+    return readLog(client);
 }
 
-int readTotals(TotalRun& run, const std::string& find) {
-    if (!fileExists(logFileName))
-        return commandError(exitRefused, shownPath(logFileName) + ": no log yet");
-    if (refuseLosingLog() != 0) return passNoticeError();
-    if (arguments.options & OptionBill) {
-        run.namingBills = true;
-        int read = readTotalPass(run, find);
-        run.namingBills = false;
-        if (read < 0) return passNoticeError();
-        if (refuseTakenBillNames(run) != exitDone) return exitRefused;
+namespace {
+
+// A billed period's bill was sent: it is printed again only with --again.
+void nameBill(const char* name, int figures, const char* refusal) {
+    std::string period = std::string(activeCode) + " " + (name[0] ? name : "(whole log)");
+    bool billed = summaryBilledAs[0] != '\0';
+    bool again = (arguments.options & OptionAgain) != 0;
+    if (figures != 0 && unbillablePeriod.empty()) unbillablePeriod = period + ": " + refusal;
+    if (figures == 0 && billed && !again && unbillablePeriod.empty())
+        unbillablePeriod = period + ": billed as " + summaryBilledAs +
+                           " (--again prints its bill again, --unbilled leaves it out)";
+    if (figures != 0) return;
+    billNames.push_back(printFileName(name));
+    billAgain.push_back(billed);
+    if (!(arguments.options & OptionPdf)) return;
+    char pdfName[fileNameSize];
+    if (!billPdfName(pdfName, name, billInvoice)) {
+        if (unbillablePeriod.empty()) unbillablePeriod = period + ": the PDF's name is too long";
+        return;
     }
-    std::string owner = activeSlot().owner;
-    writeOutput((owner.empty() ? "" : owner + " - ") + "Project " + activeCode + "\n" +
-                row("Period", "Entries", "Hours", "Rate", "Amount", "VAT", "Total", "Rates"));
-    holdPrintFiles((arguments.options & OptionBill) != 0);
-    int read = readTotalPass(run, find);
-    bool billing = (arguments.options & OptionBill) != 0;
-    if (billing && (read != 0 || run.periodsShown == 0)) ++run.billsRefused;
-    int placed = billing ? placeBills(run) : exitDone;
-    if (read == 1) return commandError(exitRefused, shownPath(logFileName) + ": no log yet");
-    warnUncountedLines();
-    if (run.periodsShown == 0) return passNoticeError();
-    return run.billsRefused || placed != exitDone ? exitRefused : exitDone;
+    billNames.push_back(pdfName);
+    billAgain.push_back(billed);
+}
+
+// A closed period of the Total pass: its row, and its bill when --bill asks.
+void showPeriodFigures(void*, const PassPeriod& period) {
+    if ((arguments.options & OptionUnbilled) && summaryBilledAs[0] != '\0') {
+        ++periodsBilled;
+        return;
+    }
+    const char* name = period.name;
+    int32_t wage = period.wage, wageCents = period.wageCents;
+    KeptNotice refusal{};
+    int figures;
+    {
+        NoticesKept kept{refusal};
+        figures = computeBillFigures(period.hours, period.remainder, wage, wageCents, period.vat,
+                                     period.vatTenths);
+    }
+    if (namingBills) {
+        nameBill(name, figures, refusal.text);
+        return;
+    }
+    if (figures != 0) {
+        commandError(exitRefused, std::string(activeCode) + " " + (name[0] ? name : "(whole log)") +
+                                      ": " + refusal.text);
+        ++billsRefused;
+        return;
+    }
+    char hoursText[16], entries[8], rate[16];
+    formatText(hoursText, "%l.%02l", periodTotal, periodFraction);
+    formatText(entries, "%d", dayCount);
+    formatText(rate, "%l.%02l", wage, wageCents);
+    std::string rates = rateText;
+    if (summaryBilledAs[0] != '\0') rates += std::string(", billed as ") + summaryBilledAs;
+    // The last page of a pass over the whole log bears the empty find text as its name.
+    writeOutput(row(name[0] ? name : "(whole log)", entries, hoursText, rate,
+                    trimmed(billFigures.amountText).c_str(), trimmed(billFigures.vatText).c_str(),
+                    trimmed(billFigures.totalText).c_str(), rates.c_str()));
+    ++periodsShown;
+    if (arguments.options & OptionBill)
+        printPeriodBill(name, wage, wageCents, period.vat, period.vatTenths);
 }
 
 }  // namespace
 
 int runTotal() {
-    if (onlyOptions(OptionProject | OptionAll | OptionBill) != exitDone) return exitUsage;
+    if (onlyOptions(OptionProject | OptionAll | OptionBill | OptionAgain | OptionUnbilled |
+                    OptionPdf) != exitDone)
+        return exitUsage;
+    if ((arguments.options & OptionPdf) && !(arguments.options & OptionBill))
+        return commandError(exitUsage, "--pdf: only with --bill");
     std::string find;
     if (joinedFindText(find) != exitDone) return exitUsage;
-    TotalRun run{};
+    periodsShown = periodsBilled = billsRefused = 0;
     currentMode = Total;
     beginPass();
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
     HeldDirectoryLock held{lock};
-    return readTotals(run, find);
+    return readTotals(find);
 }

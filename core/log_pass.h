@@ -82,6 +82,10 @@ int replaceLogByWorkFile(const char* code);
 int readLog(const PassClient& client);
 // The caller of the pass that runs (nullptr: the screen's own pass).
 const PassClient* activePassClient();
+// The pass's own reads and rewrites (the billed periods, their marks): no caller's client
+// sees their lines, whoever runs them.
+int readLogAlone();
+int rewriteLogAlone(const char* code);
 // -1 with the notice shown when the log holds a NUL or text after a Ctrl-Z, else 0.
 int refuseLosingLog();
 int writeNewLog(DosFile* log);

@@ -27,6 +27,8 @@ const std::string logBytes =
     "WAGES=70\r\n"
     "20/12/2026\t10.00\t00.00\t09.00\tEnd before start\r\n";
 
+const char* const configuration = "PROJECT=PRJ\nOWNER=Acme\nWAGE=50.00\nINVOICE=2026-7\n";
+
 struct Outcome {
     int status;
     std::string out, err, log;
@@ -47,13 +49,15 @@ class SecondRun : public ::testing::TestWithParam<std::vector<std::string>> {
     void SetUp() override {
         setenv("ZORBEL", "ZORBEL.CFG", 1);
         setenv("LC_ALL", "C", 1);
-        dir.write("ZORBEL.CFG", "PROJECT=PRJ\nOWNER=Acme\nWAGE=50.00\n");
+        dir.write("ZORBEL.CFG", configuration);
         for (const auto& item : std::filesystem::directory_iterator(dir.path()))
             namesBefore.insert(item.path().filename().string());
     }
 
-    // The log as before, and nothing the last run made (bills, backups) left beside it.
+    // The log and the configuration as before, and nothing the last run made (bills,
+    // backups) left beside them.
     void putFilesBack() {
+        dir.write("ZORBEL.CFG", configuration);
         for (const auto& item : std::filesystem::directory_iterator(dir.path())) {
             std::string name = item.path().filename().string();
             if (namesBefore.count(name) == 0 && name != "ZBDATA.PRJ")
@@ -96,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"add", "22/12/2026", "09:00", "10:30", "Later"},
         std::vector<std::string>{"status"}, std::vector<std::string>{"check"},
         std::vector<std::string>{"continue"}, std::vector<std::string>{"cancel"},
-        std::vector<std::string>{"undo"}),
+        std::vector<std::string>{"undo"}, std::vector<std::string>{"close", ""}),
     [](const auto& run) {
         std::string name;
         for (const std::string& word : run.param) {
