@@ -2,10 +2,11 @@
 # `make test` builds and runs every test, normal and sanitizer builds.
 BUILD ?= build
 SAN_BUILD ?= build-asan
+PORTABLE_BUILD ?= build-portable
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-normal test-asan fuzz bench install package format clean
+.PHONY: all deps build run test test-normal test-asan test-portable fuzz bench install package format clean
 
 all: build
 
@@ -29,6 +30,13 @@ test-asan: deps
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
 
+# The unit and scenario tests on the plain C++ path of every processor and C library
+# choice (no SSE2, no builtins), the path a machine without them runs.
+test-portable: deps
+	cmake -S . -B $(PORTABLE_BUILD) -G Ninja -DZORBEL_PORTABLE=ON -DZORBEL_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(PORTABLE_BUILD) -j $(JOBS)
+	ctest --test-dir $(PORTABLE_BUILD) --output-on-failure -j $(JOBS) -R '^(unit|scenario)_'
+
 fuzz: deps
 	CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DZORBEL_FUZZ=ON -DZORBEL_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build build-fuzz -j $(JOBS)
@@ -49,4 +57,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) build-fuzz
+	rm -rf $(BUILD) $(SAN_BUILD) $(PORTABLE_BUILD) build-fuzz

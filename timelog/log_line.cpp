@@ -4,13 +4,10 @@
 
 #include <cstring>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "calendar/date_picker.h"
 #include "calendar/month.h"
 #include "config/settings.h"
+#include "platform/portable.h"
 #include "support/file_utils.h"
 #include "support/format_text.h"
 #include "timelog/duration.h"
@@ -202,19 +199,14 @@ void splitTimesAndDescription(const char* rest, const char* end, EntryFields& fi
     takeField<FieldEnd::LineEnd>(fields.description, description, descriptionFromLine, end);
 }
 
-// Clears the record with plain vector stores: the compiler makes a memset of its 82
-// bytes a string instruction, whose start alone costs more than the rest of a line's split.
+// Clears the record in blocks of sixteen: the compiler makes a memset of its 82 bytes a
+// string instruction, whose start alone costs more than the rest of a line's split.
 void clearFields(EntryFields& fields) {
-#ifdef __SSE2__
-    static_assert(sizeof(EntryFields) >= 16, "the last store ends at the record's end");
+    static_assert(sizeof(EntryFields) >= 16, "the last block ends at the record's end");
     auto* bytes = reinterpret_cast<unsigned char*>(&fields);
-    const __m128i zero = _mm_setzero_si128();
     for (size_t at = 0; at + 16 <= sizeof fields; at += 16)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + at), zero);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + sizeof fields - 16), zero);
-#else
-    std::memset(&fields, 0, sizeof fields);
-#endif
+        clearBlock(bytes + at);
+    clearBlock(bytes + sizeof fields - 16);
 }
 
 // The line of the given length as lineCopy holds it: cut to its size.

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "platform/core/file_faults.h"
+#include "platform/portable.h"
 
 std::atomic<bool> dosKeepingFails{false};
 
@@ -31,14 +32,6 @@ struct DiskKeeper {
 
 namespace {
 
-int syncData(int descriptor) {
-#ifdef __linux__
-    return fdatasync(descriptor);
-#else
-    return fsync(descriptor);
-#endif
-}
-
 // Waits for bytes to keep; a stop ends the thread once it has kept what it was asked to.
 void keepWritten(DiskKeeper* keeper) {
     std::unique_lock<std::mutex> held(keeper->lock);
@@ -48,7 +41,7 @@ void keepWritten(DiskKeeper* keeper) {
         if (keeper->asked <= keeper->kept) return;
         long long asked = keeper->asked;
         held.unlock();
-        bool synced = !dosKeepingFails && syncData(keeper->descriptor) == 0;
+        bool synced = !dosKeepingFails && syncFileData(keeper->descriptor) == 0;
         held.lock();
         keeper->kept = asked;
         // An error the kernel reports once must reach the program: a later sync may no

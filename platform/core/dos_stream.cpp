@@ -11,16 +11,13 @@
 #include <memory>
 #include <string>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "platform/command_signals.h"
 #include "platform/core/disk_keeper.h"
 #include "platform/core/dos_names.h"
 #include "platform/core/dos_work_files.h"
 #include "platform/core/file_faults.h"
 #include "platform/dos_files.h"
+#include "platform/portable.h"
 
 long dosWriteBudget = -1;
 int dosWriteFailuresLeft = -1;
@@ -265,18 +262,15 @@ size_t plainLength(const unsigned char* from, size_t count, bool binary) {
         return found ? static_cast<size_t>(static_cast<const unsigned char*>(found) - from) : count;
     }
     size_t at = 0;
-#ifdef __SSE2__
-    const __m128i lineFeed = _mm_set1_epi8('\n'), carriageReturn = _mm_set1_epi8('\r');
-    const __m128i endOfText = _mm_set1_epi8(static_cast<char>(ctrlZ)), nul = _mm_setzero_si128();
+    const ByteBlock lineFeed = blockOf('\n'), carriageReturn = blockOf('\r');
+    const ByteBlock endOfText = blockOf(static_cast<char>(ctrlZ)), nul = blockOf('\0');
     for (; at + 16 <= count; at += 16) {
-        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
-        __m128i stops = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, carriageReturn)),
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, endOfText), _mm_cmpeq_epi8(bytes, nul)));
-        if (int mask = _mm_movemask_epi8(stops))
-            return at + static_cast<size_t>(__builtin_ctz(mask));
+        ByteBlock bytes = loadBlock(from + at);
+        ByteBlock stops =
+            eitherBytes(eitherBytes(equalBytes(bytes, lineFeed), equalBytes(bytes, carriageReturn)),
+                        eitherBytes(equalBytes(bytes, endOfText), equalBytes(bytes, nul)));
+        if (uint32_t marked = markedBytes(stops)) return at + lowestSetBit(marked);
     }
-#endif
     while (at < count && !isTextStop(from[at]))
         ++at;
     return at;
@@ -380,17 +374,6 @@ int openDescriptor(const std::string& path, char kind) {
     int descriptor = hostCreateFresh(path, 0666, true);
     if (descriptor >= 0) hostRegisterForRemoval(path, descriptor, false);
     return descriptor;
-}
-
-// The first LF of the text, or its closing NUL: one scan finds both.
-const char* lineEndOrTextEnd(const char* text) {
-#ifdef __GLIBC__
-    return strchrnul(text, '\n');
-#else
-    const char* end = text + std::strlen(text);
-    const void* lineEnd = std::memchr(text, '\n', static_cast<size_t>(end - text));
-    return lineEnd ? static_cast<const char*>(lineEnd) : end;
-#endif
 }
 
 }  // namespace
