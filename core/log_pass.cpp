@@ -85,15 +85,40 @@ void handOverLine(char* line, bool matches, PassFiles& files) {
     }
 }
 
-// The line holds no CR: an LF at its end is its only line end. A line that can set
-// nothing only loses that; returns the length left.
-size_t applyLineSettings(char* line, size_t length) {
-    if (!maySetSomething(line)) {
-        if (length > 0 && line[length - 1] == '\n') line[--length] = '\0';
-        return length;
+// The line the loop holds and the log it was read from, while a line loop runs: the
+// line, written while it is as read, goes out as the log's own bytes.
+const LineBuffer* lineOfLoop = nullptr;
+DosFile* logOfLoop = nullptr;
+
+// Sets them for one line loop and puts back those of a loop around it, also when a key
+// wait throws.
+struct LineOfLoop {
+    const LineBuffer* outerLine = lineOfLoop;
+    DosFile* outerLog = logOfLoop;
+    LineOfLoop(const LineBuffer& line, DosFile* log) {
+        lineOfLoop = &line;
+        logOfLoop = log;
     }
-    takeLogSetting(line);
-    return strlen(line);
+    ~LineOfLoop() {
+        lineOfLoop = outerLine;
+        logOfLoop = outerLog;
+    }
+};
+
+// The line holds no CR: an LF at its end is its only line end. A line that can set
+// nothing only loses that; one that may set something is taken by the settings, and no
+// longer known to be as read.
+void applyLineSettings(LineBuffer& line) {
+    if (!maySetSomething(line.text)) {
+        if (line.length > 0 && line.text[line.length - 1] == '\n')
+            endLineAt(line, line.length - 1);
+        else
+            line.asRead = false;  // the last line of a log without its line end
+        return;
+    }
+    takeLogSetting(line.text);
+    line.asRead = false;
+    endLineAt(line, strlen(line.text));
 }
 
 // The new entry of a Record pass on a date without entries goes before this line, in
@@ -102,18 +127,21 @@ void placeRecordEntry(DosFile* work) {
     if (currentMode == Record && entryHandled == 0 && searchState == 0) offerNewEntry(work);
 }
 
-void passLine(char* line, size_t length, PassFiles& files) {
-    length = applyLineSettings(line, length);
-    if (currentMode == Command) memcpy(lineAsRead, line, length + 1);
+void passLine(LineBuffer& held, PassFiles& files) {
+    applyLineSettings(held);
+    if (currentMode == Command) memcpy(lineAsRead, held.text, held.length + 1);
     lineIsEntry = 0;
     // Only an entry is summed or reported: a note or rate line whose text after the
     // first blank starts with digits has no duration.
-    if (splitMeasuredLogLine(line, length, entryFields) == 0) {
+    if (splitMeasuredLogLine(held, entryFields) == 0) {
         lineIsEntry = 1;
         // The rewrite in normal form adds the LF, its only one.
-        if (length > 0 && line[length - 1] == '\n') line[--length] = '\0';
+        if (held.length > 0 && held.text[held.length - 1] == '\n') endLineAt(held, held.length - 1);
     }
-    memcpy(lineCopy, line, length + 1);  // both hold logLineSize bytes
+    // lineCopy holds the line as the split found it: a line written anew is its copy now.
+    if (!held.asRead) memcpy(lineCopy, held.text, held.length + 1);  // both logLineSize bytes
+    char* line = held.text;
+    size_t length = held.length;
     if (lineIsEntry != 0 && findingRecordPlace) noteEntryPlace(recordPlace, passLineNumber);
     if (passLineNumber == recordPlaceLine && files.work) placeRecordEntry(files.work);
     spinStep();
@@ -131,20 +159,23 @@ enum class LoopEnd { AllLines, WriteFailed, BytesLost };
 // Stops as soon as a write to the work file has failed (the rest would be lost anyway)
 // or the log turns out to hold bytes that reading as text loses.
 LoopEnd runLineLoop(PassFiles& files) {
-    char line[logLineSize];
+    LineBuffer line;
+    LineOfLoop loop{line, files.log};
     passLineNumber = 0;
     bool lastPieceCut = false;
     int last;
     size_t length;
-    while ((last = readLine(files.log, line, logLineSize, &length)) != -1) {
+    while ((last = readLine(files.log, line.text, LineBuffer::size, &length)) != -1) {
+        endLineAt(line, length);
+        line.asRead = true;
         if (dosReadLostBytes(files.log)) return LoopEnd::BytesLost;
         // A line that filled the buffer leaves its line end to a piece of its own; written
         // as an empty line it would add one more to the log on every pass.
-        bool lineEndOnly = lastPieceCut && length == 1 && line[0] == '\n';
+        bool lineEndOnly = lastPieceCut && length == 1 && line.text[0] == '\n';
         lastPieceCut = last != '\n';
         if (lineEndOnly) continue;
         ++passLineNumber;
-        passLine(line, length, files);
+        passLine(line, files);
         if (dosWriteFailed(files.work)) return LoopEnd::WriteFailed;
     }
     // The Ctrl-Z that ends the text is seen only by the read that finds nothing after it.
@@ -419,6 +450,10 @@ bool lineSelected(const char* line, size_t length, bool matches) {
 }
 
 void writeLogLine(DosFile* work, const char* line) {
+    // Nearly every line of a pass goes out as it came in: from where it was read.
+    if (lineOfLoop && line == lineOfLoop->text && lineOfLoop->asRead &&
+        dosCopyLineRead(logOfLoop, work))
+        return;
     dosWrite(work, line);
     dosPutc(work, '\n');
 }
@@ -507,4 +542,6 @@ void resetLogPassState() {
     passLineNumber = 0;
     resetRecordPlace();
     resetHeldEntriesState();
+    lineOfLoop = nullptr;
+    logOfLoop = nullptr;
 }

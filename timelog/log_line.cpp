@@ -251,23 +251,31 @@ int clearEntryFields(EntryFields& fields, int level) {
 }
 
 int splitLogLine(char* line, EntryFields& fields) {
-    size_t length = std::strlen(line);
-    return splitMeasuredLogLine(line, length, fields);
+    LineBuffer buffer;
+    buffer.length = std::strlen(line);
+    std::memcpy(buffer.text, line, buffer.length);
+    int split = splitMeasuredLogLine(buffer, fields);
+    std::memcpy(line, buffer.text, buffer.length + 1);
+    return split;
 }
 
-int splitMeasuredLogLine(char* line, size_t& length, EntryFields& fields) {
+int splitMeasuredLogLine(LineBuffer& buffer, EntryFields& fields) {
+    char* line = buffer.text;
+    size_t length = buffer.length;
     clearFields(fields);
     EntryDate date{};
     // Nearly every line of a log is in normal form already: it keeps its bytes.
-    if (readNormalLine(line, length, fields, date)) {
+    if (readNormalLine(buffer, fields, date)) {
         keepLineCopy(line, length);
         lineDate = date;
         if (line[length - 1] != '\n') {
             line[length++] = '\n';
             line[length] = '\0';
         }
+        buffer.length = length;
         return 0;
     }
+    keepLineCopy(line, length);
     copyFieldText<FieldEnd::TextEnd>(fields.pause, activeSlot().pauseText, timeFieldLength);
     const char* end = line + length;
     const char* rest = nullptr;
@@ -275,16 +283,14 @@ int splitMeasuredLogLine(char* line, size_t& length, EntryFields& fields) {
     if (rest) splitTimesAndDescription(rest, end, fields);
     // A dated note ("05/03/2024 paid 45678") is no entry: rewritten as one it would lose
     // its text to the fields' widths.
-    if (!hasEntryTimes(fields)) {
-        keepLineCopy(line, length);
-        return -1;
-    }
+    if (!hasEntryTimes(fields)) return -1;
     int normalLength = normaliseSplitLine(line, length, fields);
     if (normalLength < 0) {
         copyText(line, logLineSize, lineCopy);
         return -1;
     }
-    length = static_cast<size_t>(normalLength);
+    endLineAt(buffer, static_cast<size_t>(normalLength));
+    buffer.asRead = false;
     return 0;
 }
 

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/portable.h"
+
 struct EntryFields {
     char date[12];
     char start[10];
@@ -12,6 +14,29 @@ struct EntryFields {
 };
 
 constexpr int logLineSize = 256;
+
+// A log line held for a pass: its text in logLineSize bytes, every byte after the text zero.
+// The reader of lines in normal form looks at the head of a line in blocks, past the end
+// of a short one: the bytes it finds there are set, and end no field.
+struct LineBuffer {
+    static constexpr size_t size = logLineSize;
+    char text[size] = {};
+    size_t length = 0;  // of the text, without its NUL
+    // The text is the line's bytes as they were read, its line end aside: written back,
+    // the line is the log's own bytes.
+    bool asRead = false;
+};
+// The text now ends at length, its NUL written there: the bytes a longer text left
+// after it are cleared, in blocks of sixteen (past the longer text they are zero already).
+// Inline: a pass ends every line at least twice.
+inline void endLineAt(LineBuffer& line, size_t length) {
+    size_t at = length;
+    for (; at < line.length && at + 16 <= LineBuffer::size; at += 16)
+        clearBlock(line.text + at);
+    for (; at < line.length; ++at)
+        line.text[at] = '\0';
+    line.length = length;
+}
 // A time field holds "HH.MM" or "HH:MM"; a line keeps this much of a description.
 constexpr int timeFieldLength = 5;
 constexpr int descriptionFromLine = 37;
@@ -29,9 +54,10 @@ extern char durationText[10];
 int clearEntryFields(EntryFields& fields, int level);
 // line holds logLineSize bytes. 0 when it is an entry (now in normal form), else -1.
 int splitLogLine(char* line, EntryFields& fields);
-// splitLogLine of a line whose length (without its NUL) is known: an entry leaves length
-// at the length of its line in normal form; any other line leaves it as it was.
-int splitMeasuredLogLine(char* line, size_t& length, EntryFields& fields);
+// splitLogLine of a line held for a pass: an entry leaves the line in normal form, its
+// length that of the line in normal form; a line written anew is no longer as read. Any
+// other line stays as it was. lineCopy holds the line as it was before.
+int splitMeasuredLogLine(LineBuffer& line, EntryFields& fields);
 int normaliseLogLine(char* line, EntryFields& fields);
 // True when the start is a time "HH.MM" or "HH:MM" and the pause and the end are times
 // of that shape or empty: the times of an entry line.

@@ -20,9 +20,14 @@ struct HeadMarks {
     uint32_t tabs, controls, spaces, digits, timeSeparators;
 };
 
-// The line's buffer holds logLineSize bytes: its first 32 can be looked at whatever its
-// length; the caller ignores the marks past the line's end.
-HeadMarks markHead(const char* line) {
+// The first 32 bytes of a line's buffer are there whatever the line's length; the
+// caller ignores the marks past the line's end.
+constexpr size_t headLength = 32;
+// A description's blocks of sixteen start in the head and read at most 48 bytes.
+static_assert(LineBuffer::size >= headLength + 48, "every block read lies within the buffer");
+
+HeadMarks markHead(const LineBuffer& buffer) {
+    const char* line = buffer.text;
     HeadMarks marks{0, 0, 0, 0, 0};
     const ByteBlock tab = blockOf('\t'), blank = blockOf(' '), belowBlank = blockOf(' ' - 1);
     const ByteBlock zero = blockOf('0'), nine = blockOf(9), dot = blockOf('.'),
@@ -40,8 +45,8 @@ HeadMarks markHead(const char* line) {
     return marks;
 }
 
-// Whether the text of the given length, inside a line's buffer of logLineSize bytes,
-// holds a line end or a NUL.
+// Whether the text of the given length, inside a line's buffer, holds a line end or a
+// NUL; the blocks read past its end lie within the buffer.
 bool holdsLineEndWithin(const char* text, size_t length) {
     const ByteBlock lineFeed = blockOf('\n'), carriageReturn = blockOf('\r'), nul = blockOf('\0');
     for (size_t i = 0; i < length; i += 16) {
@@ -138,8 +143,10 @@ void copyNormalFields(const char* line, const unsigned (&tab)[4], size_t descrip
 
 }  // namespace
 
-bool readNormalLine(const char* line, size_t length, EntryFields& fields, EntryDate& date) {
-    HeadMarks marks = markHead(line);
+bool readNormalLine(const LineBuffer& buffer, EntryFields& fields, EntryDate& date) {
+    const char* line = buffer.text;
+    size_t length = buffer.length;
+    HeadMarks marks = markHead(buffer);
     unsigned tab[4];
     if (!findFieldTabs(marks, length, tab) || !holdsNormalTimes(line, marks, tab)) return false;
     size_t descriptionLength = length - (tab[3] + 1) - (line[length - 1] == '\n' ? 1 : 0);

@@ -41,6 +41,14 @@ struct DosFile {
     signed char lineFeeds = 0;
     size_t readPosition = 0;
     size_t readLength = 0;
+    long long bufferOffset = 0;  // where in the file the read buffer's first byte stands
+    // The bytes the last line read stands in, at lineAt of the read buffer, when they are
+    // what writing its text and line end gives; 0 when not.
+    size_t lineAt = 0;
+    size_t lineBytes = 0;
+    // Which file the stream reads or shadows, once asked (0 and 0 not known).
+    dev_t device = 0;
+    ino_t inode = 0;
     size_t writeLength = 0;
     long long written = 0;    // bytes handed to the host
     long long lastAsked = 0;  // of those, the ones the keeper was last asked to keep
@@ -215,8 +223,10 @@ bool fillReadBuffer(DosFile* file) {
         file->ended = true;
         return false;
     }
+    file->bufferOffset += static_cast<long long>(file->readLength);
     file->readPosition = 0;
     file->readLength = static_cast<size_t>(got);
+    file->lineBytes = 0;
     dosBytesRead += got;
     return true;
 }
@@ -376,6 +386,55 @@ int openDescriptor(const std::string& path, char kind) {
     return descriptor;
 }
 
+// The file a descriptor is open on; false when it cannot be told.
+bool identityOf(int descriptor, dev_t& device, ino_t& inode) {
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) return false;
+    device = status.st_dev;
+    inode = status.st_ino;
+    return true;
+}
+
+bool shadowsFileOf(DosFile* to, DosFile* from) {
+    if (from->inode == 0 && !identityOf(from->descriptor, from->device, from->inode)) return false;
+    return to->inode != 0 && to->inode == from->inode && to->device == from->device;
+}
+
+// Where the line that dosReadLine just stored ends in the file, past its CR LF: its bytes
+// are those of the text and its line end as written when the line ended in CR LF, all in
+// the read buffer, and no other byte was dropped (a stray CR).
+void noteLineBytes(DosFile* file, long long startOffset, size_t stored, bool lineEnded) {
+    long long endOffset = file->bufferOffset + static_cast<long long>(file->readPosition);
+    auto bytes = static_cast<size_t>(endOffset - startOffset);
+    file->lineBytes = 0;
+    if (file->binary || !lineEnded || startOffset < file->bufferOffset || bytes != stored + 1)
+        return;
+    if (file->readBuffer[file->readPosition - 2] != '\r') return;
+    file->lineAt = file->readPosition - bytes;
+    file->lineBytes = bytes;
+}
+
+// A shadow of the file the line was read from, at the place it was read from, takes the
+// line without a look: its bytes are the shadowed ones. Bytes waiting in the write buffer
+// before it are compared with that file's bytes the read buffer still holds, or else
+// with the shadowed file.
+bool shadowTakesLineRead(DosFile* to, DosFile* from) {
+    if (to->shadow < 0 || !shadowsFileOf(to, from)) return false;
+    long long lineOffset = from->bufferOffset + static_cast<long long>(from->lineAt);
+    long long waiting = static_cast<long long>(to->writeLength);
+    if (to->shadowOffset + waiting != lineOffset) return false;
+    long long waitingAt = to->shadowOffset - from->bufferOffset;
+    if (waiting > 0 && waitingAt >= 0) {
+        if (std::memcmp(from->readBuffer + waitingAt, to->writeBuffer, to->writeLength) != 0)
+            return false;
+        to->writeLength = 0;
+    }
+    // Begun before the read buffer: compared with the shadowed file itself.
+    if (to->writeLength > 0 && (!flushWrites(to) || to->shadow < 0)) return false;
+    to->shadowOffset = lineOffset + static_cast<long long>(from->lineBytes);
+    return true;
+}
+
 }  // namespace
 
 DosFile* dosOpen(const char* name, const char* mode) {
@@ -405,6 +464,7 @@ DosFile* dosStreamOn(int descriptor, bool writing, bool binary) {
 
 int dosGetc(DosFile* file) {
     if (!file || file->writing) return -1;
+    file->lineBytes = 0;
     int byte = nextByte(file);
     if (byte == -1 || file->binary) return byte;
     if (byte == ctrlZ) {
@@ -446,11 +506,13 @@ int dosReadLine(DosFile* file, char* buffer, int size, size_t* length) {
     const size_t capacity = static_cast<size_t>(size) - 1;
     size_t stored = 0;
     bool lineEnded = false;
+    long long startOffset = file->bufferOffset + static_cast<long long>(file->readPosition);
     while (!lineEnded && stored < capacity && bytesAvailable(file)) {
         stored += copyPlainRun(file, buffer + stored, capacity - stored);
         if (stored < capacity && file->readPosition < file->readLength)
             lineEnded = takeStopByte(file, buffer, stored);
     }
+    noteLineBytes(file, startOffset, stored, lineEnded);
     buffer[stored] = '\0';
     if (length) *length = stored;
     if (lineEnded || (stored > 0 && stored < capacity)) return '\n';
@@ -482,6 +544,8 @@ void dosRewind(DosFile* file) {
     lseek(file->descriptor, 0, SEEK_SET);
     file->ended = false;
     file->readPosition = file->readLength = 0;
+    file->bufferOffset = 0;
+    file->lineBytes = 0;
 }
 
 bool dosWriteFailed(DosFile* file) {
@@ -518,9 +582,20 @@ bool dosShadowFile(DosFile* file, const char* name) {
     std::string path = dosTranslateName(name);
     int shadow = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (shadow < 0) return false;
+    if (!identityOf(shadow, file->device, file->inode)) file->inode = 0;
     file->shadow = shadow;
     file->shadowOffset = 0;
     file->shadowBuffer.reset(new char[bufferSize]);
+    return true;
+}
+
+bool dosCopyLineRead(DosFile* from, DosFile* to) {
+    if (!from || from->writing || from->lineBytes == 0 || !writable(to) || to->binary) return false;
+    // An injected write fault counts characters as the text is written: that path alone.
+    if (dosWriteBudget >= 0) return false;
+    if (shadowTakesLineRead(to, from)) return true;
+    bufferBytes(to, reinterpret_cast<const char*>(from->readBuffer) + from->lineAt,
+                from->lineBytes);
     return true;
 }
 
