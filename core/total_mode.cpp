@@ -87,10 +87,11 @@ int16_t takeLogSetting(char* line) {
 }
 
 // The line comes without its line end, as the pass hands it over; its rates, if any,
-// took effect before it was handed over.
-void totalHandler(char* line, EntryFields& fields, DosFile* work, bool matches) {
+// took effect before it was handed over. The fields are the line's: its times were read
+// with them, once.
+void totalHandler(char* line, EntryFields&, DosFile* work, bool matches) {
     previousDuration = lineDuration;
-    lineDuration = lineIsEntry != 0 ? entryDuration(fields) : 0;
+    lineDuration = lineIsEntry != 0 ? durationOfTimes(lineTimes) : 0;
     if (matches) {
         matchFound = 1;
         if (lineDuration != 0) {

@@ -16,6 +16,7 @@
 
 EntryFields entryFields;
 EntryDate lineDate;
+EntryTimes lineTimes;
 char lineCopy[logLineSize];
 char durationText[10];
 
@@ -265,7 +266,7 @@ int splitMeasuredLogLine(LineBuffer& buffer, EntryFields& fields) {
     clearFields(fields);
     EntryDate date{};
     // Nearly every line of a log is in normal form already: it keeps its bytes.
-    if (readNormalLine(buffer, fields, date)) {
+    if (readNormalLine(buffer, fields, date, lineTimes)) {
         keepLineCopy(line, length);
         lineDate = date;
         if (line[length - 1] != '\n') {
@@ -291,6 +292,7 @@ int splitMeasuredLogLine(LineBuffer& buffer, EntryFields& fields) {
     }
     endLineAt(buffer, static_cast<size_t>(normalLength));
     buffer.asRead = false;
+    lineTimes = timesOfFields(fields);
     return 0;
 }
 
@@ -339,6 +341,7 @@ int takeLineDate(char* line) {
 
 void resetLogLineState() {
     std::memset(&entryFields, 0, sizeof entryFields);
+    lineTimes = EntryTimes{};
     std::memset(lineCopy, 0, sizeof lineCopy);
     std::memset(durationText, 0, sizeof durationText);
     resetDurationState();

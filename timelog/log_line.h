@@ -46,8 +46,22 @@ struct EntryDate {
     int16_t day, month, fullYear;
 };
 
+// The hours and the fraction of a time field ("08.25": 8 and 25); both 0 when it is empty.
+struct TimeParts {
+    int16_t hours, fraction;
+};
+
+// An entry's times as numbers. The fractions count only when all three are given.
+struct EntryTimes {
+    TimeParts start, pause, end;
+    bool allGiven;
+};
+
 extern EntryFields entryFields;
 extern EntryDate lineDate;
+// The times of the entry line last split, read once with its fields (in the active time
+// form, as the fields hold them).
+extern EntryTimes lineTimes;
 extern char lineCopy[logLineSize];
 extern char durationText[10];
 
@@ -68,6 +82,6 @@ int readEntryDate(const char* date, int16_t& day, int16_t& month, int16_t& fullY
 void toHundredths(char* time);
 void toMinutes(char* time);
 int takeLineDate(char* line);
-// Puts every value of this folder (the entry record, lineCopy, durationText,
+// Puts every value of this folder (the entry record, lineTimes, lineCopy, durationText,
 // durationValue) back as at program start (tests).
 void resetLogLineState();

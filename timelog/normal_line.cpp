@@ -141,9 +141,17 @@ void copyNormalFields(const char* line, const unsigned (&tab)[4], size_t descrip
     std::memcpy(fields.description, line + tab[3] + 1, descriptionLength);
 }
 
+// The hours and fraction of the time "HH.MM" after TAB from, or of an empty field.
+TimeParts timePartsAfter(const char* line, const unsigned (&tab)[4], int from) {
+    if (timeWidth(tab, from) == 0) return TimeParts{0, 0};
+    const char* time = line + tab[from] + 1;
+    return TimeParts{twoDigitValue(time), twoDigitValue(time + 3)};
+}
+
 }  // namespace
 
-bool readNormalLine(const LineBuffer& buffer, EntryFields& fields, EntryDate& date) {
+bool readNormalLine(const LineBuffer& buffer, EntryFields& fields, EntryDate& date,
+                    EntryTimes& times) {
     const char* line = buffer.text;
     size_t length = buffer.length;
     HeadMarks marks = markHead(buffer);
@@ -155,5 +163,8 @@ bool readNormalLine(const LineBuffer& buffer, EntryFields& fields, EntryDate& da
         return false;
     if (!readDateInActiveForm(line, tab[0], marks.digits, date)) return false;
     copyNormalFields(line, tab, descriptionLength, fields);
+    times =
+        EntryTimes{timePartsAfter(line, tab, 0), timePartsAfter(line, tab, 1),
+                   timePartsAfter(line, tab, 2), timeWidth(tab, 1) != 0 && timeWidth(tab, 2) != 0};
     return true;
 }
