@@ -281,7 +281,7 @@ int freeSavedName(char* name, const char* code) {
 
 // The log could not be replaced: the new content must not stay in the work file,
 // which the next pass overwrites.
-void keepWorkFile(const char* code) {
+void saveNewLogAside(const char* code) {
     char savedName[fileNameSize];
     char notice[48];
     if (freeSavedName(savedName, code) == 0 && copyTextFile(workFileName, savedName) == 0) {
@@ -296,7 +296,7 @@ void keepWorkFile(const char* code) {
 
 void replaceLog(const char* code) {
     if (replaceFile(workFileName, logFileName) == 0) return;
-    if (fileExists(workFileName)) keepWorkFile(code);
+    if (fileExists(workFileName)) saveNewLogAside(code);
 }
 
 // The main screen is drawn again right after the pass: a notice, not a status, lets
@@ -514,7 +514,7 @@ int runLogPass(const char* code) {
     if (scope != 0) return scope;
     int lock = lockLogDirectory();
     if (lock < 0) return -1;
-    HeldDirectoryLock held{lock};  // no way out keeps the directory locked
+    HeldDirectoryLock held{lock};  // no way out leaves the directory locked
     findRecordPlace(passMode);
     return passOverLog(code, passMode);
 }

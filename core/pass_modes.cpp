@@ -81,7 +81,7 @@ void completeEntry(char* line, EntryFields& fields, DosFile* work) {
 
 void offerAnotherEntry(char* line, EntryFields& fields, DosFile* work) {
     writeLogLine(work, line);
-    if (showMessage("Create another entry ([n]/y) ?", Question) != 1) return;
+    if (showMessage("Create another entry ([n]/y) ?", Question) != answerYes) return;
     clearEntryFields(fields, 1);
     // Reached from a search no date was picked: the new entry takes the date of its line.
     const char* date = pickedDateText[0] != '\0' ? pickedDateText : fields.date;
@@ -98,12 +98,12 @@ void offerCompleteEntry(char* line, EntryFields& fields, DosFile* work) {
     }
     entryHandled = 1;
     int answer = showMessage("Edit record ([n]/y) ?", Question);
-    if (answer == 1) {
+    if (answer == answerYes) {
         if (editEntry(fields, 1) == 1)
             saveFormEntry(work, fields, fields.date);
         else
             writeLogLine(work, line);
-    } else if (answer == 27) {
+    } else if (answer == answerEsc) {
         currentMode = Abort;
         writeLogLine(work, line);
     } else {
@@ -114,7 +114,7 @@ void offerCompleteEntry(char* line, EntryFields& fields, DosFile* work) {
 // Esc in the report pass: only the character byte counts, without its top bit.
 void pollReportAbort() {
     if (!keyWaiting()) return;
-    if ((waitKey() & 0x7F) == 27) currentMode = Abort;
+    if ((waitKey() & 0x7F) == (keyEsc & 0x7F)) currentMode = Abort;
 }
 
 }  // namespace
@@ -142,8 +142,8 @@ void deleteHandler(char* line, EntryFields& fields, DosFile* work, bool matches)
     if (searchedLineWithoutDate(line, work)) return;
     showEntry(fields);
     int answer = showMessage("Delete record ([n]/y) ?", Question);
-    if (answer == 1) return;  // the line is dropped
-    if (answer == 27) currentMode = Abort;
+    if (answer == answerYes) return;  // the line is dropped
+    if (answer == answerEsc) currentMode = Abort;
     writeLogLine(work, line);
 }
 

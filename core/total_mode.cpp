@@ -78,7 +78,7 @@ int16_t takeLogSetting(char* line) {
         return 0;
     }
     // Recognised first: a rate or tax line changes nothing until the period is closed.
-    int16_t kind = applySettingLine(line, keepTaxLine | keepRateLine);
+    int16_t kind = applySettingLine(line, deferTaxLine | deferRateLine);
     if (kind == 0) return 0;
     if (currentMode == Total && periodTotal > 0) closePeriod();
     applySettingLine(line, 0);

@@ -8,6 +8,9 @@
 // A text stream; its state belongs to the host layer.
 struct DosFile;
 
+// Ctrl-Z: the end of a DOS text, whatever stands after it in the file.
+constexpr unsigned char dosEndOfText = 0x1A;
+
 // Text modes "r", "w" and "a". Reading drops a CR before an LF and ends at Ctrl-Z;
 // writing stores every LF as CR LF. Returns nullptr when the file cannot be opened.
 // "w" creates the file fresh and never writes through a link: a regular file of the

@@ -211,7 +211,7 @@ void clearFields(EntryFields& fields) {
 }
 
 // The line of the given length as lineCopy holds it: cut to its size.
-void keepLineCopy(const char* line, size_t length) {
+void copyToLineCopy(const char* line, size_t length) {
     size_t kept = length < logLineSize ? length : logLineSize - 1;
     // Sixteen bytes at a time, both buffers holding logLineSize bytes: a copy of a length
     // known to be short becomes a string instruction that costs more than the line.
@@ -224,7 +224,7 @@ void keepLineCopy(const char* line, size_t length) {
 // normaliseLogLine, told where the line ends. Returns the length of the line in normal
 // form, or -1.
 int normaliseSplitLine(char* line, size_t length, EntryFields& fields) {
-    keepLineCopy(line, length);
+    copyToLineCopy(line, length);
     LineDate date = readFieldDate(fields.date);
     lineDate = EntryDate{date.day, date.month, date.fullYear};
     normaliseTimes(fields);
@@ -265,9 +265,9 @@ int splitMeasuredLogLine(LineBuffer& buffer, EntryFields& fields) {
     size_t length = buffer.length;
     clearFields(fields);
     EntryDate date{};
-    // Nearly every line of a log is in normal form already: it keeps its bytes.
+    // Nearly every line of a log is in normal form already: its bytes stay as they are.
     if (readNormalLine(buffer, fields, date, lineTimes)) {
-        keepLineCopy(line, length);
+        copyToLineCopy(line, length);
         lineDate = date;
         if (line[length - 1] != '\n') {
             line[length++] = '\n';
@@ -276,7 +276,7 @@ int splitMeasuredLogLine(LineBuffer& buffer, EntryFields& fields) {
         buffer.length = length;
         return 0;
     }
-    keepLineCopy(line, length);
+    copyToLineCopy(line, length);
     copyFieldText<FieldEnd::TextEnd>(fields.pause, activeSlot().pauseText, timeFieldLength);
     const char* end = line + length;
     const char* rest = nullptr;

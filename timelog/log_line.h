@@ -37,7 +37,8 @@ inline void endLineAt(LineBuffer& line, size_t length) {
         line.text[at] = '\0';
     line.length = length;
 }
-// A time field holds "HH.MM" or "HH:MM"; a line keeps this much of a description.
+// A time field holds "HH.MM" or "HH:MM"; a line holds at most this much of a
+// description.
 constexpr int timeFieldLength = 5;
 constexpr int descriptionFromLine = 37;
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/command_signals.h"
-#include "platform/core/disk_keeper.h"
+#include "platform/core/disk_syncer.h"
 #include "platform/core/dos_names.h"
 #include "platform/core/dos_work_files.h"
 #include "platform/core/file_faults.h"
@@ -25,9 +25,8 @@ long long dosBytesRead = 0;
 
 namespace {
 constexpr size_t bufferSize = 64 * 1024;
-constexpr unsigned char ctrlZ = 0x1A;
-// Bytes written between two syncs of the disk keeper: a few of them for a large log.
-constexpr long long keepStep = 4 * 1024 * 1024;
+// Bytes written between two syncs of the disk syncer: a few of them for a large log.
+constexpr long long syncStep = 4 * 1024 * 1024;
 }  // namespace
 
 struct DosFile {
@@ -51,9 +50,9 @@ struct DosFile {
     ino_t inode = 0;
     size_t writeLength = 0;
     long long written = 0;    // bytes handed to the host
-    long long lastAsked = 0;  // of those, the ones the keeper was last asked to keep
-    DiskKeeper* keeper = nullptr;
-    bool keeperTried = false;
+    long long lastAsked = 0;  // of those, the ones the syncer was last asked to sync
+    DiskSyncer* syncer = nullptr;
+    bool syncerTried = false;
     // While what is written equals the file it replaces, it is compared, not written.
     int shadow = -1;
     long long shadowOffset = 0;
@@ -77,21 +76,21 @@ bool writeAll(int descriptor, const char* bytes, size_t length) {
 
 // A large file, such as the new log of a pass, goes to the disk while it is written:
 // the sync that makes it durable at the end then waits for the last part only.
-void keepWrittenPart(DosFile* file) {
+void syncWrittenPart(DosFile* file) {
     file->written += static_cast<long long>(file->writeLength);
-    if (file->written - file->lastAsked < keepStep) return;
-    if (!file->keeperTried) {
-        file->keeperTried = true;
-        file->keeper = startDiskKeeper(file->descriptor);
+    if (file->written - file->lastAsked < syncStep) return;
+    if (!file->syncerTried) {
+        file->syncerTried = true;
+        file->syncer = startDiskSyncer(file->descriptor);
     }
     file->lastAsked = file->written;
-    askDiskToKeep(file->keeper, file->written);
+    askDiskToSync(file->syncer, file->written);
 }
 
-// Before the file's own sync or its close: a part the disk failed to keep fails the file.
-void stopKeeping(DosFile* file) {
-    if (!stopDiskKeeper(file->keeper)) file->failed = true;
-    file->keeper = nullptr;
+// Before the file's own sync or its close: a part the disk failed to sync fails the file.
+void stopSyncing(DosFile* file) {
+    if (!stopDiskSyncer(file->syncer)) file->failed = true;
+    file->syncer = nullptr;
 }
 
 // Whether the buffer holds the shadowed file's next bytes.
@@ -152,7 +151,7 @@ bool flushWrites(DosFile* file) {
     if (!writeAll(file->descriptor, file->writeBuffer, file->writeLength))
         file->failed = true;
     else
-        keepWrittenPart(file);
+        syncWrittenPart(file);
     file->writeLength = 0;
     return !file->failed;
 }
@@ -248,7 +247,7 @@ int peekByte(DosFile* file) {
 bool tailHoldsText(DosFile* file) {
     while (bytesAvailable(file)) {
         unsigned char byte = file->readBuffer[file->readPosition++];
-        if (byte != ctrlZ && byte != '\r' && byte != '\n') return true;
+        if (byte != dosEndOfText && byte != '\r' && byte != '\n') return true;
     }
     return false;
 }
@@ -261,7 +260,7 @@ void endAtCtrlZ(DosFile* file) {
 }
 
 bool isTextStop(unsigned char byte) {
-    return byte == '\n' || byte == '\r' || byte == ctrlZ || byte == '\0';
+    return byte == '\n' || byte == '\r' || byte == dosEndOfText || byte == '\0';
 }
 
 // The number of bytes at from, at most count, before the first one that a text line
@@ -273,7 +272,7 @@ size_t plainLength(const unsigned char* from, size_t count, bool binary) {
     }
     size_t at = 0;
     const ByteBlock lineFeed = blockOf('\n'), carriageReturn = blockOf('\r');
-    const ByteBlock endOfText = blockOf(static_cast<char>(ctrlZ)), nul = blockOf('\0');
+    const ByteBlock endOfText = blockOf(static_cast<char>(dosEndOfText)), nul = blockOf('\0');
     for (; at + 16 <= count; at += 16) {
         ByteBlock bytes = loadBlock(from + at);
         ByteBlock stops =
@@ -340,7 +339,7 @@ bool takeStopByte(DosFile* file, char* line, size_t& stored) {
         line[stored++] = static_cast<char>(byte);
         return byte == '\n';
     }
-    if (byte == ctrlZ) {
+    if (byte == dosEndOfText) {
         endAtCtrlZ(file);
         return false;
     }
@@ -356,7 +355,7 @@ void dropTrailingCtrlZ(int descriptor) {
     struct stat status {};
     if (fstat(descriptor, &status) != 0 || status.st_size == 0) return;
     unsigned char last = 0;
-    if (pread(descriptor, &last, 1, status.st_size - 1) == 1 && last == ctrlZ) {
+    if (pread(descriptor, &last, 1, status.st_size - 1) == 1 && last == dosEndOfText) {
         if (ftruncate(descriptor, status.st_size - 1) != 0) return;
     }
 }
@@ -375,7 +374,7 @@ int openForAppending(const std::string& path) {
     return open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 
-// Writing creates the file fresh: it replaces a regular file of the name, keeping its
+// Writing creates the file fresh: it replaces a regular file of the name, taking over its
 // protection, and never writes through a link. Until the stream is closed a quit by
 // signal removes the incomplete file.
 int openDescriptor(const std::string& path, char kind) {
@@ -467,7 +466,7 @@ int dosGetc(DosFile* file) {
     file->lineBytes = 0;
     int byte = nextByte(file);
     if (byte == -1 || file->binary) return byte;
-    if (byte == ctrlZ) {
+    if (byte == dosEndOfText) {
         endAtCtrlZ(file);
         return -1;
     }
@@ -555,7 +554,7 @@ bool dosWriteFailed(DosFile* file) {
 int dosSync(DosFile* file) {
     if (!file) return -1;
     if (!flushWrites(file)) return -1;
-    stopKeeping(file);
+    stopSyncing(file);
     if (file->writing && fsync(file->descriptor) != 0) file->failed = true;
     return file->failed ? -1 : 0;
 }
@@ -615,7 +614,7 @@ int dosClose(DosFile* file) {
     if (!file) return -1;
     if (dosEndShadow(file) < 0) file->failed = true;
     bool ok = flushWrites(file);
-    stopKeeping(file);
+    stopSyncing(file);
     hostForgetClosedStream(file->descriptor);
     if (close(file->descriptor) != 0 && file->writing) ok = false;
     bool failed = file->failed;

@@ -260,7 +260,7 @@ void scriptReset(int width, int height) {
     dosWriteBudget = -1;
     dosWriteFailuresLeft = -1;
     dosReplaceHook = nullptr;
-    dosKeepingFails = false;
+    dosSyncingFails = false;
     dosOtherDeviceFolder.clear();
     hostForgetAllFiles();
     consoleReset();
@@ -325,8 +325,8 @@ void scriptFailWritesAfter(long bytes, int failures) {
     dosWriteFailuresLeft = failures;
 }
 
-void scriptFailDiskKeeping(bool failing) {
-    dosKeepingFails = failing;
+void scriptFailDiskSyncing(bool failing) {
+    dosSyncingFails = failing;
 }
 
 void scriptSetReplaceHook(void (*hook)(int step)) {

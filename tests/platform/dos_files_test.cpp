@@ -201,7 +201,7 @@ TEST_F(DosFiles, InjectedWriteFailureFailsTheByteAfterTheBudget) {
 TEST_F(DosFiles, LargeFilesFailWhenTheDiskCannotKeepThem) {
     const std::string line(1000, 'k');
     for (bool failing : {false, true}) {
-        scriptFailDiskKeeping(failing);
+        scriptFailDiskSyncing(failing);
         DosFile* file = dosOpen("C:\\LARGE.TXT", "w");
         ASSERT_NE(file, nullptr);
         for (int i = 0; i < 6000; ++i)
