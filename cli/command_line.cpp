@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "cli/check_command.h"
 #include "cli/clock_commands.h"
 #include "cli/command_state.h"
 #include "cli/command_support.h"
@@ -10,6 +11,7 @@
 #include "cli/git_setup.h"
 #include "cli/help_text.h"
 #include "cli/merge_log.h"
+#include "cli/projects_command.h"
 #include "cli/report_command.h"
 #include "cli/status_command.h"
 #include "cli/total_command.h"
@@ -42,6 +44,8 @@ const NamedCommand commandNames[] = {
     {"report", CommandReport},
     {"merge-log", CommandMergeLog},
     {"git-setup", CommandGitSetup},
+    {"projects", CommandProjects},
+    {"check", CommandCheck},
 };
 
 struct NamedOption {
@@ -155,10 +159,14 @@ int runCommand() {
             return runExport();
         case CommandReport:
             return runReport();
+        case CommandCheck:
+            return runCheck();
         case CommandMergeLog:
             return runMergeLog();
         case CommandGitSetup:
             return runGitSetup();
+        case CommandProjects:
+            return runProjects();
         default:
             return runHelp();
     }

@@ -16,7 +16,9 @@ enum CommandName : int16_t {
     CommandExport,
     CommandReport,
     CommandMergeLog,
-    CommandGitSetup
+    CommandGitSetup,
+    CommandCheck,
+    CommandProjects
 };
 
 // The options, one bit each.

@@ -12,6 +12,7 @@
 #include "platform/host_places.h"
 #include "platform/standard_output.h"
 #include "support/file_utils.h"
+#include "timelog/line_check.h"
 
 namespace {
 
@@ -193,6 +194,17 @@ int readLogAndUnlock(int lock) {
 int passNoticeError() {
     if (passNotice[0] == '\0') return exitDone;
     return commandError(exitRefused, std::string(activeCode) + ": " + passNotice);
+}
+
+void warnUncountedLines(int32_t count, const std::string& fileName, int32_t firstLine) {
+    if (count <= 0) return;
+    commandError(exitDone, std::to_string(count) + (count == 1 ? " line" : " lines") +
+                               " not counted (first: " + fileName + " line " +
+                               std::to_string(firstLine) + "); see zorbel check");
+}
+
+void warnUncountedLines() {
+    warnUncountedLines(uncountedLines, baseName(logFileName), firstUncountedLine);
 }
 
 std::string alignedLeft(const std::string& text, size_t width) {

@@ -249,12 +249,8 @@ void putTextField(char*& at, const char* name, const char* text) {
 // The description as the log line holds it: all after the fourth TAB, without its line
 // end (a pass keeps only the first characters of a long one in its fields).
 const char* descriptionAsWritten(const EntryFields& fields) {
-    char* text = lineAsRead;
-    for (int tab = 0; tab < 4; ++tab) {
-        text = std::strchr(text, '\t');
-        if (!text) return fields.description;
-        ++text;
-    }
+    char* text = descriptionOfLine(lineAsRead);
+    if (!text) return fields.description;
     size_t length = std::strlen(text);
     while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r'))
         text[--length] = '\0';
@@ -315,10 +311,15 @@ int runExport() {
     searchState = findText[0] == '\0' ? 2 : 1;
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
+    if (refuseLosingLog() != 0) {
+        HeldDirectoryLock held{lock};
+        return passNoticeError();
+    }
     if (!asJson) hostWriteStandardOutput(csvHeader, sizeof csvHeader - 1);
     int read = readLogAndUnlock(lock);
     writeRecords();
     if (asJson) hostWriteStandardOutput(std::string(entriesWritten ? "\n]\n" : "[]\n"));
     if (read < 0) return passNoticeError();
+    warnUncountedLines();
     return exitDone;
 }

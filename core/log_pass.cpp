@@ -18,6 +18,7 @@
 #include "screen/wipes.h"
 #include "support/file_utils.h"
 #include "support/format_text.h"
+#include "timelog/line_check.h"
 #include "timelog/log_line.h"
 
 int16_t searchState = 0;
@@ -31,6 +32,8 @@ int16_t lineIsEntry = 0;
 char lineAsRead[logLineSize] = "";
 char passNotice[41] = "";
 int32_t passLineNumber = 0;
+int32_t continuedPieces = 0;
+int32_t rateLineNumber = 0;  // the number of the last rate or tax line the pass took
 
 namespace {
 
@@ -85,24 +88,16 @@ void handOverLine(char* line, bool matches, PassFiles& files) {
     }
 }
 
-// The line the loop holds and the log it was read from, while a line loop runs: the
-// line, written while it is as read, goes out as the log's own bytes.
-const LineBuffer* lineOfLoop = nullptr;
+// The log a line loop reads, while it runs: a line written as it was read goes out as
+// the log's own bytes.
 DosFile* logOfLoop = nullptr;
 
-// Sets them for one line loop and puts back those of a loop around it, also when a key
-// wait throws.
-struct LineOfLoop {
-    const LineBuffer* outerLine = lineOfLoop;
+// Sets it for one line loop and puts back that of a loop around it, also when a key wait
+// throws.
+struct LogOfLoop {
     DosFile* outerLog = logOfLoop;
-    LineOfLoop(const LineBuffer& line, DosFile* log) {
-        lineOfLoop = &line;
-        logOfLoop = log;
-    }
-    ~LineOfLoop() {
-        lineOfLoop = outerLine;
-        logOfLoop = outerLog;
-    }
+    explicit LogOfLoop(DosFile* log) { logOfLoop = log; }
+    ~LogOfLoop() { logOfLoop = outerLog; }
 };
 
 // The line holds no CR: an LF at its end is its only line end. A line that can set
@@ -116,7 +111,7 @@ void applyLineSettings(LineBuffer& line) {
             line.asRead = false;  // the last line of a log without its line end
         return;
     }
-    takeLogSetting(line.text);
+    if (takeLogSetting(line.text) != 0) rateLineNumber = passLineNumber;
     line.asRead = false;
     endLineAt(line, strlen(line.text));
 }
@@ -160,8 +155,10 @@ enum class LoopEnd { AllLines, WriteFailed, BytesLost };
 // or the log turns out to hold bytes that reading as text loses.
 LoopEnd runLineLoop(PassFiles& files) {
     LineBuffer line;
-    LineOfLoop loop{line, files.log};
+    LogOfLoop loop{files.log};
     passLineNumber = 0;
+    continuedPieces = 0;
+    rateLineNumber = 0;
     bool lastPieceCut = false;
     int last;
     size_t length;
@@ -172,9 +169,11 @@ LoopEnd runLineLoop(PassFiles& files) {
         // A line that filled the buffer leaves its line end to a piece of its own; written
         // as an empty line it would add one more to the log on every pass.
         bool lineEndOnly = lastPieceCut && length == 1 && line.text[0] == '\n';
+        bool continues = lastPieceCut;
         lastPieceCut = last != '\n';
         if (lineEndOnly) continue;
         ++passLineNumber;
+        if (continues) ++continuedPieces;
         passLine(line, files);
         if (dosWriteFailed(files.work)) return LoopEnd::WriteFailed;
     }
@@ -382,12 +381,14 @@ int createNewLog(const char* code) {
     return 0;
 }
 
+constexpr char losingLogNotice[] = "NUL or Ctrl-Z in the log - unchanged";
+
 // Lines are read as text: a NUL or a Ctrl-Z inside would cut what follows, so such a
 // log is left as it is.
 int abandonLosingPass(PassFiles& files) {
     abandonPassFiles(files);
     restoreRates();
-    showPassNotice("NUL or Ctrl-Z in the log - unchanged");
+    showPassNotice(losingLogNotice);
     return -1;
 }
 
@@ -451,15 +452,14 @@ bool lineSelected(const char* line, size_t length, bool matches) {
 
 void writeLogLine(DosFile* work, const char* line) {
     // Nearly every line of a pass goes out as it came in: from where it was read.
-    if (lineOfLoop && line == lineOfLoop->text && lineOfLoop->asRead &&
-        dosCopyLineRead(logOfLoop, work))
-        return;
+    if (logOfLoop && dosWriteLineAsRead(logOfLoop, work, line)) return;
     dosWrite(work, line);
     dosPutc(work, '\n');
 }
 
 void beginPass() {
     saveRates();
+    resetLineCheckState();
     passNotice[0] = '\0';
     entryHandled = 0;
     searchState = 0;
@@ -489,6 +489,7 @@ int rewriteLog(const char* code) {
 // stays as it is. 1 when there is no log.
 int readLog() {
     if (!fileExists(logFileName)) return 1;
+    if (refuseLosingLog() != 0) return -1;
     CopiesLikeTheLog likeTheLog;
     PassFiles files{};
     files.log = openForReading(logFileName);
@@ -505,6 +506,22 @@ int readLog() {
     }
     restoreRates();
     return 0;
+}
+
+// What reading as text would cut must not be summed short either: such a log is refused
+// before the first line is handed over, so that nothing is counted or written from it.
+int refuseLosingLog() {
+    if (!dosTextWouldLoseBytes(logFileName)) return 0;
+    showPassNotice(losingLogNotice);
+    return -1;
+}
+
+int32_t logLineNumber() {
+    return passLineNumber - continuedPieces;
+}
+
+bool lineIsRateLine() {
+    return passLineNumber != 0 && rateLineNumber == passLineNumber;
 }
 
 int runLogPass(const char* code) {
@@ -540,8 +557,9 @@ void resetLogPassState() {
     lineIsEntry = 0;
     passNotice[0] = '\0';
     passLineNumber = 0;
+    continuedPieces = 0;
+    rateLineNumber = 0;
     resetRecordPlace();
     resetHeldEntriesState();
-    lineOfLoop = nullptr;
     logOfLoop = nullptr;
 }

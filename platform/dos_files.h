@@ -53,13 +53,13 @@ bool dosWriteFailed(DosFile* file);
 // while the two agree nothing reaches the disk, and at the first difference the equal part
 // is written after all. False (the stream writes as usual) when the file cannot be read.
 bool dosShadowFile(DosFile* file, const char* name);
-// Writes to the stream to the line the last dosReadLine of from stored, as the bytes it was
-// read from: the same as writing its text and line end, without looking at the text again;
-// a stream that shadows from's file at the line's place only counts them. False, and
-// nothing written, when those bytes are not what writing the text would give (a line not
-// ended by CR LF, a stray CR dropped, a line cut by the buffer's size or one read in
-// pieces) or another read came between.
-bool dosCopyLineRead(DosFile* from, DosFile* to);
+// Writes text and a line end to the stream to as the bytes that the last dosReadLine of
+// from read it from, when text is that line's text (its LF aside) and those bytes are what
+// writing it gives: no copy of the text, and a stream that shadows from's file at the
+// line's place only counts them. False, and nothing written, for any other text, a line
+// whose bytes differ from its text written (a line not ended by CR LF, a stray CR
+// dropped, a line cut by the buffer's size or read in pieces), or after another read.
+bool dosWriteLineAsRead(DosFile* from, DosFile* to, const char* text);
 // Ends the comparison: 1 when everything written equals the shadowed file, whose bytes are
 // then not in the stream's file, which stays empty; 0 when the stream's file holds all that
 // was written; -1 when a write failed.

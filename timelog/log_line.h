@@ -22,8 +22,8 @@ struct LineBuffer {
     static constexpr size_t size = logLineSize;
     char text[size] = {};
     size_t length = 0;  // of the text, without its NUL
-    // The text is the line's bytes as they were read, its line end aside: written back,
-    // the line is the log's own bytes.
+    // The text is the line's bytes as they were read, its line end aside (a pass copies
+    // only a line that is not).
     bool asRead = false;
 };
 // The text now ends at length, its NUL written there: the bytes a longer text left
@@ -74,6 +74,9 @@ int splitLogLine(char* line, EntryFields& fields);
 // other line stays as it was. lineCopy holds the line as it was before.
 int splitMeasuredLogLine(LineBuffer& line, EntryFields& fields);
 int normaliseLogLine(char* line, EntryFields& fields);
+// The whole description of an entry line, all after its fourth TAB (its line end
+// included), or nullptr when it has fewer TABs.
+char* descriptionOfLine(char* line);
 // True when the start is a time "HH.MM" or "HH:MM" and the pause and the end are times
 // of that shape or empty: the times of an entry line.
 bool hasEntryTimes(const EntryFields& fields);

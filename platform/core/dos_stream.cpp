@@ -526,13 +526,24 @@ bool dosReadLostBytes(DosFile* file) {
     return file && file->lostBytes;
 }
 
+// The bytes as they are, a buffer at a time: the commands that only read a log ask this
+// before every read, so it must cost little more than the read itself.
 bool dosTextWouldLoseBytes(const char* name) {
-    DosFile* file = dosOpen(name, "r");
+    DosFile* file = dosOpen(name, "rb");
     if (!file) return false;
-    char line[4096];
-    while (!file->lostBytes && dosReadLine(file, line, sizeof line, nullptr) != -1) {
+    bool lost = false;
+    while (!lost && bytesAvailable(file)) {
+        const unsigned char* from = file->readBuffer + file->readPosition;
+        size_t count = file->readLength - file->readPosition;
+        file->readPosition = file->readLength;
+        if (std::memchr(from, '\0', count)) lost = true;
+        const void* mark = lost ? nullptr : std::memchr(from, dosEndOfText, count);
+        if (!mark) continue;
+        file->readPosition =
+            static_cast<size_t>(static_cast<const unsigned char*>(mark) - file->readBuffer);
+        lost = tailHoldsText(file);
+        break;
     }
-    bool lost = file->lostBytes;
     dosClose(file);
     return lost;
 }
@@ -588,10 +599,14 @@ bool dosShadowFile(DosFile* file, const char* name) {
     return true;
 }
 
-bool dosCopyLineRead(DosFile* from, DosFile* to) {
+bool dosWriteLineAsRead(DosFile* from, DosFile* to, const char* text) {
     if (!from || from->writing || from->lineBytes == 0 || !writable(to) || to->binary) return false;
     // An injected write fault counts characters as the text is written: that path alone.
-    if (dosWriteBudget >= 0) return false;
+    if (dosWriteBudget >= 0 || !text) return false;
+    // The text stops the comparison at its NUL: a shorter one is read no further.
+    size_t textLength = from->lineBytes - 2;
+    const char* bytes = reinterpret_cast<const char*>(from->readBuffer) + from->lineAt;
+    if (std::strncmp(text, bytes, textLength) != 0 || text[textLength] != '\0') return false;
     if (shadowTakesLineRead(to, from)) return true;
     bufferBytes(to, reinterpret_cast<const char*>(from->readBuffer) + from->lineAt,
                 from->lineBytes);

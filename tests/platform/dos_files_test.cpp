@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -578,8 +579,9 @@ struct LinesPassed {
     bool logsBytes;  // the shadow found every byte the log's own: the work file is empty
 };
 
-// Every line read from the log goes to a work stream, copied from where it was read when
-// copying and the copy takes it, else written; the line numbered changed is written changed.
+// Every line read from the log goes to a work stream, written from where it was read when
+// copying and the stream takes it so, else written as text; the line numbered changed is
+// written changed.
 LinesPassed passLines(const char* workName, bool copying, bool shadowed, int changed) {
     DosFile* log = dosOpen("C:\\LOG.TXT", "r");
     DosFile* work = dosOpen(workName, "w");
@@ -588,8 +590,11 @@ LinesPassed passLines(const char* workName, bool copying, bool shadowed, int cha
     LinesPassed passed{0, false};
     for (int number = 0; dosReadLine(log, line, sizeof line) != -1; ++number) {
         if (number == changed) line[0] = '#';
+        std::string text = line;
+        if (!text.empty() && text.back() == '\n') text.pop_back();
         // Every fifth line written as its text: the copy compares what waits before it.
-        bool taken = copying && number != changed && number % 5 != 4 && dosCopyLineRead(log, work);
+        bool taken = copying && number % 5 != 4 && dosWriteLineAsRead(log, work, text.c_str());
+        EXPECT_FALSE(taken && number == changed) << "a changed text is no line as read";
         passed.copied += taken ? 1 : 0;
         if (!taken) dosWrite(work, line);
     }
@@ -625,10 +630,20 @@ TEST_F(DosFiles, LinesCopiedFromWhereTheyWereReadComeOutAsTheirTextWritten) {
     DosFile* work = dosOpen("C:\\WORK.TXT", "w");
     char line[256];
     ASSERT_NE(dosReadLine(binary, line, sizeof line), -1);
-    EXPECT_FALSE(dosCopyLineRead(binary, work)) << "a binary stream keeps its CRs in the text";
-    EXPECT_FALSE(dosCopyLineRead(work, binary));
-    dosClose(work);
+    std::string first(line, std::strlen(line) - 1);
+    EXPECT_FALSE(dosWriteLineAsRead(binary, work, first.c_str()))
+        << "a binary stream keeps its CRs in the text";
+    EXPECT_FALSE(dosWriteLineAsRead(work, binary, first.c_str()));
     dosClose(binary);
+    dir.write("C/LOG.TXT", "one line\r\n");
+    DosFile* text = dosOpen("C:\\LOG.TXT", "r");
+    ASSERT_NE(dosReadLine(text, line, sizeof line), -1);
+    for (const char* other : {"one lin", "one line ", "", "one linf"})
+        EXPECT_FALSE(dosWriteLineAsRead(text, work, other)) << other;
+    EXPECT_TRUE(dosWriteLineAsRead(text, work, "one line"));
+    dosClose(text);
+    EXPECT_EQ(dosClose(work), 0);
+    EXPECT_EQ(dir.read("C/WORK.TXT"), "one line\r\n");
 }
 
 }  // namespace
