@@ -148,6 +148,25 @@ inline const char* lineEndOrTextEnd(const char* text) {
 #endif
 }
 
+// A function the compiler keeps out of its callers (a rare path beside a hot one), and
+// the printf-style arguments a compiler can check, where it knows how.
+#if !defined(ZORBEL_PORTABLE) && defined(__GNUC__)
+#define ZORBEL_OUT_OF_LINE [[gnu::noinline]]
+#define ZORBEL_PRINTF_ARGUMENTS(formatPlace, firstPlace) \
+    __attribute__((format(printf, formatPlace, firstPlace)))
+#else
+#define ZORBEL_OUT_OF_LINE
+#define ZORBEL_PRINTF_ARGUMENTS(formatPlace, firstPlace)
+#endif
+
+// Whether the C library's wide characters are Unicode code points (glibc's are): only
+// then do they tell which character a byte of the locale's 8-bit set is.
+#if defined(__STDC_ISO_10646__)
+constexpr bool wideCharactersAreUnicode = true;
+#else
+constexpr bool wideCharactersAreUnicode = false;
+#endif
+
 // Makes a file's content durable: its data alone where the host can tell data from the
 // rest (its times), which then need not wait.
 inline int syncFileData(int descriptor) {

@@ -295,7 +295,7 @@ void formHandTimes(EntryFields& fields) {
 // the line. Kept out of the
 // shortcut that nearly every line takes: inlined there, it made the pass over a log in
 // normal form slower.
-[[gnu::noinline]] int splitWholeLine(char* line, size_t& length, EntryFields& fields) {
+ZORBEL_OUT_OF_LINE int splitWholeLine(char* line, size_t& length, EntryFields& fields) {
     copyFieldText<FieldEnd::TextEnd>(fields.pause, activeSlot().pauseText, timeFieldLength);
     const char* end = line + length;
     const char* rest = nullptr;
