@@ -308,7 +308,7 @@ int runExport() {
     currentMode = Command;
     beginPass();
     copyText(findText, find.c_str());
-    searchState = findText[0] == '\0' ? 2 : 1;
+    searchState = findText[0] == '\0' ? SearchAll : SearchText;
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
     if (refuseLosingLog() != 0) {
