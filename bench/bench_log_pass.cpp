@@ -57,13 +57,19 @@ void timeReplaceSteps(int step) {
     if (step == 4) replaceSeconds = secondsSince(replaceStarted);
 }
 
+// What the passes themselves added to the peak memory: the scripted keys queued before a
+// pass (one Esc for every rate line) grow with the log, the pass must not.
+long passPeakGrowth = 0;
+
 double timedPass(PassMode mode) {
     scriptSetReplaceHook(timeReplaceSteps);
     replaceSeconds = 0;
+    long peakBefore = peakKilobytes();
     auto started = std::chrono::steady_clock::now();
     currentMode = mode;
     runLogPass(activeCode);
     double seconds = secondsSince(started);
+    passPeakGrowth = std::max(passPeakGrowth, peakKilobytes() - peakBefore);
     // As the main loop does once the screen is back: the old log's blocks are freed.
     dosReleaseReplaced();
     return seconds;
@@ -171,7 +177,8 @@ void measure(long entries) {
                 monthWithoutReplace / floor);
     std::printf("all_entries_total_pass/floor ratio: %.2f\n", all / floor);
     std::printf("search_pass/floor ratio: %.2f\n", search / floor);
-    std::printf("peak memory: %ld KB (before the passes: %ld KB)\n", peakKilobytes(), before);
+    std::printf("peak memory: %ld KB (before the passes: %ld KB, added by a pass: %ld KB)\n",
+                peakKilobytes(), before, passPeakGrowth);
     std::fflush(stdout);
 }
 
@@ -194,6 +201,7 @@ int measureOne(const char* scenario, long entries) {
                 seconds, floor, seconds / floor, peakKilobytes());
     std::printf("  block copy floor (64 KB, fsync, rename) %.3f s, ratio %.2f\n", blocks,
                 seconds / blocks);
+    std::printf("  peak memory added by a pass: %ld KB\n", passPeakGrowth);
     if (std::strcmp(scenario, "month") == 0)
         std::printf("  without replacing the log durably: %.3f s, ratio %.2f\n",
                     monthFigures.withoutReplace, monthFigures.withoutReplace / floor);

@@ -142,7 +142,7 @@ void passLine(LineBuffer& held, PassFiles& files) {
     if (passLineNumber == recordPlaceLine && files.work) placeRecordEntry(files.work);
     spinStep();
     placeHeldEntries(line, files.work);
-    bool matches = lineMatches(line);
+    bool matches = lineMatches(held);
     if (lineSelected(line, length, matches))
         handOverLine(line, matches, files);
     else

@@ -141,6 +141,11 @@ void pollReportAbort() {
 
 }  // namespace
 
+bool lineMatches(const LineBuffer& line) {
+    if (searchState == SearchText) return blockContainsNoCase(line.text, line.length, findText);
+    return lineMatches(line.text);
+}
+
 bool lineMatches(const char* line) {
     if (searchState == SearchNone) return strstr(line, pickedDateText) != nullptr;
     if (searchState == SearchText) return containsNoCase(line, findText) != 0;
