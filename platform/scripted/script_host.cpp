@@ -154,10 +154,10 @@ class ScriptedBackend : public HostBackend {
 
     void flush(bool) override {
         ++flushes;
-        shownWidth = videoWidth();
-        shownHeight = videoHeight();
-        shownCells.resize(static_cast<size_t>(shownWidth) * static_cast<size_t>(shownHeight));
-        videoReadCells(0, 0, shownHeight, shownWidth, shownCells.data());
+        const VideoGrid& grid = videoGrid();
+        shownWidth = grid.width;
+        shownHeight = grid.height;
+        shownCells = grid.cells;  // the same size as before: a copy, no allocation
         safePoint();
     }
 
