@@ -7,6 +7,7 @@
 #include "cli/clock_commands.h"
 #include "cli/command_state.h"
 #include "cli/command_support.h"
+#include "cli/edit_command.h"
 #include "cli/export_command.h"
 #include "cli/git_setup.h"
 #include "cli/help_text.h"
@@ -15,9 +16,11 @@
 #include "cli/report_command.h"
 #include "cli/status_command.h"
 #include "cli/total_command.h"
+#include "cli/undo_command.h"
 #include "config/config_file.h"
 #include "config/config_location.h"
 #include "config/settings.h"
+#include "core/undo_steps.h"
 #include "platform/dos_files.h"
 #include "platform/standard_output.h"
 #include "screen/messages.h"
@@ -44,6 +47,10 @@ const NamedCommand commandNames[] = {
     {"report", CommandReport},
     {"merge-log", CommandMergeLog},
     {"git-setup", CommandGitSetup},
+    {"cancel", CommandCancel},
+    {"continue", CommandContinue},
+    {"undo", CommandUndo},
+    {"edit", CommandEdit},
     {"projects", CommandProjects},
     {"check", CommandCheck},
 };
@@ -55,14 +62,24 @@ struct NamedOption {
 };
 
 const NamedOption optionNames[] = {
-    {"-p", OptionProject, true},   {"--project", OptionProject, true},
-    {"--all", OptionAll, false},   {"--bill", OptionBill, false},
-    {"--csv", OptionCsv, false},   {"--json", OptionJson, false},
-    {"--week", OptionWeek, false}, {"--month", OptionMonth, false},
-    {"--from", OptionFrom, true},  {"--to", OptionTo, true},
-    {"-b", OptionPause, true},     {"--pause", OptionPause, true},
-    {"--wait", OptionWait, true},  {"--no-wait", OptionNoWait, false},
+    {"-p", OptionProject, true},
+    {"--project", OptionProject, true},
+    {"--all", OptionAll, false},
+    {"--bill", OptionBill, false},
+    {"--csv", OptionCsv, false},
+    {"--json", OptionJson, false},
+    {"--week", OptionWeek, false},
+    {"--month", OptionMonth, false},
+    {"--from", OptionFrom, true},
+    {"--to", OptionTo, true},
+    {"-b", OptionPause, true},
+    {"--pause", OptionPause, true},
+    {"--wait", OptionWait, true},
+    {"--no-wait", OptionNoWait, false},
     {"--at", OptionAt, true},
+    {"--format", OptionFormat, true},
+    {"--keep-running", OptionKeepRunning, false},
+    {"--overlap", OptionOverlap, false},
 };
 
 CommandName commandOf(const char* text) {
@@ -86,6 +103,7 @@ void storeValue(CommandOption option, const char* value) {
     if (option == OptionPause) arguments.pause = value;
     if (option == OptionWait) arguments.wait = value;
     if (option == OptionAt) arguments.at = value;
+    if (option == OptionFormat) arguments.format = value;
 }
 
 int storeWord(const char* word) {
@@ -133,7 +151,9 @@ int readSettings() {
 }
 
 bool changesTheLog(CommandName name) {
-    return name == CommandStart || name == CommandStop || name == CommandAdd;
+    return name == CommandStart || name == CommandStop || name == CommandAdd ||
+           name == CommandContinue || name == CommandCancel || name == CommandUndo ||
+           name == CommandEdit;
 }
 
 // A reader's output waits in memory until its lock is released: a slow consumer of it
@@ -153,6 +173,14 @@ int runCommand() {
             return runStatus();
         case CommandAdd:
             return runAdd();
+        case CommandContinue:
+            return runContinue();
+        case CommandCancel:
+            return runCancel();
+        case CommandUndo:
+            return runUndo();
+        case CommandEdit:
+            return runEdit();
         case CommandTotal:
             return runTotal();
         case CommandExport:
@@ -172,6 +200,19 @@ int runCommand() {
     }
 }
 
+// The journal of undo names a change by the command line that made it.
+void nameTheChange(int argc, char** argv) {
+    std::string typed = "zorbel";
+    for (int index = 1; index < argc; ++index)
+        typed += std::string(" ") + argv[index];
+    std::string text;
+    hostCp437OfUtf8(typed.c_str(), text);
+    for (char& character : text) {
+        if (static_cast<unsigned char>(character) < 0x20) character = ' ';
+    }
+    nameNextChange(text.c_str());
+}
+
 int dispatch(int argc, char** argv) {
     arguments = CommandArguments{};
     arguments.name = commandOf(argv[1]);
@@ -180,6 +221,7 @@ int dispatch(int argc, char** argv) {
                             std::string(argv[1]) + ": no such command (zorbel --help lists them)");
     if (arguments.name == CommandVersion) return runVersion();
     if (readArguments(argc, argv) != exitDone) return exitUsage;
+    nameTheChange(argc, argv);
     long lockWait = 0;  // a --wait that is no number is a usage error before anything runs
     if (lockWaitFromOptions(lockWait) != exitDone) return exitUsage;
     if (readSettings() != exitDone) return exitRefused;

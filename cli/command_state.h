@@ -17,12 +17,16 @@ enum CommandName : int16_t {
     CommandReport,
     CommandMergeLog,
     CommandGitSetup,
+    CommandCancel,
+    CommandContinue,
+    CommandUndo,
+    CommandEdit,
     CommandCheck,
     CommandProjects
 };
 
 // The options, one bit each.
-enum CommandOption : uint16_t {
+enum CommandOption : uint32_t {
     OptionProject = 1,
     OptionAll = 2,
     OptionBill = 4,
@@ -35,23 +39,27 @@ enum CommandOption : uint16_t {
     OptionPause = 512,
     OptionWait = 1024,
     OptionNoWait = 2048,
-    OptionAt = 4096
+    OptionAt = 4096,
+    OptionFormat = 8192,
+    OptionKeepRunning = 16384,
+    OptionOverlap = 32768
 };
 
 // Options every command that takes the log's lock accepts.
-constexpr uint16_t lockOptions = OptionWait | OptionNoWait;
+constexpr uint32_t lockOptions = OptionWait | OptionNoWait;
 
 constexpr int mostWords = 64;
 
 struct CommandArguments {
     CommandName name;
-    uint16_t options;  // the CommandOption bits given
+    uint32_t options;  // the CommandOption bits given
     const char* project;
     const char* from;
     const char* to;
     const char* pause;
     const char* wait;
     const char* at;                // stop --at: a TIME, or the DATE of DATE TIME
+    const char* format;            // status --format
     const char* words[mostWords];  // the arguments that are no options
     int wordCount;
 };

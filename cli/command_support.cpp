@@ -16,9 +16,9 @@
 
 namespace {
 
-const char* const optionTexts[] = {"-p",     "--all",     "--bill", "--csv", "--json",
-                                   "--week", "--month",   "--from", "--to",  "-b",
-                                   "--wait", "--no-wait", "--at"};
+const char* const optionTexts[] = {
+    "-p",   "--all", "--bill", "--csv",     "--json", "--week",   "--month",        "--from",
+    "--to", "-b",    "--wait", "--no-wait", "--at",   "--format", "--keep-running", "--overlap"};
 constexpr int optionCount = sizeof optionTexts / sizeof optionTexts[0];
 
 bool sameCode(const char* code, const char* wanted) {
@@ -49,8 +49,8 @@ void writeOutput(const std::string& cp437Text) {
     hostWriteStandardOutput(utf8);
 }
 
-int onlyOptions(uint16_t allowed) {
-    uint16_t refused = arguments.options & static_cast<uint16_t>(~(allowed | lockOptions));
+int onlyOptions(uint32_t allowed) {
+    uint32_t refused = arguments.options & ~(allowed | lockOptions);
     for (int bit = 0; bit < optionCount; ++bit) {
         if (refused & (1u << bit))
             return commandError(exitUsage,

@@ -10,7 +10,7 @@ int commandError(int status, const std::string& text);
 void writeOutput(const std::string& cp437Text);
 // Refuses (usage) every option given that is not in allowed (or a lock option, which
 // every command takes); 0 when none is.
-int onlyOptions(uint16_t allowed);
+int onlyOptions(uint32_t allowed);
 // The words from first on joined by blanks, as code page 437 into text; -1 (with the
 // error written) when a character has no code page 437 form.
 int joinedWords(int first, std::string& text, const char* what);

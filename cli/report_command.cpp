@@ -105,7 +105,7 @@ int readRangeDate(const char* text, const char* what, long& day) {
 
 int chooseRange() {
     long today = dayNumberOf(todayDate());
-    uint16_t chosen = arguments.options & (OptionWeek | OptionMonth | OptionFrom | OptionTo);
+    uint32_t chosen = arguments.options & (OptionWeek | OptionMonth | OptionFrom | OptionTo);
     long first = today - weekdayOf(today), last = first + 6;
     if (chosen == OptionMonth) {
         CalendarDate date = todayDate();
