@@ -84,7 +84,17 @@ double copyInBlocksDurably(const char* from, const char* to) {
     return secondsSince(started);
 }
 
+// The high-water mark of this program's own memory: /proc's VmHWM starts anew at exec,
+// where getrusage's maximum keeps that of the process before it (a shell, a script).
 long peakKilobytes() {
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[128];
+        long kilobytes = -1;
+        while (kilobytes < 0 && std::fgets(line, sizeof line, status))
+            std::sscanf(line, "VmHWM: %ld kB", &kilobytes);
+        std::fclose(status);
+        if (kilobytes >= 0) return kilobytes;
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
