@@ -5,6 +5,7 @@
 
 #include "cli/check_command.h"
 #include "cli/clock_commands.h"
+#include "cli/close_command.h"
 #include "cli/command_state.h"
 #include "cli/command_support.h"
 #include "cli/edit_command.h"
@@ -53,6 +54,7 @@ const NamedCommand commandNames[] = {
     {"edit", CommandEdit},
     {"projects", CommandProjects},
     {"check", CommandCheck},
+    {"close", CommandClose},
 };
 
 struct NamedOption {
@@ -80,6 +82,10 @@ const NamedOption optionNames[] = {
     {"--format", OptionFormat, true},
     {"--keep-running", OptionKeepRunning, false},
     {"--overlap", OptionOverlap, false},
+    {"--again", OptionAgain, false},
+    {"--unbilled", OptionUnbilled, false},
+    {"--force", OptionForce, false},
+    {"--pdf", OptionPdf, false},
 };
 
 CommandName commandOf(const char* text) {
@@ -153,7 +159,7 @@ int readSettings() {
 bool changesTheLog(CommandName name) {
     return name == CommandStart || name == CommandStop || name == CommandAdd ||
            name == CommandContinue || name == CommandCancel || name == CommandUndo ||
-           name == CommandEdit;
+           name == CommandEdit || name == CommandClose;
 }
 
 // A reader's output waits in memory until its lock is released: a slow consumer of it
@@ -195,6 +201,8 @@ int runCommand() {
             return runGitSetup();
         case CommandProjects:
             return runProjects();
+        case CommandClose:
+            return runClose();
         default:
             return runHelp();
     }

@@ -22,7 +22,8 @@ enum CommandName : int16_t {
     CommandUndo,
     CommandEdit,
     CommandCheck,
-    CommandProjects
+    CommandProjects,
+    CommandClose
 };
 
 // The options, one bit each.
@@ -42,7 +43,11 @@ enum CommandOption : uint32_t {
     OptionAt = 4096,
     OptionFormat = 8192,
     OptionKeepRunning = 16384,
-    OptionOverlap = 32768
+    OptionOverlap = 32768,
+    OptionAgain = 65536,
+    OptionUnbilled = 131072,
+    OptionForce = 262144,
+    OptionPdf = 524288
 };
 
 // Options every command that takes the log's lock accepts.

@@ -9,6 +9,7 @@
 #include "cli/command_state.h"
 #include "cli/command_support.h"
 #include "config/settings.h"
+#include "core/billed_periods.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
 #include "platform/dos_files.h"
@@ -19,7 +20,8 @@
 
 namespace {
 
-const char csvHeader[] = "project,date,start,pause,end,hours,description,rate,vat,minutes\r\n";
+const char csvHeader[] =
+    "project,date,start,pause,end,hours,description,rate,vat,minutes,invoice\r\n";
 bool asJson = false;
 long entriesWritten = 0;
 
@@ -257,6 +259,19 @@ const char* descriptionAsWritten(const EntryFields& fields) {
     return text;
 }
 
+// The number of the bill that holds the entry; empty (null) for one not billed.
+void putInvoice(char*& at) {
+    const char* number = billedInvoiceOfEntry();
+    putName(at, "invoice");
+    if (number[0] != '\0') {
+        if (asJson) put(at, '"');
+        putText(at, number);  // letters, digits and - / . _ only: nothing to quote
+        if (asJson) put(at, '"');
+    } else if (asJson) {
+        putText(at, "null");
+    }
+}
+
 void putFields(char*& at, const EntryFields& fields) {
     const ProjectSlot& slot = activeSlot();
     int32_t duration = entryDuration(fields);
@@ -272,6 +287,8 @@ void putFields(char*& at, const EntryFields& fields) {
     putRates(at, slot);
     put(at, ',');
     putMinutes(at, duration);
+    put(at, ',');
+    putInvoice(at);
 }
 
 void writeRecords() {
@@ -316,6 +333,7 @@ int runExport() {
         return passNoticeError();
     }
     if (!asJson) hostWriteStandardOutput(csvHeader, sizeof csvHeader - 1);
+    findBilledPeriods();
     int read = readLogAndUnlock(lock);
     writeRecords();
     if (asJson) hostWriteStandardOutput(std::string(entriesWritten ? "\n]\n" : "[]\n"));
