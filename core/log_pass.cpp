@@ -443,7 +443,7 @@ void findRecordPlace(int16_t passMode) {
 // Record and Delete on a date inside a billed period change what was billed: only when
 // the user says so.
 bool mayChangeBilledDate(int16_t passMode) {
-    if ((passMode != Record && passMode != Delete) || searchState != 0) return true;
+    if ((passMode != Record && passMode != Delete) || searchState != SearchNone) return true;
     const char* number = billedInvoiceOfDay(entryPlaceOf(pickedDateText).day);
     if (number[0] == '\0') return true;
     char question[64];
