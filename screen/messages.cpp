@@ -31,9 +31,9 @@ int answerOfQuestion() {
         int character = waitKey() & 0xFF;
         if (character >= 'A' && character <= 'Z') character += 'a' - 'A';
         character &= 0x7F;
-        if (character == 'y') return 1;
-        if (character == 27) return 27;
-        if (character == 'n' || character == 13) return 0;
+        if (character == 'y') return answerYes;
+        if (character == answerEsc) return answerEsc;
+        if (character == 'n' || character == (keyEnter & 0xFF)) return answerNo;
     }
 }
 
@@ -42,7 +42,7 @@ void restoreTitleBar() {
     drawTitleBar(activeSlot().owner);
 }
 
-void keepClockRunning() {
+void updateClock() {
     drawClock();
     redrawMainScreenOnNewDay();
 }
@@ -81,7 +81,7 @@ KeptNotice* keepNoticesIn(KeptNotice* kept) {
 KeyCode waitKey() {
     if (clockRunning) {
         while (!keyWaiting()) {
-            keepClockRunning();
+            updateClock();
             videoFlush(true);
             if (keyWaitFor(clockPollMilliseconds)) break;
         }
