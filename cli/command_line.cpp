@@ -9,6 +9,8 @@
 #include "cli/export_command.h"
 #include "cli/git_setup.h"
 #include "cli/help_text.h"
+#include "cli/import_command.h"
+#include "cli/log_command.h"
 #include "cli/merge_log.h"
 #include "cli/report_command.h"
 #include "cli/status_command.h"
@@ -42,6 +44,8 @@ const NamedCommand commandNames[] = {
     {"report", CommandReport},
     {"merge-log", CommandMergeLog},
     {"git-setup", CommandGitSetup},
+    {"log", CommandLog},
+    {"import", CommandImport},
 };
 
 struct NamedOption {
@@ -51,14 +55,15 @@ struct NamedOption {
 };
 
 const NamedOption optionNames[] = {
-    {"-p", OptionProject, true},   {"--project", OptionProject, true},
-    {"--all", OptionAll, false},   {"--bill", OptionBill, false},
-    {"--csv", OptionCsv, false},   {"--json", OptionJson, false},
-    {"--week", OptionWeek, false}, {"--month", OptionMonth, false},
-    {"--from", OptionFrom, true},  {"--to", OptionTo, true},
-    {"-b", OptionPause, true},     {"--pause", OptionPause, true},
-    {"--wait", OptionWait, true},  {"--no-wait", OptionNoWait, false},
-    {"--at", OptionAt, true},
+    {"-p", OptionProject, true},        {"--project", OptionProject, true},
+    {"--all", OptionAll, false},        {"--bill", OptionBill, false},
+    {"--csv", OptionCsv, false},        {"--json", OptionJson, false},
+    {"--week", OptionWeek, false},      {"--month", OptionMonth, false},
+    {"--from", OptionFrom, true},       {"--to", OptionTo, true},
+    {"-b", OptionPause, true},          {"--pause", OptionPause, true},
+    {"--wait", OptionWait, true},       {"--no-wait", OptionNoWait, false},
+    {"--at", OptionAt, true},           {"--map", OptionMap, true},
+    {"--dry-run", OptionDryRun, false}, {"--timeclock", OptionTimeclock, false},
 };
 
 CommandName commandOf(const char* text) {
@@ -75,13 +80,18 @@ const NamedOption* optionOf(const char* text) {
     return nullptr;
 }
 
-void storeValue(CommandOption option, const char* value) {
+int storeValue(CommandOption option, const char* value) {
+    if (option == OptionMap) {
+        if (arguments.mapCount >= mostMaps) return commandError(exitUsage, "too many --map");
+        arguments.maps[arguments.mapCount++] = value;
+    }
     if (option == OptionProject) arguments.project = value;
     if (option == OptionFrom) arguments.from = value;
     if (option == OptionTo) arguments.to = value;
     if (option == OptionPause) arguments.pause = value;
     if (option == OptionWait) arguments.wait = value;
     if (option == OptionAt) arguments.at = value;
+    return exitDone;
 }
 
 int storeWord(const char* word) {
@@ -115,7 +125,8 @@ int readArguments(int argc, char** argv) {
         if (option->takesValue && index + 1 >= argc)
             return commandError(exitUsage, std::string(word) + ": a value must follow");
         arguments.options |= option->option;
-        if (option->takesValue) storeValue(option->option, argv[++index]);
+        if (option->takesValue && storeValue(option->option, argv[++index]) != exitDone)
+            return exitUsage;
     }
     return exitDone;
 }
@@ -129,14 +140,15 @@ int readSettings() {
 }
 
 bool changesTheLog(CommandName name) {
-    return name == CommandStart || name == CommandStop || name == CommandAdd;
+    return name == CommandStart || name == CommandStop || name == CommandAdd ||
+           name == CommandImport;
 }
 
 // A reader's output waits in memory until its lock is released: a slow consumer of it
 // (a pager) never keeps another zorbel from the log.
 bool readsTheLog(CommandName name) {
     return name == CommandTotal || name == CommandExport || name == CommandReport ||
-           name == CommandStatus;
+           name == CommandStatus || name == CommandLog;
 }
 
 int runCommand() {
@@ -159,6 +171,10 @@ int runCommand() {
             return runMergeLog();
         case CommandGitSetup:
             return runGitSetup();
+        case CommandLog:
+            return runLog();
+        case CommandImport:
+            return runImport();
         default:
             return runHelp();
     }

@@ -7,6 +7,8 @@
 #include "cli/command_line.h"
 #include "cli/command_state.h"
 #include "cli/export_command.h"
+#include "cli/import_command.h"
+#include "cli/log_command.h"
 #include "cli/report_command.h"
 #include "cli/total_command.h"
 #include "core/log_pass.h"
@@ -19,10 +21,16 @@ void commandHandler(char* line, EntryFields& fields, DosFile* work, bool matches
             clockCommandLine(line, fields, work);
             return;
         case CommandExport:
-            if (matches && lineIsEntry) exportEntry(fields);
+            if (lineIsEntry) exportEntry(fields, matches);
             return;
         case CommandReport:
             if (lineIsEntry) reportEntry(fields);
+            return;
+        case CommandLog:
+            if (lineIsEntry) logEntry(fields, matches);
+            return;
+        case CommandImport:
+            importLine(line, fields, work);
             return;
         default:
             writeLogLine(work, line);
@@ -34,6 +42,7 @@ void commandEndAction(DosFile* work) {
     if (arguments.name == CommandStart || arguments.name == CommandStop ||
         arguments.name == CommandAdd)
         clockCommandEnd(work);
+    if (arguments.name == CommandImport) importEnd(work);
 }
 
 void commandPeriodSummary(int32_t hours, int32_t remainder, const char* name, int32_t wage,

@@ -16,11 +16,13 @@ enum CommandName : int16_t {
     CommandExport,
     CommandReport,
     CommandMergeLog,
-    CommandGitSetup
+    CommandGitSetup,
+    CommandLog,
+    CommandImport
 };
 
 // The options, one bit each.
-enum CommandOption : uint16_t {
+enum CommandOption : uint32_t {
     OptionProject = 1,
     OptionAll = 2,
     OptionBill = 4,
@@ -33,17 +35,22 @@ enum CommandOption : uint16_t {
     OptionPause = 512,
     OptionWait = 1024,
     OptionNoWait = 2048,
-    OptionAt = 4096
+    OptionAt = 4096,
+    OptionMap = 8192,
+    OptionDryRun = 16384,
+    OptionTimeclock = 32768
 };
 
 // Options every command that takes the log's lock accepts.
-constexpr uint16_t lockOptions = OptionWait | OptionNoWait;
+constexpr uint32_t lockOptions = OptionWait | OptionNoWait;
 
 constexpr int mostWords = 64;
+// import --map TAG=CODE, given again for each tag.
+constexpr int mostMaps = 64;
 
 struct CommandArguments {
     CommandName name;
-    uint16_t options;  // the CommandOption bits given
+    uint32_t options;  // the CommandOption bits given
     const char* project;
     const char* from;
     const char* to;
@@ -51,6 +58,8 @@ struct CommandArguments {
     const char* wait;
     const char* at;                // stop --at: a TIME, or the DATE of DATE TIME
     const char* words[mostWords];  // the arguments that are no options
+    const char* maps[mostMaps];    // import's --map TAG=CODE, in the order given
+    int mapCount;
     int wordCount;
 };
 

@@ -15,9 +15,9 @@
 
 namespace {
 
-const char* const optionTexts[] = {"-p",     "--all",     "--bill", "--csv", "--json",
-                                   "--week", "--month",   "--from", "--to",  "-b",
-                                   "--wait", "--no-wait", "--at"};
+const char* const optionTexts[] = {
+    "-p",   "--all", "--bill", "--csv",     "--json", "--week", "--month",   "--from",
+    "--to", "-b",    "--wait", "--no-wait", "--at",   "--map",  "--dry-run", "--timeclock"};
 constexpr int optionCount = sizeof optionTexts / sizeof optionTexts[0];
 
 bool sameCode(const char* code, const char* wanted) {
@@ -48,8 +48,8 @@ void writeOutput(const std::string& cp437Text) {
     hostWriteStandardOutput(utf8);
 }
 
-int onlyOptions(uint16_t allowed) {
-    uint16_t refused = arguments.options & static_cast<uint16_t>(~(allowed | lockOptions));
+int onlyOptions(uint32_t allowed) {
+    uint32_t refused = arguments.options & ~(allowed | lockOptions);
     for (int bit = 0; bit < optionCount; ++bit) {
         if (refused & (1u << bit))
             return commandError(exitUsage,
@@ -79,17 +79,23 @@ void activateSlot(int slot) {
     buildFileNames();
 }
 
+int slotOfCode(const char* code) {
+    int count = projectCount > 0 ? projectCount : 1;
+    for (int slot = 0; slot < count; ++slot) {
+        if (sameCode(projectSlots[slot].project, code)) return slot;
+    }
+    return -1;
+}
+
 int chooseCommandProject() {
     if (!(arguments.options & OptionProject)) {
         activateSlot(currentProject);
         return 0;
     }
-    int count = projectCount > 0 ? projectCount : 1;
-    for (int slot = 0; slot < count; ++slot) {
-        if (sameCode(projectSlots[slot].project, arguments.project)) {
-            activateSlot(slot);
-            return 0;
-        }
+    int slot = slotOfCode(arguments.project);
+    if (slot >= 0) {
+        activateSlot(slot);
+        return 0;
     }
     std::string wanted;
     hostCp437OfUtf8(arguments.project, wanted);
@@ -201,4 +207,17 @@ std::string alignedLeft(const std::string& text, size_t width) {
 
 std::string alignedRight(const std::string& text, size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+const char* entryDescriptionAsWritten(const EntryFields& fields) {
+    char* text = lineAsRead;
+    for (int tab = 0; tab < 4; ++tab) {
+        text = std::strchr(text, '\t');
+        if (!text) return fields.description;
+        ++text;
+    }
+    size_t length = std::strlen(text);
+    while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r'))
+        text[--length] = '\0';
+    return text;
 }

@@ -4,13 +4,15 @@
 #include <cstdint>
 #include <string>
 
+#include "timelog/log_line.h"
+
 // Writes "zorbel: " and the text as one line on standard error; returns status.
 int commandError(int status, const std::string& text);
 // Code page 437 text as UTF-8 on standard output.
 void writeOutput(const std::string& cp437Text);
 // Refuses (usage) every option given that is not in allowed (or a lock option, which
 // every command takes); 0 when none is.
-int onlyOptions(uint16_t allowed);
+int onlyOptions(uint32_t allowed);
 // The words from first on joined by blanks, as code page 437 into text; -1 (with the
 // error written) when a character has no code page 437 form.
 int joinedWords(int first, std::string& text, const char* what);
@@ -18,6 +20,8 @@ int joinedWords(int first, std::string& text, const char* what);
 // The project named by -p (or the one the screen would open) made active; -1 with the
 // error written when there is no such project.
 int chooseCommandProject();
+// The slot of the project whose code is code (in any case), -1 when there is none.
+int slotOfCode(const char* code);
 // The projects that --all covers, or only the active one.
 int firstCommandSlot();
 int lastCommandSlot();
@@ -40,3 +44,7 @@ int passNoticeError();
 // Text padded with blanks to at least width characters, on the right or on the left.
 std::string alignedLeft(const std::string& text, size_t width);
 std::string alignedRight(const std::string& text, size_t width);
+
+// The description of the entry line just handed over, as the log holds it: all after the
+// fourth TAB, without its line end (the fields keep only its first characters).
+const char* entryDescriptionAsWritten(const EntryFields& fields);

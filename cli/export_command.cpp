@@ -1,27 +1,34 @@
-// export: every entry the pass selects, as CSV (RFC 4180, a header row) or a JSON array.
+// export: the entries of the scope, as CSV (RFC 4180, a header row), a JSON array or timeclock.
 #include "cli/export_command.h"
 
 #include <cstring>
 #include <string>
 
+#include "calendar/day_steps.h"
 #include "calendar/month.h"
 #include "cli/command_line.h"
+#include "cli/command_range.h"
 #include "cli/command_state.h"
 #include "cli/command_support.h"
 #include "config/settings.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
 #include "platform/dos_files.h"
+#include "platform/host_clock.h"
 #include "platform/standard_output.h"
 #include "support/file_utils.h"
 #include "timelog/duration.h"
 #include "timelog/log_line.h"
+#include "timelog/time_text.h"
 
 namespace {
 
-const char csvHeader[] = "project,date,start,pause,end,hours,description,rate,vat,minutes\r\n";
+const char csvHeader[] =
+    "project,date,start,pause,end,hours,description,rate,vat,minutes,log_start,log_end\r\n";
 bool asJson = false;
+bool asTimeclock = false;
 long entriesWritten = 0;
+EntryScope scope;
 
 // The entries are written in place, many at a time; one entry's texts are far below
 // the room kept free at the end.
@@ -113,6 +120,86 @@ void putIsoDate(char*& at) {
     putTwoDigits(at, lineDate.month);
     put(at, '-');
     putTwoDigits(at, lineDate.day);
+    putText(at, asJson ? "\"," : ",");
+}
+
+// The seconds of a time field after the midnight of its date, in the project's form: an
+// hour's hundredth is 36 seconds.
+long timeSeconds(const char* time) {
+    long fraction = timeFraction(time);
+    return timeHours(time) * 3600L + fraction * (activeSlot().timeForm == 1 ? 60 : 36);
+}
+
+// The zone's offset in minutes for the moments of one date, worked out once for each date:
+// a date on which the offset changes asks for each moment.
+struct DateOffsets {
+    int32_t order;
+    int atMidnight, atEnd;
+};
+
+DateOffsets knownOffsets;
+
+int offsetAt(const CalendarDate& date, long seconds) {
+    int32_t order = (int32_t{date.year} * 13 + date.month) * 32 + date.day;
+    if (knownOffsets.order != order) {
+        knownOffsets.order = order;
+        knownOffsets.atMidnight =
+            hostUtcOffsetMinutes(HostDateTime{date.year, date.month, date.day, 0, 0, 0});
+        knownOffsets.atEnd =
+            hostUtcOffsetMinutes(HostDateTime{date.year, date.month, date.day, 23, 59, 59});
+    }
+    if (knownOffsets.atMidnight == knownOffsets.atEnd) return knownOffsets.atMidnight;
+    return hostUtcOffsetMinutes(
+        HostDateTime{date.year, date.month, date.day, static_cast<int>(seconds / 3600),
+                     static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60)});
+}
+
+// The moment of a time of the line's date: 24:00 is 00:00 of the next day.
+CalendarDate momentOf(const char* time, long& seconds) {
+    CalendarDate date{lineDate.fullYear, lineDate.month, lineDate.day};
+    seconds = timeSeconds(time);
+    for (; seconds >= 86400; seconds -= 86400)
+        date = nextCalendarDay(date);
+    return date;
+}
+
+void putDateOf(char*& at, const CalendarDate& date, char separator) {
+    putTwoDigits(at, date.year / 100);
+    putTwoDigits(at, date.year % 100);
+    put(at, separator);
+    putTwoDigits(at, date.month);
+    put(at, separator);
+    putTwoDigits(at, date.day);
+}
+
+void putClockTime(char*& at, long seconds) {
+    putTwoDigits(at, static_cast<int>(seconds / 3600));
+    put(at, ':');
+    putTwoDigits(at, static_cast<int>(seconds / 60 % 60));
+    put(at, ':');
+    putTwoDigits(at, static_cast<int>(seconds % 60));
+}
+
+// A time of the entry as an ISO 8601 local date-time with the zone's offset,
+// 2026-12-22T09:30:00+01:00; none for an empty time or a date the calendar has not.
+void putIsoMoment(char*& at, const char* name, const char* time) {
+    putName(at, name);
+    if (time[0] == '\0' || !isCalendarDay(lineDate.fullYear, lineDate.month, lineDate.day)) {
+        putText(at, asJson ? "null," : ",");
+        return;
+    }
+    long seconds = 0;
+    CalendarDate date = momentOf(time, seconds);
+    int offset = offsetAt(date, seconds);
+    if (asJson) put(at, '"');
+    putDateOf(at, date, '-');
+    put(at, 'T');
+    putClockTime(at, seconds);
+    put(at, offset < 0 ? '-' : '+');
+    int magnitude = offset < 0 ? -offset : offset;
+    putTwoDigits(at, magnitude / 60);
+    put(at, ':');
+    putTwoDigits(at, magnitude % 60);
     putText(at, asJson ? "\"," : ",");
 }
 
@@ -246,36 +333,83 @@ void putTextField(char*& at, const char* name, const char* text) {
     put(at, ',');
 }
 
-// The description as the log line holds it: all after the fourth TAB, without its line
-// end (a pass keeps only the first characters of a long one in its fields).
-const char* descriptionAsWritten(const EntryFields& fields) {
-    char* text = lineAsRead;
-    for (int tab = 0; tab < 4; ++tab) {
-        text = std::strchr(text, '\t');
-        if (!text) return fields.description;
-        ++text;
-    }
-    size_t length = std::strlen(text);
-    while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r'))
-        text[--length] = '\0';
-    return text;
-}
-
 void putFields(char*& at, const EntryFields& fields) {
     const ProjectSlot& slot = activeSlot();
     int32_t duration = entryDuration(fields);
     putTextField(at, "project", activeCode);
     putIsoDate(at);
-    putTextField(at, "start", fields.start);
+    putIsoMoment(at, "start", fields.start);
     putTextField(at, "pause", fields.pause);
-    putTextField(at, "end", fields.end);
+    putIsoMoment(at, "end", fields.end);
     putName(at, "hours");
     putHours(at, duration);
     put(at, ',');
-    putTextField(at, "description", descriptionAsWritten(fields));
+    putTextField(at, "description", entryDescriptionAsWritten(fields));
     putRates(at, slot);
     put(at, ',');
     putMinutes(at, duration);
+    put(at, ',');
+    putTextField(at, "log_start", fields.start);
+    putTextField(at, "log_end", fields.end);
+    --at;  // no comma after the last field
+}
+
+// The account of an entry: the code and the description, its runs of white space one
+// blank (two would end the account) and its colons points (they would open sub-accounts).
+void putClockAccount(char*& at, const char* description) {
+    putText(at, activeCode);
+    bool blank = true;
+    const char* text = description;
+    while (*text && static_cast<unsigned char>(*text) <= ' ')
+        ++text;
+    if (*text) put(at, ':');
+    for (; *text; ++text) {
+        auto byte = static_cast<unsigned char>(*text);
+        bool isBlank = byte <= ' ';
+        if (isBlank && !blank) put(at, ' ');
+        if (!isBlank) putUtf8(at, byte == ':' ? '.' : byte);
+        blank = isBlank;
+    }
+    if (blank && at[-1] == ' ') --at;
+}
+
+void putClockLine(char*& at, char kind, const CalendarDate& date, long seconds) {
+    put(at, kind);
+    put(at, ' ');
+    putDateOf(at, date, '/');
+    put(at, ' ');
+    putClockTime(at, seconds);
+}
+
+// An i line at the start and an o line after the entry's hours before rounding (the end
+// less the pause), for each entry that total counts; the description after two blanks.
+void exportClockEntry(const EntryFields& fields) {
+    EntryFields copy = fields;
+    if (!isCalendarDay(lineDate.fullYear, lineDate.month, lineDate.day) || entryDuration(copy) <= 0)
+        return;
+    long start = 0, end = 0;
+    CalendarDate startDate = momentOf(fields.start, start);
+    long exact = timeSeconds(fields.end) - timeSeconds(fields.pause) - timeSeconds(fields.start);
+    if (exact <= 0) return;
+    CalendarDate endDate = startDate;
+    for (end = start + exact; end >= 86400; end -= 86400)
+        endDate = nextCalendarDay(endDate);
+    const char* description = entryDescriptionAsWritten(fields);
+    char* to = recordsEnd;
+    putClockLine(to, 'i', startDate, start);
+    put(to, ' ');
+    putClockAccount(to, description);
+    if (description[0]) {
+        putText(to, "  ");
+        for (const char* text = description; *text; ++text)
+            putUtf8(to, static_cast<unsigned char>(*text) < ' '
+                            ? ' '
+                            : static_cast<unsigned char>(*text));
+    }
+    put(to, '\n');
+    putClockLine(to, 'o', endDate, end);
+    put(to, '\n');
+    recordsEnd = to;
 }
 
 void writeRecords() {
@@ -285,7 +419,13 @@ void writeRecords() {
 
 }  // namespace
 
-void exportEntry(const EntryFields& fields) {
+void exportEntry(const EntryFields& fields, bool matches) {
+    if (!entryInScope(scope, matches)) return;
+    if (asTimeclock) {
+        exportClockEntry(fields);
+        if (recordsEnd > records + recordsSize - entryRoom) writeRecords();
+        return;
+    }
     char* at = recordsEnd;
     if (asJson) putText(at, entriesWritten == 0 ? "[\n{" : ",\n{");
     putFields(at, fields);
@@ -295,30 +435,51 @@ void exportEntry(const EntryFields& fields) {
     ++entriesWritten;
 }
 
-int runExport() {
-    if (onlyOptions(OptionProject | OptionCsv | OptionJson) != exitDone) return exitUsage;
-    if ((arguments.options & OptionCsv) && (arguments.options & OptionJson))
-        return commandError(exitUsage, "--csv and --json: only one of them");
-    std::string find;
-    if (joinedWords(0, find, "FIND") != exitDone) return exitUsage;
-    if (find.size() > sizeof findText - 1)
-        return commandError(exitUsage, "FIND " + find + ": longer than 16 characters");
+namespace {
+
+int exportProject(int slot) {
+    activateSlot(slot);
+    knownRates = KnownRates{};
+    currentMode = Command;
+    beginPass();
+    setPassScope(scope);
+    int lock = -1;
+    if (lockForCommand(lock) != exitDone) return exitRefused;
+    int read = readLogAndUnlock(lock);
+    writeRecords();
+    return read < 0 ? passNoticeError() : exitDone;
+}
+
+int chooseExportForm() {
+    uint32_t forms = arguments.options & (OptionCsv | OptionJson | OptionTimeclock);
+    if (forms & (forms - 1))
+        return commandError(exitUsage, "--csv, --json and --timeclock: only one of them");
+    if ((arguments.options & OptionProject) && (arguments.options & OptionAll))
+        return commandError(exitUsage, "-p and --all: only one of them");
     asJson = (arguments.options & OptionJson) != 0;
+    asTimeclock = (arguments.options & OptionTimeclock) != 0;
+    return exitDone;
+}
+
+}  // namespace
+
+int runExport() {
+    if (onlyOptions(OptionProject | OptionAll | OptionCsv | OptionJson | OptionTimeclock |
+                    OptionWeek | OptionMonth | OptionFrom | OptionTo) != exitDone)
+        return exitUsage;
+    if (chooseExportForm() != exitDone || readEntryScope(scope, true) != exitDone) return exitUsage;
     entriesWritten = 0;
     prepareUtf8Table();
     preparePlainBytes();
     recordsEnd = records;
-    knownRates = KnownRates{};
-    currentMode = Command;
-    beginPass();
-    copyText(findText, find.c_str());
-    searchState = findText[0] == '\0' ? 2 : 1;
-    int lock = -1;
-    if (lockForCommand(lock) != exitDone) return exitRefused;
-    if (!asJson) hostWriteStandardOutput(csvHeader, sizeof csvHeader - 1);
-    int read = readLogAndUnlock(lock);
-    writeRecords();
+    knownOffsets = DateOffsets{};
+    if (!asJson && !asTimeclock) hostWriteStandardOutput(csvHeader, sizeof csvHeader - 1);
+    // One project that cannot be read does not hide the others: it is named, the export of
+    // the rest ends with exit 1.
+    int status = exitDone;
+    for (int slot = firstCommandSlot(); slot <= lastCommandSlot(); ++slot) {
+        if (exportProject(slot) != exitDone) status = exitRefused;
+    }
     if (asJson) hostWriteStandardOutput(std::string(entriesWritten ? "\n]\n" : "[]\n"));
-    if (read < 0) return passNoticeError();
-    return exitDone;
+    return status;
 }

@@ -1,8 +1,9 @@
-// export: every entry the pass selects, as CSV (RFC 4180, a header row) or a JSON array.
+// export: the entries of the scope, as CSV (RFC 4180, a header row), a JSON array or
+// timeclock lines.
 #pragma once
 
 #include "timelog/log_line.h"
 
 int runExport();
-// An entry that the Command pass hands over (see command_pass.cpp).
-void exportEntry(const EntryFields& fields);
+// An entry that the Command pass hands over (see command_pass.cpp), matches as it says.
+void exportEntry(const EntryFields& fields, bool matches);

@@ -1,0 +1,517 @@
+// import: the periods of a Timewarrior export, Watson's frames or a timeclock file added to
+// the logs, each entry where add would put it (after the last entry of its date, else in
+// date order), none twice: an entry of the same date, start, end and description that the
+// log holds already is left out.
+#include "cli/import_command.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "calendar/day_steps.h"
+#include "cli/command_line.h"
+#include "cli/command_state.h"
+#include "cli/command_support.h"
+#include "cli/import_sources.h"
+#include "config/settings.h"
+#include "core/entry_place.h"
+#include "core/file_names.h"
+#include "core/log_pass.h"
+#include "core/main_loop.h"
+#include "platform/standard_output.h"
+#include "support/file_utils.h"
+#include "support/format_text.h"
+#include "timelog/duration.h"
+#include "timelog/midnight_split.h"
+#include "timelog/time_spinner.h"
+
+namespace {
+
+// A period of the file given to a project: its number there, its description in code page
+// 437.
+struct ChosenPeriod {
+    const ImportedPeriod* period;
+    std::string description;
+};
+
+struct NewEntry {
+    long number;  // the period's in the file
+    int32_t day;  // the date's order
+    CalendarDate date;
+    EntryFields fields;
+    int32_t startUnits;
+};
+
+// The new entries of one date, and what the first read learns of that date in the log.
+struct DateGroup {
+    int32_t day;
+    CalendarDate date;
+    std::vector<size_t> entries;  // into the plan's entries, by start
+    EntryPlace place;
+    int dateEntries;
+    int seen;
+    bool written;
+};
+
+// An entry line of the log as the first read found it.
+struct LogEntryDay {
+    EntryDate date;
+    int32_t line;
+};
+
+// What the import does to one project's log.
+struct ImportPlan {
+    std::vector<NewEntry> candidates;  // every entry of the file for the project
+    std::unordered_set<int32_t> candidateDays;
+    std::unordered_set<std::string> known;  // the log's entries of those days
+    std::vector<LogEntryDay> logEntries;
+    bool logInDateOrder;
+    std::vector<NewEntry> entries;  // those to add
+    std::vector<DateGroup> groups;  // by date
+    std::unordered_map<int32_t, size_t> groupOfDay;
+    std::map<int32_t, std::vector<size_t>> groupsBeforeLine;
+    long already;
+};
+
+ImportPlan plan;
+
+struct SkipReason {
+    long count;
+    long firstNumber;  // of the first period skipped for it
+};
+
+struct ImportCounts {
+    long added, already, skipped;
+    std::map<std::string, SkipReason> skippedWhy;
+    std::map<std::string, long> addedTo;  // by project code
+    const char* what;                     // "interval", "frame" or "line"
+};
+
+ImportCounts counts;
+
+int32_t dayOrder(int year, int month, int day) {
+    return (static_cast<int32_t>(year) * 13 + month) * 32 + day;
+}
+
+int32_t dayOrderOf(const CalendarDate& date) {
+    return dayOrder(date.year, date.month, date.day);
+}
+
+std::string entryKey(int32_t day, const EntryFields& fields) {
+    return std::to_string(day) + '\t' + fields.start + '\t' + fields.end + '\t' + fields.description;
+}
+
+// UTF-8 text as code page 437, a character without a form there as '?', a control
+// character (which would split the line) as a blank.
+std::string cp437Description(const std::string& utf8) {
+    std::string text;
+    for (size_t at = 0; at < utf8.size();) {
+        size_t length = 1;
+        auto lead = static_cast<unsigned char>(utf8[at]);
+        if (lead >= 0xF0) length = 4;
+        else if (lead >= 0xE0) length = 3;
+        else if (lead >= 0xC0) length = 2;
+        std::string one;
+        if (hostCp437OfUtf8(utf8.substr(at, length).c_str(), one) && one.size() == 1)
+            text += static_cast<unsigned char>(one[0]) < 0x20 ? ' ' : one[0];
+        else
+            text += '?';
+        at += length;
+    }
+    size_t first = text.find_first_not_of(' ');
+    text = first == std::string::npos ? "" : text.substr(first);
+    return text.substr(0, descriptionFromLine);
+}
+
+// The note, or the words without the one that chose the project.
+std::string descriptionOf(const ImportedPeriod& period, const std::string& chosenBy) {
+    if (!period.note.empty()) return cp437Description(period.note);
+    std::string text;
+    bool dropped = chosenBy.empty();
+    for (const std::string& word : period.words) {
+        if (!dropped && word == chosenBy) {
+            dropped = true;
+            continue;
+        }
+        text += (text.empty() ? "" : " ") + word;
+    }
+    return cp437Description(text);
+}
+
+// --map TAG=CODE, then a key that is a project's code, then -p; -1 when none chooses.
+int slotOfPeriod(const ImportedPeriod& period, std::string& chosenBy, std::string& fault) {
+    if ((arguments.options & OptionProject) && arguments.mapCount == 0) return currentProject;
+    for (const std::string& key : period.keys) {
+        for (int map = 0; map < arguments.mapCount; ++map) {
+            const char* equals = std::strchr(arguments.maps[map], '=');
+            if (key == std::string(arguments.maps[map], static_cast<size_t>(equals - arguments.maps[map]))) {
+                chosenBy = key;
+                return slotOfCode(equals + 1);
+            }
+        }
+    }
+    for (const std::string& key : period.keys) {
+        int slot = slotOfCode(key.c_str());
+        if (slot >= 0) return chosenBy = key, slot;
+    }
+    if (arguments.options & OptionProject) return currentProject;
+    std::string keys;
+    for (const std::string& key : period.keys)
+        keys += (keys.empty() ? "" : ", ") + key;
+    fault = "no project for " + (keys.empty() ? std::string("an entry without tags") : keys) +
+            " (--map TAG=CODE or -p CODE)";
+    return -1;
+}
+
+int32_t roundedUnits(int minute) {
+    char field[10];
+    writeRoundedTime(field, sizeof field, minute / 60, minute % 60);
+    return timeUnits(field);
+}
+
+int32_t dayUnits() {
+    return 24 * static_cast<int32_t>(unitsPerHour());
+}
+
+void addCandidate(long number, const DatedEntry& part) {
+    EntryFields copy = part.fields;
+    if (entryDuration(copy) <= 0) return;
+    NewEntry entry{number, dayOrderOf(part.date), part.date, part.fields, timeUnits(part.fields.start)};
+    plan.candidates.push_back(entry);
+    plan.candidateDays.insert(entry.day);
+}
+
+// The period in the active project's time form and granularity, one entry for each date
+// it covers; false when it rounds to no time at all.
+bool planPeriod(const ChosenPeriod& chosen) {
+    const ImportedPeriod& period = *chosen.period;
+    CalendarDate date = period.start.date;
+    int32_t start = roundedUnits(period.start.minute);
+    int32_t end = static_cast<int32_t>(daysBetween(date, period.end.date)) * dayUnits() +
+                  roundedUnits(period.end.minute);
+    size_t before = plan.candidates.size();
+    while (end > start) {
+        DayPeriod piece{date, start, 0, std::min(end, dayUnits())};
+        DatedEntry parts[mostPeriodParts];
+        int count = splitPeriod(piece, chosen.description.c_str(), parts);
+        for (int index = 0; index < count; ++index)
+            addCandidate(period.number, parts[index]);
+        date = nextCalendarDay(date);
+        start = 0;
+        end -= dayUnits();
+    }
+    return plan.candidates.size() > before;
+}
+
+void skip(const char* why, long number) {
+    ++counts.skipped;
+    SkipReason& reason = counts.skippedWhy.emplace(why, SkipReason{0, number}).first->second;
+    ++reason.count;
+}
+
+// The first read: the log's entries of the import's dates, and the places of those dates.
+void learnLine() {
+    if (!lineIsEntry) return;
+    int32_t day = dayOrder(lineDate.fullYear, lineDate.month, lineDate.day);
+    if (!plan.logEntries.empty()) {
+        const EntryDate& last = plan.logEntries.back().date;
+        if (day < dayOrder(last.fullYear, last.month, last.day)) plan.logInDateOrder = false;
+    }
+    plan.logEntries.push_back(LogEntryDay{lineDate, passLineNumber});
+    if (plan.candidateDays.count(day) != 0) plan.known.insert(entryKey(day, entryFields));
+}
+
+// The place of a date as noteEntryPlace finds it line by line; in a log in date order the
+// same place is found by a search.
+EntryPlace placeOf(const CalendarDate& date) {
+    EntryPlace place = entryPlaceFor(date.day, date.month, date.year);
+    if (!plan.logInDateOrder) {
+        EntryDate saved = lineDate;
+        for (const LogEntryDay& entry : plan.logEntries) {
+            lineDate = entry.date;
+            noteEntryPlace(place, entry.line);
+        }
+        lineDate = saved;
+        return place;
+    }
+    int32_t day = dayOrderOf(date);
+    auto later = std::upper_bound(plan.logEntries.begin(), plan.logEntries.end(), day,
+                                  [](int32_t wanted, const LogEntryDay& entry) {
+                                      return wanted < dayOrder(entry.date.fullYear,
+                                                               entry.date.month, entry.date.day);
+                                  });
+    if (later != plan.logEntries.begin()) {
+        const EntryDate& before = (later - 1)->date;
+        place.dateSeen = dayOrder(before.fullYear, before.month, before.day) == day;
+    }
+    if (later != plan.logEntries.end()) place.laterLine = later->line;
+    return place;
+}
+
+int countOfDay(int32_t day) {
+    auto entries = std::equal_range(
+        plan.logEntries.begin(), plan.logEntries.end(), day,
+        [](const auto& a, const auto& b) {
+            auto orderOf = [](const auto& value) -> int32_t {
+                if constexpr (std::is_same_v<std::decay_t<decltype(value)>, LogEntryDay>)
+                    return dayOrder(value.date.fullYear, value.date.month, value.date.day);
+                else
+                    return value;
+            };
+            return orderOf(a) < orderOf(b);
+        });
+    return static_cast<int>(entries.second - entries.first);
+}
+
+int entriesOfDay(int32_t day) {
+    if (plan.logInDateOrder) return countOfDay(day);
+    int count = 0;
+    for (const LogEntryDay& entry : plan.logEntries)
+        count += dayOrder(entry.date.fullYear, entry.date.month, entry.date.day) == day;
+    return count;
+}
+
+// After the first read: the new entries, by date and start, and where each date's go.
+void planInserts() {
+    for (const NewEntry& entry : plan.candidates) {
+        if (!plan.known.insert(entryKey(entry.day, entry.fields)).second) {
+            ++plan.already;
+            continue;
+        }
+        plan.entries.push_back(entry);
+    }
+    std::stable_sort(plan.entries.begin(), plan.entries.end(), [](const NewEntry& a, const NewEntry& b) {
+        return a.day != b.day ? a.day < b.day : a.startUnits < b.startUnits;
+    });
+    for (size_t index = 0; index < plan.entries.size(); ++index) {
+        const NewEntry& entry = plan.entries[index];
+        if (plan.groups.empty() || plan.groups.back().day != entry.day) {
+            plan.groups.push_back(DateGroup{entry.day, entry.date, {}, placeOf(entry.date),
+                                            entriesOfDay(entry.day), 0, false});
+            plan.groupOfDay[entry.day] = plan.groups.size() - 1;
+        }
+        plan.groups.back().entries.push_back(index);
+    }
+    for (size_t index = 0; index < plan.groups.size(); ++index) {
+        int32_t line = plan.groups[index].dateEntries == 0 ? entryPlaceLine(plan.groups[index].place) : 0;
+        if (line != 0) plan.groupsBeforeLine[line].push_back(index);
+    }
+}
+
+void writeGroup(DosFile* work, DateGroup& group) {
+    group.written = true;
+    for (size_t index : group.entries) {
+        const NewEntry& entry = plan.entries[index];
+        char date[12], text[logLineSize];
+        writeDateOf(date, sizeof date, entry.date.day, entry.date.month, entry.date.year);
+        formatText(text, logLineSize, "%s\t%s\t%s\t%s\t%s", date, entry.fields.start,
+                   entry.fields.pause, entry.fields.end, entry.fields.description);
+        writeLogLine(work, text);
+    }
+}
+
+}  // namespace
+
+void importLine(char* line, EntryFields& fields, DosFile* work) {
+    (void)fields;
+    if (!work) {
+        learnLine();
+        return;
+    }
+    auto before = plan.groupsBeforeLine.find(passLineNumber);
+    if (before != plan.groupsBeforeLine.end()) {
+        for (size_t index : before->second)
+            writeGroup(work, plan.groups[index]);
+    }
+    writeLogLine(work, line);
+    if (!lineIsEntry) return;
+    auto group = plan.groupOfDay.find(dayOrder(lineDate.fullYear, lineDate.month, lineDate.day));
+    if (group == plan.groupOfDay.end()) return;
+    DateGroup& dated = plan.groups[group->second];
+    if (dated.dateEntries > 0 && ++dated.seen == dated.dateEntries) writeGroup(work, dated);
+}
+
+// The dates without a later date after their earlier ones get their entries at the end.
+void importEnd(DosFile* work) {
+    if (!work) return;
+    for (DateGroup& group : plan.groups) {
+        if (!group.written) writeGroup(work, group);
+    }
+}
+
+namespace {
+
+bool readFileText(const char* name, std::string& text) {
+    if (std::strcmp(name, "-") == 0) {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        return !std::cin.bad();
+    }
+    std::ifstream file(name, std::ios::binary);
+    if (!file) return false;
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return !file.bad();
+}
+
+int readSource(const std::string& format, const char* name, ImportSource& source) {
+    std::string text;
+    if (format != "timewarrior" && format != "watson" && format != "timeclock")
+        return commandError(exitUsage, format + ": no format import reads (timewarrior, watson, timeclock)");
+    if (!readFileText(name, text))
+        return commandError(exitRefused, std::string(name) + ": cannot be read, nothing imported");
+    bool read = format == "timewarrior" ? readTimewarriorExport(text, source)
+                : format == "watson"    ? readWatsonFrames(text, source)
+                                        : readTimeclock(text, source);
+    if (read) return exitDone;
+    std::string place = source.faultNumber ? " " + source.what + " " + std::to_string(source.faultNumber) : "";
+    return commandError(exitRefused, std::string(name) + place + ": " + source.fault + ", nothing imported");
+}
+
+int checkMaps() {
+    for (int map = 0; map < arguments.mapCount; ++map) {
+        const char* equals = std::strchr(arguments.maps[map], '=');
+        if (!equals || equals == arguments.maps[map])
+            return commandError(exitUsage, std::string("--map ") + arguments.maps[map] + ": not TAG=CODE");
+        if (slotOfCode(equals + 1) < 0)
+            return commandError(exitUsage, std::string("--map ") + arguments.maps[map] + ": no such project");
+    }
+    return exitDone;
+}
+
+// The periods given to each project; false when one cannot be given to any (each named).
+bool choosePeriods(const ImportSource& source, const char* name,
+                   std::vector<std::vector<ChosenPeriod>>& bySlot) {
+    int refused = 0;
+    for (const ImportedPeriod& period : source.periods) {
+        if (period.running) {
+            skip("still running", period.number);
+            continue;
+        }
+        std::string chosenBy, fault;
+        int slot = slotOfPeriod(period, chosenBy, fault);
+        if (slot < 0) {
+            if (++refused <= 10)
+                commandError(exitRefused, std::string(name) + " " + source.what + " " +
+                                              std::to_string(period.number) + ": " + fault);
+            continue;
+        }
+        bySlot[static_cast<size_t>(slot)].push_back(ChosenPeriod{&period, descriptionOf(period, chosenBy)});
+    }
+    if (refused > 10) commandError(exitRefused, "and " + std::to_string(refused - 10) + " more");
+    return refused == 0;
+}
+
+// A project whose log writes two-digit years holds only the dates of its century.
+std::string centuryFault() {
+    const ProjectSlot& slot = activeSlot();
+    for (const NewEntry& entry : plan.candidates) {
+        if (slot.twoDigitYear == 1 && entry.date.year / 100 != slot.century)
+            return std::string(counts.what) + " " + std::to_string(entry.number) + ": its year " +
+                   std::to_string(entry.date.year) + " is not in the project's century " +
+                   std::to_string(slot.century);
+    }
+    return "";
+}
+
+void planProject(const std::vector<ChosenPeriod>& periods) {
+    plan = ImportPlan{};
+    plan.logInDateOrder = true;
+    for (const ChosenPeriod& chosen : periods) {
+        if (!planPeriod(chosen)) skip("no time at the project's granularity", chosen.period->number);
+    }
+}
+
+void showNewEntries() {
+    std::string text;
+    for (const NewEntry& entry : plan.entries) {
+        char date[16];
+        formatText(date, "%04d-%02d-%02d", entry.date.year, entry.date.month, entry.date.day);
+        text += std::string(activeCode) + " " + date + " " + entry.fields.start + "-" + entry.fields.end +
+                " " + entry.fields.description + "\n";
+    }
+    writeOutput(text);
+}
+
+// The first read, then the rewrite when there is anything to add, with the folder locked.
+int importIntoProject(int slot, const std::vector<ChosenPeriod>& periods, bool dryRun) {
+    activateSlot(slot);
+    planProject(periods);
+    std::string fault = centuryFault();
+    if (!fault.empty()) return commandError(exitRefused, fault + ", nothing imported");
+    beginPass();
+    currentMode = Command;
+    int lock = -1;
+    if (lockForCommand(lock) != exitDone) return exitRefused;
+    HeldDirectoryLock held{lock};
+    searchState = 2;
+    matchFound = 1;
+    if (readLog() < 0) return passNoticeError();
+    planInserts();
+    counts.already += plan.already;
+    if (plan.entries.empty()) return exitDone;
+    if (dryRun) {
+        showNewEntries();
+    } else {
+        beginPass();
+        currentMode = Command;
+        searchState = 2;
+        matchFound = 1;
+        rewriteLog(activeCode);
+        if (passNoticeError() != exitDone) return exitRefused;
+    }
+    counts.added += static_cast<long>(plan.entries.size());
+    counts.addedTo[activeCode] += static_cast<long>(plan.entries.size());
+    return exitDone;
+}
+
+std::string summary(bool dryRun) {
+    std::string text = std::to_string(counts.added) + (dryRun ? " to add" : " added");
+    if (counts.addedTo.size() > 1) {
+        std::string each;
+        for (const auto& project : counts.addedTo)
+            each += (each.empty() ? "" : ", ") + project.first + " " + std::to_string(project.second);
+        text += " (" + each + ")";
+    }
+    text += ", " + std::to_string(counts.already) + " already there, " + std::to_string(counts.skipped) +
+            " skipped";
+    std::string why;
+    for (const auto& reason : counts.skippedWhy)
+        why += (why.empty() ? "" : "; ") + std::to_string(reason.second.count) + " " + reason.first +
+               ", the first " + counts.what + " " + std::to_string(reason.second.firstNumber);
+    return text + (why.empty() ? "" : " (" + why + ")") + "\n";
+}
+
+}  // namespace
+
+int runImport() {
+    if (onlyOptions(OptionProject | OptionMap | OptionDryRun) != exitDone) return exitUsage;
+    if (arguments.wordCount != 2)
+        return commandError(exitUsage, "import needs FORMAT FILE (timewarrior, watson or timeclock)");
+    if (checkMaps() != exitDone) return exitUsage;
+    ImportSource source;
+    int status = readSource(arguments.words[0], arguments.words[1], source);
+    if (status != exitDone) return status;
+    counts = ImportCounts{};
+    counts.what = source.what == "interval" ? "interval" : source.what == "frame" ? "frame" : "line";
+    int fallback = currentProject;
+    std::vector<std::vector<ChosenPeriod>> bySlot(slotCount);
+    if (!choosePeriods(source, arguments.words[1], bySlot))
+        return commandError(exitRefused, "nothing imported");
+    bool dryRun = (arguments.options & OptionDryRun) != 0;
+    for (int slot = 0; slot < slotCount; ++slot) {
+        if (bySlot[static_cast<size_t>(slot)].empty()) continue;
+        if (importIntoProject(slot, bySlot[static_cast<size_t>(slot)], dryRun) != exitDone) {
+            if (counts.added > 0 && !dryRun) writeOutput("Imported before the fault: " + summary(false));
+            return exitRefused;
+        }
+    }
+    activateSlot(fallback);
+    writeOutput(summary(dryRun));
+    return exitDone;
+}

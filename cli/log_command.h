@@ -1,0 +1,7 @@
+// log: the entries of a range or a find text, one a line, with a total line.
+#pragma once
+#include "timelog/log_line.h"
+
+// The entry line just handed over by the pass, when it is one of the range.
+void logEntry(const EntryFields& fields, bool matches);
+int runLog();
