@@ -1,7 +1,7 @@
 #!/bin/bash
 # Installs the build and test dependencies with apt-get when they are missing
 # (as root), or says in one line what to install.
-packages=(cmake ninja-build g++ clang libncurses-dev libgtest-dev libbenchmark-dev tmux git man-db groff-base)
+packages=(cmake ninja-build g++ clang libncurses-dev libgtest-dev libbenchmark-dev tmux git man-db groff-base timewarrior hledger python3)
 missing=()
 command -v cmake >/dev/null || missing+=(cmake)
 command -v ninja >/dev/null || missing+=(ninja-build)
@@ -16,6 +16,10 @@ command -v file >/dev/null || missing+=(file)
 command -v lintian >/dev/null || missing+=(lintian)
 command -v man >/dev/null || missing+=(man-db)
 command -v groff >/dev/null || missing+=(groff-base)
+# The peer tools test: import from Timewarrior, export to hledger, read by python.
+command -v timew >/dev/null || missing+=(timewarrior)
+command -v hledger >/dev/null || missing+=(hledger)
+command -v python3 >/dev/null || missing+=(python3)
 [ -e /usr/include/ncursesw/curses.h ] || [ -e /usr/include/curses.h ] || missing+=(libncurses-dev)
 [ -e /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
 [ -e /usr/include/benchmark/benchmark.h ] || missing+=(libbenchmark-dev)
