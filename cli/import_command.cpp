@@ -105,7 +105,8 @@ int32_t dayOrderOf(const CalendarDate& date) {
 }
 
 std::string entryKey(int32_t day, const EntryFields& fields) {
-    return std::to_string(day) + '\t' + fields.start + '\t' + fields.end + '\t' + fields.description;
+    return std::to_string(day) + '\t' + fields.start + '\t' + fields.end + '\t' +
+           fields.description;
 }
 
 // UTF-8 text as code page 437, a character without a form there as '?', a control
@@ -115,9 +116,12 @@ std::string cp437Description(const std::string& utf8) {
     for (size_t at = 0; at < utf8.size();) {
         size_t length = 1;
         auto lead = static_cast<unsigned char>(utf8[at]);
-        if (lead >= 0xF0) length = 4;
-        else if (lead >= 0xE0) length = 3;
-        else if (lead >= 0xC0) length = 2;
+        if (lead >= 0xF0)
+            length = 4;
+        else if (lead >= 0xE0)
+            length = 3;
+        else if (lead >= 0xC0)
+            length = 2;
         std::string one;
         if (hostCp437OfUtf8(utf8.substr(at, length).c_str(), one) && one.size() == 1)
             text += static_cast<unsigned char>(one[0]) < 0x20 ? ' ' : one[0];
@@ -151,7 +155,8 @@ int slotOfPeriod(const ImportedPeriod& period, std::string& chosenBy, std::strin
     for (const std::string& key : period.keys) {
         for (int map = 0; map < arguments.mapCount; ++map) {
             const char* equals = std::strchr(arguments.maps[map], '=');
-            if (key == std::string(arguments.maps[map], static_cast<size_t>(equals - arguments.maps[map]))) {
+            if (key == std::string(arguments.maps[map],
+                                   static_cast<size_t>(equals - arguments.maps[map]))) {
                 chosenBy = key;
                 return slotOfCode(equals + 1);
             }
@@ -183,7 +188,8 @@ int32_t dayUnits() {
 void addCandidate(long number, const DatedEntry& part) {
     EntryFields copy = part.fields;
     if (entryDuration(copy) <= 0) return;
-    NewEntry entry{number, dayOrderOf(part.date), part.date, part.fields, timeUnits(part.fields.start)};
+    NewEntry entry{number, dayOrderOf(part.date), part.date, part.fields,
+                   timeUnits(part.fields.start)};
     plan.candidates.push_back(entry);
     plan.candidateDays.insert(entry.day);
 }
@@ -257,8 +263,7 @@ EntryPlace placeOf(const CalendarDate& date) {
 
 int countOfDay(int32_t day) {
     auto entries = std::equal_range(
-        plan.logEntries.begin(), plan.logEntries.end(), day,
-        [](const auto& a, const auto& b) {
+        plan.logEntries.begin(), plan.logEntries.end(), day, [](const auto& a, const auto& b) {
             auto orderOf = [](const auto& value) -> int32_t {
                 if constexpr (std::is_same_v<std::decay_t<decltype(value)>, LogEntryDay>)
                     return dayOrder(value.date.fullYear, value.date.month, value.date.day);
@@ -287,20 +292,22 @@ void planInserts() {
         }
         plan.entries.push_back(entry);
     }
-    std::stable_sort(plan.entries.begin(), plan.entries.end(), [](const NewEntry& a, const NewEntry& b) {
-        return a.day != b.day ? a.day < b.day : a.startUnits < b.startUnits;
-    });
+    std::stable_sort(plan.entries.begin(), plan.entries.end(),
+                     [](const NewEntry& a, const NewEntry& b) {
+                         return a.day != b.day ? a.day < b.day : a.startUnits < b.startUnits;
+                     });
     for (size_t index = 0; index < plan.entries.size(); ++index) {
         const NewEntry& entry = plan.entries[index];
         if (plan.groups.empty() || plan.groups.back().day != entry.day) {
-            plan.groups.push_back(DateGroup{entry.day, entry.date, {}, placeOf(entry.date),
-                                            entriesOfDay(entry.day), 0, false});
+            plan.groups.push_back(DateGroup{
+                entry.day, entry.date, {}, placeOf(entry.date), entriesOfDay(entry.day), 0, false});
             plan.groupOfDay[entry.day] = plan.groups.size() - 1;
         }
         plan.groups.back().entries.push_back(index);
     }
     for (size_t index = 0; index < plan.groups.size(); ++index) {
-        int32_t line = plan.groups[index].dateEntries == 0 ? entryPlaceLine(plan.groups[index].place) : 0;
+        int32_t line =
+            plan.groups[index].dateEntries == 0 ? entryPlaceLine(plan.groups[index].place) : 0;
         if (line != 0) plan.groupsBeforeLine[line].push_back(index);
     }
 }
@@ -362,24 +369,29 @@ bool readFileText(const char* name, std::string& text) {
 int readSource(const std::string& format, const char* name, ImportSource& source) {
     std::string text;
     if (format != "timewarrior" && format != "watson" && format != "timeclock")
-        return commandError(exitUsage, format + ": no format import reads (timewarrior, watson, timeclock)");
+        return commandError(exitUsage,
+                            format + ": no format import reads (timewarrior, watson, timeclock)");
     if (!readFileText(name, text))
         return commandError(exitRefused, std::string(name) + ": cannot be read, nothing imported");
     bool read = format == "timewarrior" ? readTimewarriorExport(text, source)
                 : format == "watson"    ? readWatsonFrames(text, source)
                                         : readTimeclock(text, source);
     if (read) return exitDone;
-    std::string place = source.faultNumber ? " " + source.what + " " + std::to_string(source.faultNumber) : "";
-    return commandError(exitRefused, std::string(name) + place + ": " + source.fault + ", nothing imported");
+    std::string place =
+        source.faultNumber ? " " + source.what + " " + std::to_string(source.faultNumber) : "";
+    return commandError(exitRefused,
+                        std::string(name) + place + ": " + source.fault + ", nothing imported");
 }
 
 int checkMaps() {
     for (int map = 0; map < arguments.mapCount; ++map) {
         const char* equals = std::strchr(arguments.maps[map], '=');
         if (!equals || equals == arguments.maps[map])
-            return commandError(exitUsage, std::string("--map ") + arguments.maps[map] + ": not TAG=CODE");
+            return commandError(exitUsage,
+                                std::string("--map ") + arguments.maps[map] + ": not TAG=CODE");
         if (slotOfCode(equals + 1) < 0)
-            return commandError(exitUsage, std::string("--map ") + arguments.maps[map] + ": no such project");
+            return commandError(exitUsage,
+                                std::string("--map ") + arguments.maps[map] + ": no such project");
     }
     return exitDone;
 }
@@ -401,7 +413,8 @@ bool choosePeriods(const ImportSource& source, const char* name,
                                               std::to_string(period.number) + ": " + fault);
             continue;
         }
-        bySlot[static_cast<size_t>(slot)].push_back(ChosenPeriod{&period, descriptionOf(period, chosenBy)});
+        bySlot[static_cast<size_t>(slot)].push_back(
+            ChosenPeriod{&period, descriptionOf(period, chosenBy)});
     }
     if (refused > 10) commandError(exitRefused, "and " + std::to_string(refused - 10) + " more");
     return refused == 0;
@@ -423,7 +436,8 @@ void planProject(const std::vector<ChosenPeriod>& periods) {
     plan = ImportPlan{};
     plan.logInDateOrder = true;
     for (const ChosenPeriod& chosen : periods) {
-        if (!planPeriod(chosen)) skip("no time at the project's granularity", chosen.period->number);
+        if (!planPeriod(chosen))
+            skip("no time at the project's granularity", chosen.period->number);
     }
 }
 
@@ -432,8 +446,8 @@ void showNewEntries() {
     for (const NewEntry& entry : plan.entries) {
         char date[16];
         formatText(date, "%04d-%02d-%02d", entry.date.year, entry.date.month, entry.date.day);
-        text += std::string(activeCode) + " " + date + " " + entry.fields.start + "-" + entry.fields.end +
-                " " + entry.fields.description + "\n";
+        text += std::string(activeCode) + " " + date + " " + entry.fields.start + "-" +
+                entry.fields.end + " " + entry.fields.description + "\n";
     }
     writeOutput(text);
 }
@@ -475,15 +489,17 @@ std::string summary(bool dryRun) {
     if (counts.addedTo.size() > 1) {
         std::string each;
         for (const auto& project : counts.addedTo)
-            each += (each.empty() ? "" : ", ") + project.first + " " + std::to_string(project.second);
+            each +=
+                (each.empty() ? "" : ", ") + project.first + " " + std::to_string(project.second);
         text += " (" + each + ")";
     }
-    text += ", " + std::to_string(counts.already) + " already there, " + std::to_string(counts.skipped) +
-            " skipped";
+    text += ", " + std::to_string(counts.already) + " already there, " +
+            std::to_string(counts.skipped) + " skipped";
     std::string why;
     for (const auto& reason : counts.skippedWhy)
-        why += (why.empty() ? "" : "; ") + std::to_string(reason.second.count) + " " + reason.first +
-               ", the first " + counts.what + " " + std::to_string(reason.second.firstNumber);
+        why += (why.empty() ? "" : "; ") + std::to_string(reason.second.count) + " " +
+               reason.first + ", the first " + counts.what + " " +
+               std::to_string(reason.second.firstNumber);
     return text + (why.empty() ? "" : " (" + why + ")") + "\n";
 }
 
@@ -492,13 +508,16 @@ std::string summary(bool dryRun) {
 int runImport() {
     if (onlyOptions(OptionProject | OptionMap | OptionDryRun) != exitDone) return exitUsage;
     if (arguments.wordCount != 2)
-        return commandError(exitUsage, "import needs FORMAT FILE (timewarrior, watson or timeclock)");
+        return commandError(exitUsage,
+                            "import needs FORMAT FILE (timewarrior, watson or timeclock)");
     if (checkMaps() != exitDone) return exitUsage;
     ImportSource source;
     int status = readSource(arguments.words[0], arguments.words[1], source);
     if (status != exitDone) return status;
     counts = ImportCounts{};
-    counts.what = source.what == "interval" ? "interval" : source.what == "frame" ? "frame" : "line";
+    counts.what = source.what == "interval" ? "interval"
+                  : source.what == "frame"  ? "frame"
+                                            : "line";
     int fallback = currentProject;
     std::vector<std::vector<ChosenPeriod>> bySlot(slotCount);
     if (!choosePeriods(source, arguments.words[1], bySlot))
@@ -507,7 +526,8 @@ int runImport() {
     for (int slot = 0; slot < slotCount; ++slot) {
         if (bySlot[static_cast<size_t>(slot)].empty()) continue;
         if (importIntoProject(slot, bySlot[static_cast<size_t>(slot)], dryRun) != exitDone) {
-            if (counts.added > 0 && !dryRun) writeOutput("Imported before the fault: " + summary(false));
+            if (counts.added > 0 && !dryRun)
+                writeOutput("Imported before the fault: " + summary(false));
             return exitRefused;
         }
     }

@@ -27,10 +27,10 @@ long long unixDays(long long year, int month, int day) {
 LocalMinute localMinuteOf(long long seconds) {
     HostDateTime local{};
     hostLocalOfUtc(seconds + 30, &local);
-    return LocalMinute{CalendarDate{static_cast<int16_t>(local.year),
-                                    static_cast<int16_t>(local.month),
-                                    static_cast<int16_t>(local.day)},
-                       local.hour * 60 + local.minute};
+    return LocalMinute{
+        CalendarDate{static_cast<int16_t>(local.year), static_cast<int16_t>(local.month),
+                     static_cast<int16_t>(local.day)},
+        local.hour * 60 + local.minute};
 }
 
 int digits(const std::string& text, size_t at, size_t count) {
@@ -64,8 +64,8 @@ bool readWholeJson(const std::string& text, JsonValue& value, ImportSource& sour
     size_t at = 0;
     std::string fault;
     if (!readJson(text, value, at, fault))
-        return refuse(source, 0, "no JSON at line " + std::to_string(lineOfOffset(text, at)) +
-                                     ": " + fault);
+        return refuse(source, 0,
+                      "no JSON at line " + std::to_string(lineOfOffset(text, at)) + ": " + fault);
     if (value.kind != JsonKind::Array) return refuse(source, 0, "no JSON array");
     return true;
 }
@@ -91,7 +91,8 @@ bool readInterval(const JsonValue& item, ImportedPeriod& period, std::string& fa
     period.running = !end;
     if (end && (end->kind != JsonKind::String || !readUtcStamp(end->text, to)))
         return fault = "an end not of the form 20261222T083000Z", false;
-    if (!readStrings(jsonMember(item, "tags"), period.keys)) return fault = "tags that are no list of texts", false;
+    if (!readStrings(jsonMember(item, "tags"), period.keys))
+        return fault = "tags that are no list of texts", false;
     period.words = period.keys;
     const JsonValue* note = jsonMember(item, "annotation");
     if (note && note->kind == JsonKind::String) period.note = note->text;
@@ -121,7 +122,8 @@ bool readFrame(const JsonValue& item, ImportedPeriod& period, std::string& fault
     period.words.push_back(item.items[2].text);
     if (item.items.size() > 4 && !readStrings(&item.items[4], period.words))
         return fault = "tags that are no list of texts", false;
-    if (item.items.size() > 6 && item.items[6].kind == JsonKind::String) period.note = item.items[6].text;
+    if (item.items.size() > 6 && item.items[6].kind == JsonKind::String)
+        period.note = item.items[6].text;
     period.start = localMinuteOf(from);
     period.end = localMinuteOf(to);
     return true;
@@ -137,7 +139,8 @@ bool readTimewarriorExport(const std::string& text, ImportSource& source) {
         ImportedPeriod period{};
         period.number = static_cast<long>(index + 1);
         std::string fault;
-        if (!readInterval(all.items[index], period, fault)) return refuse(source, period.number, fault);
+        if (!readInterval(all.items[index], period, fault))
+            return refuse(source, period.number, fault);
         source.periods.push_back(period);
     }
     return true;
@@ -151,7 +154,8 @@ bool readWatsonFrames(const std::string& text, ImportSource& source) {
         ImportedPeriod period{};
         period.number = static_cast<long>(index + 1);
         std::string fault;
-        if (!readFrame(all.items[index], period, fault)) return refuse(source, period.number, fault);
+        if (!readFrame(all.items[index], period, fault))
+            return refuse(source, period.number, fault);
         source.periods.push_back(period);
     }
     return true;
@@ -219,8 +223,9 @@ bool readClockLine(ClockLines& clock, const std::string& line, long number) {
         return refuse(clock.source, number, "no timeclock line (i or o, YYYY/MM/DD HH:MM:SS)");
     if (kind == 'i') {
         if (clock.checkedIn)
-            return refuse(clock.source, number,
-                          "a check-in while line " + std::to_string(clock.open.number) + " is checked in");
+            return refuse(
+                clock.source, number,
+                "a check-in while line " + std::to_string(clock.open.number) + " is checked in");
         clock.open = ImportedPeriod{};
         clock.open.number = number;
         clock.open.start = moment;
@@ -230,7 +235,8 @@ bool readClockLine(ClockLines& clock, const std::string& line, long number) {
     }
     if (!clock.checkedIn) return refuse(clock.source, number, "a check-out without a check-in");
     clock.open.end = moment;
-    if (daysBetween(clock.open.start.date, moment.date) * 1440L + moment.minute < clock.open.start.minute)
+    if (daysBetween(clock.open.start.date, moment.date) * 1440L + moment.minute <
+        clock.open.start.minute)
         return refuse(clock.source, number, "a check-out before its check-in");
     clock.source.periods.push_back(clock.open);
     clock.checkedIn = false;

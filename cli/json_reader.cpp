@@ -71,7 +71,8 @@ bool readString(JsonText& in, std::string& out) {
     while (in.at < in.text.size()) {
         char character = in.text[in.at++];
         if (character == '"') return true;
-        if (static_cast<unsigned char>(character) < 0x20) return fail(in, "a control character in a string");
+        if (static_cast<unsigned char>(character) < 0x20)
+            return fail(in, "a control character in a string");
         if (character != '\\') {
             out += character;
             continue;
@@ -134,7 +135,8 @@ bool readItems(JsonText& in, JsonValue& value, int depth, char closing) {
             value.members.emplace_back();
             if (!readString(in, value.members.back().first)) return false;
             skipBlanks(in);
-            if (in.at >= in.text.size() || in.text[in.at] != ':') return fail(in, "no ':' after a member name");
+            if (in.at >= in.text.size() || in.text[in.at] != ':')
+                return fail(in, "no ':' after a member name");
             ++in.at;
         }
         JsonValue& item = closing == '}' ? value.members.back().second
@@ -146,7 +148,8 @@ bool readItems(JsonText& in, JsonValue& value, int depth, char closing) {
             continue;
         }
         if (in.at < in.text.size() && in.text[in.at] == closing) return ++in.at, true;
-        return fail(in, closing == ']' ? "no ',' or ']' after an item" : "no ',' or '}' after a member");
+        return fail(
+            in, closing == ']' ? "no ',' or ']' after an item" : "no ',' or '}' after a member");
     }
 }
 

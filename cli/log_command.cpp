@@ -66,7 +66,8 @@ std::string headLine() {
 }
 
 std::string totalLine() {
-    std::string count = std::to_string(listing.entries) + (listing.entries == 1 ? " entry" : " entries");
+    std::string count =
+        std::to_string(listing.entries) + (listing.entries == 1 ? " entry" : " entries");
     return alignedLeft("Total", 33) +
            alignedRight(sumUnitsText(listing.units, listing.minutesTotal), 7) + " " + count + "\n";
 }

@@ -290,11 +290,12 @@ TEST(ExportDates, ADayTheCalendarHasNotIsExportedAsNoDate) {
                                 "\r\n31/11/2026\t08:00\t00:00\t08:20\ta\r\n"
                                 "01/12/2026\t08:00\t00:00\t08:20\tb\r\n");
     CommandResult csv = runZorbelCommand("12:00", {"export"});
-    EXPECT_EQ(csv.out,
-              "project,date,start,pause,end,hours,description,rate,vat,minutes,log_start,log_end\r\n"
-              "PRJ,,,00:00,,0.3333,a,10.00,0.0,20,08:00,08:20\r\n"
-              "PRJ,2026-12-01,2026-12-01T08:00:00+00:00,00:00,2026-12-01T08:20:00+00:00,0.3333,b,"
-              "10.00,0.0,20,08:00,08:20\r\n");
+    EXPECT_EQ(
+        csv.out,
+        "project,date,start,pause,end,hours,description,rate,vat,minutes,log_start,log_end\r\n"
+        "PRJ,,,00:00,,0.3333,a,10.00,0.0,20,08:00,08:20\r\n"
+        "PRJ,2026-12-01,2026-12-01T08:00:00+00:00,00:00,2026-12-01T08:20:00+00:00,0.3333,b,"
+        "10.00,0.0,20,08:00,08:20\r\n");
     CommandResult json = runZorbelCommand("12:00", {"export", "--json", "31/11"});
     EXPECT_EQ(json.out,
               "[\n{\"project\":\"PRJ\",\"date\":null,\"start\":null,\"pause\":\"00:00\","
