@@ -210,6 +210,8 @@ std::string alignedRight(const std::string& text, size_t width) {
 }
 
 const char* entryDescriptionAsWritten(const EntryFields& fields) {
+    // One shorter than the fields keep is all there is.
+    if (std::strlen(fields.description) < descriptionFromLine) return fields.description;
     char* text = lineAsRead;
     for (int tab = 0; tab < 4; ++tab) {
         text = std::strchr(text, '\t');

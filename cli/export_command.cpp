@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "calendar/day_steps.h"
 #include "calendar/month.h"
@@ -32,7 +33,7 @@ EntryScope scope;
 
 // The entries are written in place, many at a time; one entry's texts are far below
 // the room kept free at the end.
-constexpr size_t recordsSize = 64 * 1024;
+constexpr size_t recordsSize = 512 * 1024;
 constexpr size_t entryRoom = 2048;
 char records[recordsSize];
 char* recordsEnd = records;
@@ -103,23 +104,36 @@ inline void putTwoDigits(char*& at, int value) {
 
 void putName(char*& at, const char* name);
 
+// Whether the date of the line just split is a day of the calendar, asked once for each
+// entry and again only when the date changes.
+bool lineHasCalendarDay = false;
+EntryDate lastDateAsked{};
+char lineIsoDay[10];  // YYYY-MM-DD of that day
+
+void putDateOf(char*& at, const CalendarDate& date, char separator);
+
+void askCalendarDay() {
+    if (lineDate.day == lastDateAsked.day && lineDate.month == lastDateAsked.month &&
+        lineDate.fullYear == lastDateAsked.fullYear)
+        return;
+    lastDateAsked = lineDate;
+    lineHasCalendarDay = isCalendarDay(lineDate.fullYear, lineDate.month, lineDate.day);
+    char* at = lineIsoDay;
+    putDateOf(at, CalendarDate{lineDate.fullYear, lineDate.month, lineDate.day}, '-');
+}
+
 // The date of the line the pass has just split, read there once: YYYY-MM-DD of a day of
 // the calendar. A date the calendar has not (31/02, 45/13, a year of five digits) is no
 // date: empty in CSV, null in JSON; the entry's hours still go out, as total counts them.
 void putIsoDate(char*& at) {
     putName(at, "date");
-    int year = lineDate.fullYear;
-    if (!isCalendarDay(year, lineDate.month, lineDate.day)) {
+    if (!lineHasCalendarDay) {
         putText(at, asJson ? "null," : ",");
         return;
     }
     if (asJson) put(at, '"');
-    putTwoDigits(at, year / 100);
-    putTwoDigits(at, year % 100);
-    put(at, '-');
-    putTwoDigits(at, lineDate.month);
-    put(at, '-');
-    putTwoDigits(at, lineDate.day);
+    std::memcpy(at, lineIsoDay, sizeof lineIsoDay);
+    at += sizeof lineIsoDay;
     putText(at, asJson ? "\"," : ",");
 }
 
@@ -130,25 +144,31 @@ long timeSeconds(const char* time) {
     return timeHours(time) * 3600L + fraction * (activeSlot().timeForm == 1 ? 60 : 36);
 }
 
-// The zone's offset in minutes for the moments of one date, worked out once for each date:
-// a date on which the offset changes asks for each moment.
-struct DateOffsets {
-    int32_t order;
-    int atMidnight, atEnd;
+// The zone's offset in minutes at the midnight that begins each day of a month, the 32nd
+// being a midnight of the next month; worked out once for each month a log names.
+struct MonthOffsets {
+    int midnight[33];
 };
 
-DateOffsets knownOffsets;
+std::unordered_map<int32_t, MonthOffsets> knownMonths;
 
+const MonthOffsets& offsetsOfMonth(const CalendarDate& date) {
+    int32_t key = int32_t{date.year} * 13 + date.month;
+    auto known = knownMonths.find(key);
+    if (known != knownMonths.end()) return known->second;
+    MonthOffsets offsets{};
+    for (int day = 1; day <= 32; ++day)  // the clock's own arithmetic carries day 32 over
+        offsets.midnight[day] =
+            hostUtcOffsetMinutes(HostDateTime{date.year, date.month, day, 0, 0, 0});
+    return knownMonths.emplace(key, offsets).first->second;
+}
+
+// A day whose midnight and the next have one offset keeps it all day: the zone changes
+// at most once a day, and a day it changes on asks for each moment.
 int offsetAt(const CalendarDate& date, long seconds) {
-    int32_t order = (int32_t{date.year} * 13 + date.month) * 32 + date.day;
-    if (knownOffsets.order != order) {
-        knownOffsets.order = order;
-        knownOffsets.atMidnight =
-            hostUtcOffsetMinutes(HostDateTime{date.year, date.month, date.day, 0, 0, 0});
-        knownOffsets.atEnd =
-            hostUtcOffsetMinutes(HostDateTime{date.year, date.month, date.day, 23, 59, 59});
-    }
-    if (knownOffsets.atMidnight == knownOffsets.atEnd) return knownOffsets.atMidnight;
+    const MonthOffsets& offsets = offsetsOfMonth(date);
+    if (offsets.midnight[date.day] == offsets.midnight[date.day + 1])
+        return offsets.midnight[date.day];
     return hostUtcOffsetMinutes(
         HostDateTime{date.year, date.month, date.day, static_cast<int>(seconds / 3600),
                      static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60)});
@@ -184,7 +204,7 @@ void putClockTime(char*& at, long seconds) {
 // 2026-12-22T09:30:00+01:00; none for an empty time or a date the calendar has not.
 void putIsoMoment(char*& at, const char* name, const char* time) {
     putName(at, name);
-    if (time[0] == '\0' || !isCalendarDay(lineDate.fullYear, lineDate.month, lineDate.day)) {
+    if (time[0] == '\0' || !lineHasCalendarDay) {
         putText(at, asJson ? "null," : ",");
         return;
     }
@@ -192,7 +212,12 @@ void putIsoMoment(char*& at, const char* name, const char* time) {
     CalendarDate date = momentOf(time, seconds);
     int offset = offsetAt(date, seconds);
     if (asJson) put(at, '"');
-    putDateOf(at, date, '-');
+    if (date.day == lineDate.day && date.month == lineDate.month) {
+        std::memcpy(at, lineIsoDay, sizeof lineIsoDay);
+        at += sizeof lineIsoDay;
+    } else {
+        putDateOf(at, date, '-');
+    }
     put(at, 'T');
     putClockTime(at, seconds);
     put(at, offset < 0 ? '-' : '+');
@@ -385,8 +410,7 @@ void putClockLine(char*& at, char kind, const CalendarDate& date, long seconds) 
 // less the pause), for each entry that total counts; the description after two blanks.
 void exportClockEntry(const EntryFields& fields) {
     EntryFields copy = fields;
-    if (!isCalendarDay(lineDate.fullYear, lineDate.month, lineDate.day) || entryDuration(copy) <= 0)
-        return;
+    if (!lineHasCalendarDay || entryDuration(copy) <= 0) return;
     long start = 0, end = 0;
     CalendarDate startDate = momentOf(fields.start, start);
     long exact = timeSeconds(fields.end) - timeSeconds(fields.pause) - timeSeconds(fields.start);
@@ -421,6 +445,7 @@ void writeRecords() {
 
 void exportEntry(const EntryFields& fields, bool matches) {
     if (!entryInScope(scope, matches)) return;
+    askCalendarDay();
     if (asTimeclock) {
         exportClockEntry(fields);
         if (recordsEnd > records + recordsSize - entryRoom) writeRecords();
@@ -472,7 +497,9 @@ int runExport() {
     prepareUtf8Table();
     preparePlainBytes();
     recordsEnd = records;
-    knownOffsets = DateOffsets{};
+    knownMonths.clear();
+    lastDateAsked = EntryDate{};
+    lineHasCalendarDay = false;
     if (!asJson && !asTimeclock) hostWriteStandardOutput(csvHeader, sizeof csvHeader - 1);
     // One project that cannot be read does not hide the others: it is named, the export of
     // the rest ends with exit 1.

@@ -152,8 +152,8 @@ TEST_F(LogExportImport, TimeclockHasAnInAndAnOutForEachEntryTotalCounts) {
 }
 
 std::string interval(const char* start, const char* end, const char* tags) {
-    return std::string("{\"start\":\"") + start + "\"" + (end[0] ? ",\"end\":\"" + std::string(end) + "\"" : "") +
-           ",\"tags\":[" + tags + "]}";
+    return std::string("{\"start\":\"") + start + "\"" +
+           (end[0] ? ",\"end\":\"" + std::string(end) + "\"" : "") + ",\"tags\":[" + tags + "]}";
 }
 
 // New entries go where add puts them: after the last entry of their date, else before the
@@ -171,7 +171,8 @@ TEST_F(LogExportImport, TimewarriorIntervalsGoInDateOrderOnceEach) {
                   interval("20261215T070000Z", "20261215T080000Z", "\"ACM\",\"fifteen\"") + ",\n" +
                   interval("20261201T233000Z", "20261202T003000Z", "\"ACM\"") + ",\n" +
                   interval("20261222T080000Z", "", "\"ACM\"") + ",\n" +
-                  interval("20261221T080000Z", "20261221T090000Z", "\"ACM\",\"w\\u00fcrde\"") + "]\n");
+                  interval("20261221T080000Z", "20261221T090000Z", "\"ACM\",\"w\\u00fcrde\"") +
+                  "]\n");
     const std::string added = std::string(acmHeader) +
                               "02/12/2026\t00:30\t00:00\t01:30\t\r\n"
                               "10/12/2026\t08:00\t00:00\t09:00\tten\r\n"
@@ -207,13 +208,16 @@ TEST_F(LogExportImport, ImportRefusesWhatItCannotPlaceAndChangesNothing) {
     dir.write("bad.json", "[" + interval("20261220T100000Z", "", "") + "," +
                               interval("2026-12-20", "20261220T110000Z", "") + "]");
     dir.write("tags.json", "[" + interval("20261220T100000Z", "20261220T110000Z", "\"ACM\"") + "," +
-                               interval("20261220T110000Z", "20261220T120000Z", "\"x\",\"y\"") + "]");
-    dir.write("clock", "; hours\ni 2026/12/20 10:00:00 ACM\no 2026/12/20 11:00:00\no 2026/12/20 12:00:00\n");
+                               interval("20261220T110000Z", "20261220T120000Z", "\"x\",\"y\"") +
+                               "]");
+    dir.write("clock",
+              "; hours\ni 2026/12/20 10:00:00 ACM\no 2026/12/20 11:00:00\no 2026/12/20 12:00:00\n");
     expectRuns({
         {{"import", "timewarrior", "broken.json"},
          1,
          "",
-         "zorbel: broken.json: no JSON at line 3: no ',' or '}' after a member, nothing imported\n"},
+         "zorbel: broken.json: no JSON at line 3: no ',' or '}' after a member, nothing "
+         "imported\n"},
         {{"import", "timewarrior", "bad.json"},
          1,
          "",
@@ -227,12 +231,18 @@ TEST_F(LogExportImport, ImportRefusesWhatItCannotPlaceAndChangesNothing) {
          1,
          "",
          "zorbel: clock line 4: a check-out without a check-in, nothing imported\n"},
-        {{"import", "timewarrior", "tags.json", "--map", "x=ZZZ"}, 2, "", "zorbel: --map x=ZZZ: no such project\n"},
+        {{"import", "timewarrior", "tags.json", "--map", "x=ZZZ"},
+         2,
+         "",
+         "zorbel: --map x=ZZZ: no such project\n"},
         {{"import", "harvest", "tags.json"},
          2,
          "",
          "zorbel: harvest: no format import reads (timewarrior, watson, timeclock)\n"},
-        {{"import", "timewarrior", "none.json"}, 1, "", "zorbel: none.json: cannot be read, nothing imported\n"},
+        {{"import", "timewarrior", "none.json"},
+         1,
+         "",
+         "zorbel: none.json: cannot be read, nothing imported\n"},
     });
     EXPECT_EQ(dir.read("ZBDATA.ACM"), acmHeader);
     EXPECT_FALSE(dir.exists("ZBDATA.BLU"));
@@ -254,7 +264,8 @@ TEST_F(LogExportImport, MapAndProjectChooseAndTheGranularityRounds) {
                  "4 added (ACM 3, BLU 1), 0 already there, 1 skipped (1 no time at the project's "
                  "granularity, the first line 5)\n",
                  ""}});
-    EXPECT_EQ(dir.read("ZBDATA.BLU"), std::string(bluHeader) + "20/12/2026\t10.00\t00.00\t12.00\tthe shop\r\n");
+    EXPECT_EQ(dir.read("ZBDATA.BLU"),
+              std::string(bluHeader) + "20/12/2026\t10.00\t00.00\t12.00\tthe shop\r\n");
     EXPECT_EQ(dir.read("ZBDATA.ACM"), std::string(acmHeader) +
                                           "18/12/2026\t22:00\t00:00\t24:00\tother\r\n"
                                           "19/12/2026\t00:00\t00:00\t24:00\tother\r\n"
