@@ -122,4 +122,18 @@ with open("all.json", encoding="utf-8") as source:
 with open("all.csv", newline="", encoding="utf-8") as source:
     check(list(csv.DictReader(source)))
 PY
+# Through a pipe the output is held while the log is read, beyond 4 MB in a file of its own:
+# what comes out is the same as what a file receives.
+python3 - >ZBDATA.BLU <<'PY'
+import sys
+out = ["Zorbel v1.5 - BLU - Blue"]
+for index in range(60000):
+    out.append("%02d/%02d/%d\t08:%02d\t00:00\t17:00\tsome work of the day %d" % (index % 28 + 1, index // 28 % 12 + 1, 2000 + index // 336, index % 60, index))
+sys.stdout.write("\r\n".join(out) + "\r\n")
+PY
+zorbel export -p BLU --json >direct.json || fail "export to a file"
+zorbel export -p BLU --json | cat >piped.json || fail "export through a pipe"
+[ "$(stat -c %s direct.json)" -gt 8000000 ] || fail "the export is smaller than the memory it may hold"
+cmp -s direct.json piped.json || fail "a held export differs from the one written at once"
+
 echo "peer tools: ok"
