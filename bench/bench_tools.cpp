@@ -61,7 +61,8 @@ Interval intervalOf(long index) {
     long day = index / 8;
     int year = 1990, month = 1;
     while (true) {
-        int length = daysInMonth[month - 1] + (month == 2 && year % 4 == 0 && (year % 100 || year % 400 == 0));
+        int length = daysInMonth[month - 1] +
+                     (month == 2 && year % 4 == 0 && (year % 100 || year % 400 == 0));
         if (day < length) break;
         day -= length;
         if (++month == 13) month = 1, ++year;
@@ -80,7 +81,8 @@ void writeTimewarriorExport(const char* name) {
     std::fputs("[\n", out);
     for (long index = 0; index < importedIntervals; ++index) {
         Interval at = intervalOf(index);
-        std::fprintf(out, "%s{\"id\":%ld,\"start\":\"", index ? ",\n" : "", importedIntervals - index);
+        std::fprintf(out, "%s{\"id\":%ld,\"start\":\"", index ? ",\n" : "",
+                     importedIntervals - index);
         writeStamp(out, at, at.minute);
         std::fputs("\",\"end\":\"", out);
         writeStamp(out, at, at.minute + at.length);
@@ -129,8 +131,9 @@ void measureImport() {
         return timedCommand({"import", "timewarrior", "INTERVALS.JSON"}, "IMPORT.TXT");
     });
     double again = timedCommand({"import", "timewarrior", "INTERVALS.JSON"}, "AGAIN.TXT");
-    std::printf("import timewarrior of %ld intervals into an empty project: %.3f s (%.1f MB of JSON)\n",
-                importedIntervals, import, fileBytes("INTERVALS.JSON") / 1e6);
+    std::printf(
+        "import timewarrior of %ld intervals into an empty project: %.3f s (%.1f MB of JSON)\n",
+        importedIntervals, import, fileBytes("INTERVALS.JSON") / 1e6);
     std::printf("the same import again (every entry there already): %.3f s\n", again);
     if (std::system("command -v timew >/dev/null 2>&1") != 0) {
         std::printf("timew export: not measured, Timewarrior is not installed\n");
@@ -140,24 +143,31 @@ void measureImport() {
     writeTimewarriorDatabase(folder);
     std::string command = "TIMEWARRIORDB=" + folder + " timew export >TIMEW.JSON 2>/dev/null";
     double timew = bestOf([&] { return timedShell(command); });
-    std::printf("timew export of the same intervals: %.3f s (import/timew_export ratio: %.2f)\n", timew,
-                import / timew);
+    std::printf("timew export of the same intervals: %.3f s (import/timew_export ratio: %.2f)\n",
+                timew, import / timew);
 }
 
 void measure(long entries) {
     writeGeneratedLog("ZBDATA.PRJ", entries);
     std::printf("entries: %ld (%.1f MB)\n", entries, fileBytes("ZBDATA.PRJ") / 1e6);
     long before = peakKilobytes();
-    BestPair month = bestInTurn([] { return timedCommand({"log", "--month"}, "MONTH.TXT"); },
-                                [] { return copyWithStdio("ZBDATA.PRJ", "FLOOR.TXT"); }, benchRuns);
-    BestPair json = bestInTurn([] { return timedCommand({"export", "--all", "--json"}, "EXPORT.JSON"); },
-                               [] { return copyWithStdio("ZBDATA.PRJ", "FLOOR.TXT"); }, benchRuns);
+    BestPair month = bestInTurn(
+        [] {
+            return timedCommand({"log", "--month"}, "MONTH.TXT");
+        },
+        [] { return copyWithStdio("ZBDATA.PRJ", "FLOOR.TXT"); }, benchRuns);
+    BestPair json = bestInTurn(
+        [] {
+            return timedCommand({"export", "--all", "--json"}, "EXPORT.JSON");
+        },
+        [] { return copyWithStdio("ZBDATA.PRJ", "FLOOR.TXT"); }, benchRuns);
     double floor = std::min(month.second, json.second);
     std::printf("best of %d runs each\n", benchRuns);
     std::printf("floor fgets/fputs copy: %.3f s\n", floor);
     std::printf("log --month: %.3f s (%ld bytes listed)\n", month.first, fileBytes("MONTH.TXT"));
     std::printf("log_month/floor ratio: %.2f\n", month.first / floor);
-    std::printf("export --all --json: %.3f s (%.1f MB of JSON)\n", json.first, fileBytes("EXPORT.JSON") / 1e6);
+    std::printf("export --all --json: %.3f s (%.1f MB of JSON)\n", json.first,
+                fileBytes("EXPORT.JSON") / 1e6);
     std::printf("export_json/floor ratio: %.2f\n", json.first / floor);
     std::printf("peak memory: %ld KB (before the commands: %ld KB)\n", peakKilobytes(), before);
     if (entries == 100000) measureImport();

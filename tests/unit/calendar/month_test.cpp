@@ -204,9 +204,11 @@ TEST(CalendarDayShortcut, AgreesWithTheDayNumbersOnEveryDayFrom1740To2500) {
         for (int month = 1; month <= 12; ++month) {
             for (int day = 1; day <= 31; ++day) {
                 int backYear = 0, backMonth = 0, backDay = 0;
-                calendarDateOfDay(calendarDayNumber(year, month, day), backYear, backMonth, backDay);
+                calendarDateOfDay(calendarDayNumber(year, month, day), backYear, backMonth,
+                                  backDay);
                 bool roundTrip = backYear == year && backMonth == month && backDay == day;
-                ASSERT_EQ(isCalendarDay(year, month, day), roundTrip) << day << "/" << month << "/" << year;
+                ASSERT_EQ(isCalendarDay(year, month, day), roundTrip)
+                    << day << "/" << month << "/" << year;
             }
         }
     }

@@ -140,6 +140,8 @@ const SubjectCase subjectCases[] = {
     {"command line 2", "COMMAND LINE 2"},
     {"git-setup", "GIT-SETUP"},
     {"invoice", "COMMAND LINE 2"},
+    {"import", "COMMAND LINE 3"},
+    {"timeclock", "COMMAND LINE 3"},
     {"index", "INDEX"},
 };
 
