@@ -79,11 +79,16 @@ bool incomplete(const EntryFields& fields) {
     return fields.start[0] != '\0' && fields.end[0] == '\0';
 }
 
-void writeEntry(DosFile* work, const char* date, const EntryFields& fields) {
+void writeEntry(DosFile* work, const char* date, const EntryFields& fields,
+                const char* description) {
     char text[logLineSize];
     formatText(text, logLineSize, "%s\t%s\t%s\t%s\t%s", date, fields.start, fields.pause,
-               fields.end, fields.description);
+               fields.end, description);
     writeLogLine(work, text);
+}
+
+void writeEntry(DosFile* work, const char* date, const EntryFields& fields) {
+    writeEntry(work, date, fields, fields.description);
 }
 
 void addInsert(const DatedEntry& part) {
@@ -307,6 +312,17 @@ void sayNewLog() {
 
 }  // namespace
 
+namespace {
+
+// The running entry completed keeps its own description whole, however long: only TEXT is
+// cut to what the form would take.
+void writeCompletedRunning(char* line, DosFile* work) {
+    const char* kept = plan.textUsed ? nullptr : descriptionOfLine(line);
+    writeEntry(work, plan.runningDate, plan.completed, kept ? kept : plan.completed.description);
+}
+
+}  // namespace
+
 void clockCommandLine(char* line, EntryFields& fields, DosFile* work) {
     bool ofRunning = arguments.name == CommandStop && entryOfDate(line, plan.runningDate);
     if (!work) {  // the first read counts
@@ -326,7 +342,7 @@ void clockCommandLine(char* line, EntryFields& fields, DosFile* work) {
     if (!replaced)
         writeLogLine(work, line);
     else if (plan.replaceRunning)
-        writeEntry(work, plan.runningDate, plan.completed);
+        writeCompletedRunning(line, work);
     for (int index = 0; index < plan.insertCount; ++index) {
         DatedInsert& insert = plan.inserts[index];
         if (entryOfDate(line, insert.date) && ++insert.seen == insert.dateEntries)

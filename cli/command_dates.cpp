@@ -7,6 +7,7 @@
 #include "config/settings.h"
 #include "platform/host_clock.h"
 #include "timelog/log_line.h"
+#include "timelog/time_text.h"
 
 namespace {
 
@@ -77,22 +78,13 @@ int readCommandDate(const char* text, CalendarDate& date) {
     return isCalendarDay(date.year, date.month, date.day) ? 0 : -1;
 }
 
+// The log's own reader of times, so that a time is read the same wherever it is written;
+// the end of the day is no time a command takes.
 int readCommandTime(const char* text, int& hours, int& minutes) {
-    size_t length = std::strlen(text);
-    if (length >= 1 && length <= 2 && !std::strpbrk(text, ":.")) {  // a bare hour
-        hours = digitsAt(text, 0, static_cast<int>(length));
-        minutes = 0;
-        return hours >= 0 && hours <= 23 ? 0 : -1;
-    }
-    const char* separator = std::strpbrk(text, ":.");
-    if (!separator || std::strlen(separator) != 3) return -1;
-    int hourDigits = static_cast<int>(separator - text);
-    if (hourDigits < 1 || hourDigits > 2) return -1;
-    hours = digitsAt(text, 0, hourDigits);
-    int fraction = digitsAt(separator, 1, 2);
-    if (hours < 0 || hours > 23 || fraction < 0) return -1;
-    if (*separator == ':' && fraction > 59) return -1;
-    minutes = *separator == ':' ? fraction : fraction * 60 / 100;
+    HandTime time{};
+    if (!readHandTime(text, time) || time.hours > 23) return -1;
+    hours = time.hours;
+    minutes = time.separator == '.' ? time.fraction * 60 / 100 : time.fraction;
     return 0;
 }
 

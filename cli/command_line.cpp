@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "cli/check_command.h"
 #include "cli/clock_commands.h"
 #include "cli/command_state.h"
 #include "cli/command_support.h"
@@ -12,6 +13,7 @@
 #include "cli/import_command.h"
 #include "cli/log_command.h"
 #include "cli/merge_log.h"
+#include "cli/projects_command.h"
 #include "cli/report_command.h"
 #include "cli/status_command.h"
 #include "cli/total_command.h"
@@ -46,6 +48,8 @@ const NamedCommand commandNames[] = {
     {"git-setup", CommandGitSetup},
     {"log", CommandLog},
     {"import", CommandImport},
+    {"projects", CommandProjects},
+    {"check", CommandCheck},
 };
 
 struct NamedOption {
@@ -167,6 +171,8 @@ int runCommand() {
             return runExport();
         case CommandReport:
             return runReport();
+        case CommandCheck:
+            return runCheck();
         case CommandMergeLog:
             return runMergeLog();
         case CommandGitSetup:
@@ -175,6 +181,8 @@ int runCommand() {
             return runLog();
         case CommandImport:
             return runImport();
+        case CommandProjects:
+            return runProjects();
         default:
             return runHelp();
     }

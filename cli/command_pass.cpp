@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "cli/check_command.h"
 #include "cli/clock_commands.h"
 #include "cli/command_line.h"
 #include "cli/command_state.h"
@@ -12,6 +13,18 @@
 #include "cli/report_command.h"
 #include "cli/total_command.h"
 #include "core/log_pass.h"
+#include "timelog/line_check.h"
+
+namespace {
+
+// Only a line that is no entry, or an entry without end or with an end not after its start,
+// can be one that is not counted: the others are not looked at again.
+bool mayBeUncounted(const EntryFields& fields) {
+    if (!lineIsEntry) return !lineIsRateLine();
+    return fields.end[0] == '\0' || std::strcmp(fields.end, fields.start) <= 0;
+}
+
+}  // namespace
 
 void commandHandler(char* line, EntryFields& fields, DosFile* work, bool matches) {
     switch (arguments.name) {
@@ -22,12 +35,18 @@ void commandHandler(char* line, EntryFields& fields, DosFile* work, bool matches
             return;
         case CommandExport:
             if (lineIsEntry) exportEntry(fields, matches);
+            if (mayBeUncounted(fields)) exportUncountedLine(line, fields, matches);
             return;
         case CommandReport:
             if (lineIsEntry) reportEntry(fields);
+            if (mayBeUncounted(fields)) reportUncountedLine(line, fields);
+            return;
+        case CommandCheck:
+            checkLogLine(line, fields);
             return;
         case CommandLog:
             if (lineIsEntry) logEntry(fields, matches);
+            if (mayBeUncounted(fields)) logUncountedLine(line, fields, matches);
             return;
         case CommandImport:
             importLine(line, fields, work);

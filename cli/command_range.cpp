@@ -10,6 +10,7 @@
 #include "cli/command_support.h"
 #include "core/log_pass.h"
 #include "support/file_utils.h"
+#include "timelog/line_check.h"
 #include "timelog/log_line.h"
 
 namespace {
@@ -90,4 +91,18 @@ void setPassScope(const EntryScope& scope) {
 bool entryInScope(const EntryScope& scope, bool matches) {
     if (scope.byFind) return matches;
     return scope.wholeLog || entryInRange(scope.range);
+}
+
+void countUncountedInScope(const EntryScope& scope, const char* line, const EntryFields& fields,
+                           bool matches) {
+    if (scope.byFind || scope.wholeLog) {
+        if (!matches) return;
+    } else {
+        int year = 0, month = 0, day = 0;
+        if (!shapedDateOf(line, year, month, day)) return;
+        long number = dayNumberOf(CalendarDate{
+            static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(day)});
+        if (number < scope.range.firstDay || number > scope.range.lastDay) return;
+    }
+    countUncountedLine(line, fields, lineIsEntry != 0, logLineNumber());
 }

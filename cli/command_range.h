@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "timelog/log_line.h"
+
 struct DayRange {
     long firstDay, lastDay;  // day numbers of the calendar, both days included
 };
@@ -28,3 +30,7 @@ int readEntryScope(EntryScope& scope, bool wholeByDefault);
 void setPassScope(const EntryScope& scope);
 // True when the entry just split is one the scope lists; matches as the pass says.
 bool entryInScope(const EntryScope& scope, bool matches);
+// A line the pass hands over that may not be counted: counted for the warning of lines
+// not counted when it belongs to the scope (a line of the range by its date's shape).
+void countUncountedInScope(const EntryScope& scope, const char* line, const EntryFields& fields,
+                           bool matches);

@@ -18,7 +18,9 @@ enum CommandName : int16_t {
     CommandMergeLog,
     CommandGitSetup,
     CommandLog,
-    CommandImport
+    CommandImport,
+    CommandCheck,
+    CommandProjects
 };
 
 // The options, one bit each.

@@ -12,6 +12,7 @@
 #include "platform/host_places.h"
 #include "platform/standard_output.h"
 #include "support/file_utils.h"
+#include "timelog/line_check.h"
 
 namespace {
 
@@ -201,6 +202,25 @@ int passNoticeError() {
     return commandError(exitRefused, std::string(activeCode) + ": " + passNotice);
 }
 
+void warnUncountedLines(int32_t count, const std::string& fileName, int32_t firstLine) {
+    if (count <= 0) return;
+    commandError(exitDone, std::to_string(count) + (count == 1 ? " line" : " lines") +
+                               " not counted (first: " + fileName + " line " +
+                               std::to_string(firstLine) + "); see zorbel check");
+}
+
+void warnUncountedLines() {
+    warnUncountedLines(uncountedLines, baseName(logFileName), firstUncountedLine);
+}
+
+void noteUncountedLines(UncountedLines& lines) {
+    if (lines.count == 0 && uncountedLines > 0) {
+        lines.firstFile = baseName(logFileName);
+        lines.firstLine = firstUncountedLine;
+    }
+    lines.count += uncountedLines;
+}
+
 std::string alignedLeft(const std::string& text, size_t width) {
     return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
@@ -212,12 +232,8 @@ std::string alignedRight(const std::string& text, size_t width) {
 const char* entryDescriptionAsWritten(const EntryFields& fields) {
     // One shorter than the fields keep is all there is.
     if (std::strlen(fields.description) < descriptionFromLine) return fields.description;
-    char* text = lineAsRead;
-    for (int tab = 0; tab < 4; ++tab) {
-        text = std::strchr(text, '\t');
-        if (!text) return fields.description;
-        ++text;
-    }
+    char* text = descriptionOfLine(lineAsRead);
+    if (!text) return fields.description;
     size_t length = std::strlen(text);
     while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r'))
         text[--length] = '\0';

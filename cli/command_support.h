@@ -41,6 +41,20 @@ int readLogAndUnlock(int lock);
 // The notice a pass left, as the command's error; exitDone when it left none.
 int passNoticeError();
 
+// One line on standard error when the selection of a command held lines not counted:
+// how many, and the file and number of the first. Nothing when count is 0.
+void warnUncountedLines(int32_t count, const std::string& fileName, int32_t firstLine);
+// The same for the lines of the active project's last pass.
+void warnUncountedLines();
+// The lines not counted over the projects of a command, and where the first is.
+struct UncountedLines {
+    int32_t count;
+    std::string firstFile;
+    int32_t firstLine;
+};
+// Adds those of the active project's last pass.
+void noteUncountedLines(UncountedLines& lines);
+
 // Text padded with blanks to at least width characters, on the right or on the left.
 std::string alignedLeft(const std::string& text, size_t width);
 std::string alignedRight(const std::string& text, size_t width);

@@ -28,8 +28,10 @@ const char csvHeader[] =
     "project,date,start,pause,end,hours,description,rate,vat,minutes,log_start,log_end\r\n";
 bool asJson = false;
 bool asTimeclock = false;
+bool headerWritten = false;
 long entriesWritten = 0;
 EntryScope scope;
+UncountedLines uncounted;
 
 // The entries are written in place, many at a time; one entry's texts are far below
 // the room kept free at the end.
@@ -443,6 +445,10 @@ void writeRecords() {
 
 }  // namespace
 
+void exportUncountedLine(const char* line, const EntryFields& fields, bool matches) {
+    countUncountedInScope(scope, line, fields, matches);
+}
+
 void exportEntry(const EntryFields& fields, bool matches) {
     if (!entryInScope(scope, matches)) return;
     askCalendarDay();
@@ -462,6 +468,14 @@ void exportEntry(const EntryFields& fields, bool matches) {
 
 namespace {
 
+// The head of the CSV, or the JSON array's opening, once a log can be read: a log that
+// would lose bytes is refused before anything is written.
+void writeHead() {
+    if (headerWritten) return;
+    headerWritten = true;
+    if (!asJson && !asTimeclock) hostWriteStandardOutput(csvHeader, sizeof csvHeader - 1);
+}
+
 int exportProject(int slot) {
     activateSlot(slot);
     knownRates = KnownRates{};
@@ -470,8 +484,14 @@ int exportProject(int slot) {
     setPassScope(scope);
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
+    if (refuseLosingLog() != 0) {
+        HeldDirectoryLock held{lock};
+        return passNoticeError();
+    }
+    writeHead();
     int read = readLogAndUnlock(lock);
     writeRecords();
+    noteUncountedLines(uncounted);
     return read < 0 ? passNoticeError() : exitDone;
 }
 
@@ -500,13 +520,16 @@ int runExport() {
     knownMonths.clear();
     lastDateAsked = EntryDate{};
     lineHasCalendarDay = false;
-    if (!asJson && !asTimeclock) hostWriteStandardOutput(csvHeader, sizeof csvHeader - 1);
+    headerWritten = false;
+    uncounted = UncountedLines{};
     // One project that cannot be read does not hide the others: it is named, the export of
     // the rest ends with exit 1.
     int status = exitDone;
     for (int slot = firstCommandSlot(); slot <= lastCommandSlot(); ++slot) {
         if (exportProject(slot) != exitDone) status = exitRefused;
     }
-    if (asJson) hostWriteStandardOutput(std::string(entriesWritten ? "\n]\n" : "[]\n"));
+    if (asJson && headerWritten)
+        hostWriteStandardOutput(std::string(entriesWritten ? "\n]\n" : "[]\n"));
+    warnUncountedLines(uncounted.count, uncounted.firstFile, uncounted.firstLine);
     return status;
 }

@@ -28,6 +28,7 @@ struct LogListing {
     long entries;
     int64_t units;  // the hours of the entries total counts
     bool minutesTotal;
+    UncountedLines uncounted;
 };
 
 LogListing listing;
@@ -81,10 +82,15 @@ int listProject(int slot) {
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
     int read = readLogAndUnlock(lock);
+    noteUncountedLines(listing.uncounted);
     return read < 0 ? passNoticeError() : exitDone;
 }
 
 }  // namespace
+
+void logUncountedLine(const char* line, const EntryFields& fields, bool matches) {
+    countUncountedInScope(listing.scope, line, fields, matches);
+}
 
 void logEntry(const EntryFields& fields, bool matches) {
     if (!entryInScope(listing.scope, matches)) return;
@@ -111,5 +117,7 @@ int runLog() {
         flushLines();
     }
     writeOutput(totalLine());
+    warnUncountedLines(listing.uncounted.count, listing.uncounted.firstFile,
+                       listing.uncounted.firstLine);
     return status;
 }

@@ -4,4 +4,6 @@
 
 // The entry line just handed over by the pass, when it is one of the range.
 void logEntry(const EntryFields& fields, bool matches);
+// A line that may not be counted (see command_pass.cpp), for the warning of lines not counted.
+void logUncountedLine(const char* line, const EntryFields& fields, bool matches);
 int runLog();

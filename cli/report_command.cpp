@@ -12,6 +12,7 @@
 #include "cli/command_state.h"
 #include "cli/command_support.h"
 #include "config/settings.h"
+#include "core/file_names.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
 #include "platform/dos_files.h"
@@ -19,6 +20,7 @@
 #include "support/file_utils.h"
 #include "support/format_text.h"
 #include "timelog/duration.h"
+#include "timelog/line_check.h"
 #include "timelog/log_line.h"
 
 namespace {
@@ -152,6 +154,16 @@ void reportEntry(const EntryFields& entry) {
         range.units[currentProject][index] += sumUnitsOf(duration, activeSlot().timeForm == 1);
 }
 
+void reportUncountedLine(const char* line, const EntryFields& fields) {
+    int year = 0, month = 0, day = 0;
+    if (!shapedDateOf(line, year, month, day)) return;
+    long index = dayNumberOf(CalendarDate{static_cast<int16_t>(year), static_cast<int16_t>(month),
+                                          static_cast<int16_t>(day)}) -
+                 range.firstDay;
+    if (index < 0 || index >= range.days) return;
+    countUncountedLine(line, fields, lineIsEntry != 0, logLineNumber());
+}
+
 int runReport() {
     if (onlyOptions(OptionProject | OptionAll | OptionWeek | OptionMonth | OptionFrom | OptionTo) !=
         exitDone)
@@ -167,13 +179,21 @@ int runReport() {
     // report of the rest ends with exit 1.
     int status = exitDone;
     int reported = 0;
+    int32_t uncounted = 0, firstLine = 0;
+    std::string firstFile;
     for (int slot = first; slot <= last; ++slot) {
         slotFailed[slot] = readProjectLog(slot) != exitDone;
+        if (uncounted == 0 && uncountedLines > 0) {
+            firstFile = baseName(logFileName);
+            firstLine = firstUncountedLine;
+        }
+        uncounted += uncountedLines;
         if (slotFailed[slot])
             status = exitRefused;
         else
             ++reported;
     }
     if (reported > 0) writeReport(first, last);
+    warnUncountedLines(uncounted, firstFile, firstLine);
     return status;
 }

@@ -6,3 +6,6 @@
 int runReport();
 // An entry that the Command pass hands over (see command_pass.cpp).
 void reportEntry(const EntryFields& entry);
+// A line that may not be counted (see mayBeUncounted): counted for the warning when its
+// date lies in the range.
+void reportUncountedLine(const char* line, const EntryFields& fields);

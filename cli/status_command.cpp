@@ -7,7 +7,9 @@
 #include "cli/command_support.h"
 #include "config/settings.h"
 #include "core/file_names.h"
+#include "core/log_pass.h"
 #include "platform/host_clock.h"
+#include "support/file_utils.h"
 #include "support/format_text.h"
 #include "timelog/running_entry.h"
 
@@ -39,12 +41,18 @@ int runStatus() {
         return commandError(exitUsage, std::string(arguments.words[0]) + ": status takes no text");
     HostDateTime now{};
     hostNow(&now);
-    bool anyRunning = false;
+    bool anyRunning = false, anyRefused = false;
     int first = firstCommandSlot(), last = lastCommandSlot();
     for (int slot = first; slot <= last; ++slot) {
         activateSlot(slot);
+        // A log that the other commands refuse is not read from its end either.
+        if (fileExists(logFileName) && refuseLosingLog() != 0) {
+            anyRefused = passNoticeError() != exitDone;
+            continue;
+        }
         if (sayRunning(now)) anyRunning = true;
     }
+    if (anyRefused) return exitRefused;
     if (anyRunning) return exitDone;
     writeOutput("nothing running\n");
     return exitRefused;

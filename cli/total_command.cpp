@@ -130,6 +130,7 @@ int readTotalPass(const std::string& find) {
 int readTotals(const std::string& find) {
     if (!fileExists(logFileName))
         return commandError(exitRefused, shownPath(logFileName) + ": no log yet");
+    if (refuseLosingLog() != 0) return passNoticeError();
     if (arguments.options & OptionBill) {
         namingBills = true;
         billNames.clear();
@@ -148,6 +149,7 @@ int readTotals(const std::string& find) {
     if (billing && (read != 0 || periodsShown == 0)) ++billsRefused;
     int placed = billing ? placeBills() : exitDone;
     if (read == 1) return commandError(exitRefused, shownPath(logFileName) + ": no log yet");
+    warnUncountedLines();
     if (periodsShown == 0) return passNoticeError();
     return billsRefused || placed != exitDone ? exitRefused : exitDone;
 }

@@ -15,6 +15,12 @@ install(FILES ${CMAKE_SOURCE_DIR}/help/ZORBEL.HLP DESTINATION ${zorbel_data_dir}
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/cmake/debian/copyright
   DESTINATION ${zorbel_doc_dir})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/examples DESTINATION ${zorbel_doc_dir})
+# The shells' completions, in the vendor folders where each shell looks for them.
+set(completion ${CMAKE_SOURCE_DIR}/cli/completion)
+install(FILES ${completion}/zorbel.bash DESTINATION share/bash-completion/completions
+  RENAME zorbel)
+install(FILES ${completion}/_zorbel DESTINATION share/zsh/vendor-completions)
+install(FILES ${completion}/zorbel.fish DESTINATION share/fish/vendor_completions.d)
 
 # Manual pages and the changelog are installed compressed, without a time stamp.
 find_program(GZIP_PROGRAM gzip REQUIRED)

@@ -317,6 +317,20 @@ int16_t readConfiguration() {
     return 0;
 }
 
+const char* settingKeyText(const char* line) {
+    char first = upperAscii(line[0]);
+    if (first < 'A' || first > 'Z') return nullptr;
+    for (const KeyName& name : keyNames) {
+        if (startsWithNoCase(line, name.text)) return name.text;
+    }
+    return nullptr;
+}
+
+int32_t rateCentsOfLine(const char* line) {
+    const char* point = strchr(line, '.');
+    return point ? centsOfFraction(point + 1) : 0;
+}
+
 bool isLogSettingLine(const char* line) {
     size_t length = wordLength(line);
     if (length == 0 || !isKeyWord(line, length)) return false;

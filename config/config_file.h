@@ -10,6 +10,11 @@ constexpr int settingRateLine = 2;
 int16_t readConfiguration();
 // Cuts the line at its first CR or LF; returns 1 for a tax, 2 for a rate line, else 0.
 int16_t applySettingLine(char* line, int16_t flags);
+// The key word a line begins with, as the reader finds it (compared for its own length,
+// without case), whatever the number of projects read so far; nullptr when none.
+const char* settingKeyText(const char* line);
+// The cents of an hourly rate as the rate line is read: the digits after its first point.
+int32_t rateCentsOfLine(const char* line);
 // In a project log only a line of the form KEY=value is a setting: a key word written
 // whole (any case), blanks or tabs if any, then '='. Every other line is text, whatever
 // word it begins with.

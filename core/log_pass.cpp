@@ -18,6 +18,7 @@
 #include "screen/wipes.h"
 #include "support/file_utils.h"
 #include "support/format_text.h"
+#include "timelog/line_check.h"
 #include "timelog/log_line.h"
 
 int16_t searchState = 0;
@@ -31,6 +32,8 @@ int16_t lineIsEntry = 0;
 char lineAsRead[logLineSize] = "";
 char passNotice[41] = "";
 int32_t passLineNumber = 0;
+int32_t continuedPieces = 0;
+int32_t rateLineNumber = 0;  // the number of the last rate or tax line the pass took
 
 namespace {
 
@@ -92,7 +95,7 @@ size_t applyLineSettings(char* line, size_t length) {
         if (length > 0 && line[length - 1] == '\n') line[--length] = '\0';
         return length;
     }
-    takeLogSetting(line);
+    if (takeLogSetting(line) != 0) rateLineNumber = passLineNumber;
     return strlen(line);
 }
 
@@ -133,6 +136,8 @@ enum class LoopEnd { AllLines, WriteFailed, BytesLost };
 LoopEnd runLineLoop(PassFiles& files) {
     char line[logLineSize];
     passLineNumber = 0;
+    continuedPieces = 0;
+    rateLineNumber = 0;
     bool lastPieceCut = false;
     int last;
     size_t length;
@@ -141,9 +146,11 @@ LoopEnd runLineLoop(PassFiles& files) {
         // A line that filled the buffer leaves its line end to a piece of its own; written
         // as an empty line it would add one more to the log on every pass.
         bool lineEndOnly = lastPieceCut && length == 1 && line[0] == '\n';
+        bool continues = lastPieceCut;
         lastPieceCut = last != '\n';
         if (lineEndOnly) continue;
         ++passLineNumber;
+        if (continues) ++continuedPieces;
         passLine(line, length, files);
         if (dosWriteFailed(files.work)) return LoopEnd::WriteFailed;
     }
@@ -351,12 +358,14 @@ int createNewLog(const char* code) {
     return 0;
 }
 
+constexpr char losingLogNotice[] = "NUL or Ctrl-Z in the log - unchanged";
+
 // Lines are read as text: a NUL or a Ctrl-Z inside would cut what follows, so such a
 // log is left as it is.
 int abandonLosingPass(PassFiles& files) {
     abandonPassFiles(files);
     restoreRates();
-    showPassNotice("NUL or Ctrl-Z in the log - unchanged");
+    showPassNotice(losingLogNotice);
     return -1;
 }
 
@@ -425,6 +434,7 @@ void writeLogLine(DosFile* work, const char* line) {
 
 void beginPass() {
     saveRates();
+    resetLineCheckState();
     passNotice[0] = '\0';
     entryHandled = 0;
     searchState = 0;
@@ -454,6 +464,7 @@ int rewriteLog(const char* code) {
 // stays as it is. 1 when there is no log.
 int readLog() {
     if (!fileExists(logFileName)) return 1;
+    if (refuseLosingLog() != 0) return -1;
     CopiesLikeTheLog likeTheLog;
     PassFiles files{};
     files.log = openForReading(logFileName);
@@ -470,6 +481,22 @@ int readLog() {
     }
     restoreRates();
     return 0;
+}
+
+// What reading as text would cut must not be summed short either: such a log is refused
+// before the first line is handed over, so that nothing is counted or written from it.
+int refuseLosingLog() {
+    if (!dosTextWouldLoseBytes(logFileName)) return 0;
+    showPassNotice(losingLogNotice);
+    return -1;
+}
+
+int32_t logLineNumber() {
+    return passLineNumber - continuedPieces;
+}
+
+bool lineIsRateLine() {
+    return passLineNumber != 0 && rateLineNumber == passLineNumber;
 }
 
 int runLogPass(const char* code) {
@@ -505,6 +532,8 @@ void resetLogPassState() {
     lineIsEntry = 0;
     passNotice[0] = '\0';
     passLineNumber = 0;
+    continuedPieces = 0;
+    rateLineNumber = 0;
     resetRecordPlace();
     resetHeldEntriesState();
 }

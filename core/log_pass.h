@@ -21,6 +21,12 @@ extern int16_t lineIsEntry;
 extern char lineAsRead[];
 // The number of the line handed over, 1 for the log's first line.
 extern int32_t passLineNumber;
+// The number of the line handed over in the log as a text editor counts it: the pieces of
+// a line too long for the buffer share the number of their line.
+int32_t logLineNumber();
+// True while the line handed over is a rate or tax line that the pass took: a setting,
+// never a line not counted.
+bool lineIsRateLine();
 
 int runLogPass(const char* code);
 // The steps of a pass for a caller that sets the scope itself (the command line):
@@ -31,8 +37,11 @@ void beginPass();
 int lockLogDirectory(long waitMilliseconds = 0);
 // The pass over the log in currentMode: every line handed over, the log replaced.
 int rewriteLog(const char* code);
-// The same line loop without a work file, the log left as it is; 1 when there is none.
+// The same line loop without a work file, the log left as it is; 1 when there is none,
+// -1 (with the notice shown) when it holds a NUL or text after a Ctrl-Z.
 int readLog();
+// -1 with the notice shown when the log holds a NUL or text after a Ctrl-Z, else 0.
+int refuseLosingLog();
 int writeNewLog(DosFile* log);
 void resetLogPassState();
 

@@ -23,6 +23,7 @@
 #include "screen/screen_frame.h"
 #include "screen/wipes.h"
 #include "support/file_utils.h"
+#include "timelog/line_check.h"
 #include "timelog/log_line.h"
 
 int16_t currentMode = Record;
@@ -114,6 +115,7 @@ void resetProgramState() {
     resetLogPassState();
     resetFileNamesState();
     resetTotalModeState();
+    resetLineCheckState();
     resetHelpViewerState();
     resetHelpLocationState();
     currentMode = Record;

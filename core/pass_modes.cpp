@@ -21,9 +21,14 @@
 namespace {
 
 // The entry text of the fields under the given date, without its line end.
-void buildEntryText(char* text, const EntryFields& fields, const char* date) {
+void buildEntryText(char* text, const EntryFields& fields, const char* date,
+                    const char* description) {
     formatText(text, logLineSize, "%s\t%s\t%s\t%s\t%s", date, fields.start, fields.pause,
-               fields.end, fields.description);
+               fields.end, description);
+}
+
+void buildEntryText(char* text, const EntryFields& fields, const char* date) {
+    buildEntryText(text, fields, date, fields.description);
 }
 
 void writeEntryText(DosFile* work, const EntryFields& fields, const char* date) {
@@ -52,6 +57,21 @@ void saveFormEntry(DosFile* work, const EntryFields& fields, const char* date) {
         else
             holdEntry(work, text, parts[index].fields);
     }
+}
+
+// An entry edited in the form: a description longer than the form shows stays whole
+// unless its shown part was changed; a period past midnight is saved as the form saves it.
+void saveEditedEntry(char* line, DosFile* work, const EntryFields& fields,
+                     const char* shownBefore) {
+    const char* kept = descriptionOfLine(line);
+    if (!kept || passesMidnight(fields) || std::strcmp(shownBefore, fields.description) != 0) {
+        saveFormEntry(work, fields, fields.date);
+        return;
+    }
+    char whole[logLineSize] = "";
+    copyText(whole, kept);
+    buildEntryText(line, fields, fields.date, whole);
+    writeLogLine(work, line);
 }
 
 // In a pass with a search a matching line counts as found, and moves the calendar to
@@ -99,8 +119,10 @@ void offerCompleteEntry(char* line, EntryFields& fields, DosFile* work) {
     entryHandled = 1;
     int answer = showMessage("Edit record ([n]/y) ?", Question);
     if (answer == 1) {
+        char shownBefore[sizeof fields.description];
+        copyText(shownBefore, fields.description);
         if (editEntry(fields, 1) == 1)
-            saveFormEntry(work, fields, fields.date);
+            saveEditedEntry(line, work, fields, shownBefore);
         else
             writeLogLine(work, line);
     } else if (answer == 27) {

@@ -14,6 +14,7 @@
 #include "support/file_utils.h"
 #include "support/format_text.h"
 #include "timelog/duration.h"
+#include "timelog/line_check.h"
 
 int16_t rateSeen = 0;
 int16_t periodNumber = 0;
@@ -38,6 +39,17 @@ void addToPeriodTotal(int32_t duration) {
     }
 }
 
+// Hours left out of a bill are never left out in silence: the summary of a period that
+// holds lines not counted is preceded by a notice that names the first.
+void noticeUncountedLines() {
+    if (periodUncountedLines == 0) return;
+    char notice[48];
+    formatText(notice, "%l line%s not counted, first: line %l", periodUncountedLines,
+               periodUncountedLines == 1 ? "" : "s", periodFirstUncountedLine);
+    periodUncountedLines = 0;
+    showPassNotice(notice);
+}
+
 // The summary takes the total in a 32-bit cell: a larger one gets a notice, no bill.
 void showPeriodSummary(const char* name) {
     if (periodTotal > INT32_MAX) {
@@ -53,6 +65,7 @@ void showPeriodSummary(const char* name) {
                              slot.vatTenths);
         return;
     }
+    noticeUncountedLines();
     showBillSummary(hours, fraction, name, slot.wage, slot.wageCents, slot.vat, slot.vatTenths,
                     rateText);
 }
@@ -96,6 +109,8 @@ void totalHandler(char* line, EntryFields& fields, DosFile* work, bool matches) 
         if (lineDuration != 0) {
             if (dayCount < INT32_MAX) ++dayCount;
             addToPeriodTotal(durationValue);
+        } else if (!lineIsRateLine()) {
+            countUncountedLine(line, fields, lineIsEntry != 0, logLineNumber());
         }
     }
     writeLogLine(work, line);

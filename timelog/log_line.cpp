@@ -3,6 +3,7 @@
 #include "timelog/log_line.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -157,12 +158,16 @@ bool writeNormalDate(char* text, size_t size, const LineDate& date) {
 }
 
 // The length of the line in normal form (the date in the active date form), -1 when a
-// month cannot be named.
-int writeNormalLine(char* line, const LineDate& date, const EntryFields& fields) {
+// month cannot be named. The description is the whole one of the line, not the part of it
+// that the fields keep: a rewrite brings the date and the times into form and loses no text.
+int writeNormalLine(char* line, const LineDate& date, const EntryFields& fields,
+                    const char* description) {
     char dateText[16] = {};
     if (!writeNormalDate(dateText, sizeof dateText, date)) return -1;
+    char whole[logLineSize] = {};
+    copyFieldText<FieldEnd::LineEnd>(whole, description, logLineSize - 1);
     return formatText(line, logLineSize, "%s\t%s\t%s\t%s\t%s\n", dateText, fields.start,
-                      fields.pause, fields.end, fields.description);
+                      fields.pause, fields.end, whole);
 }
 
 // Fills date and start from the first word of the line, which ends at end; -1 when the
@@ -193,13 +198,27 @@ const char* splitTime(const char* from, const char* end, char (&field)[N]) {
     return time + takeField<FieldEnd::TabOrLineEnd>(field, time, timeFieldLength, end);
 }
 
-// Fills pause, end and description from the TABs after rest.
-void splitTimesAndDescription(const char* rest, const char* end, EntryFields& fields) {
+// A blank right after a time: the TABs of the line have become blanks, and the fields read
+// from it would be a running entry that drops the rest of the line.
+bool blankAfterTime(const char* stop, const char* end) {
+    if (!stop || stop >= end || *stop != ' ') return false;
+    while (stop < end && *stop == ' ')
+        ++stop;
+    return stop < end && *stop != '\t' && *stop != '\r' && *stop != '\n';
+}
+
+// Fills pause, end and description from the TABs after rest; returns where the description
+// starts in the line (nullptr when it has none), or the blank after a time as blankAfter.
+const char* splitTimesAndDescription(const char* rest, const char* end, EntryFields& fields,
+                                     bool& blankAfter) {
+    blankAfter = blankAfterTime(rest, end);
     const char* afterPause = splitTime(rest, end, fields.pause);
     const char* afterEnd = afterPause ? splitTime(afterPause, end, fields.end) : nullptr;
+    blankAfter = blankAfter || blankAfterTime(afterPause, end) || blankAfterTime(afterEnd, end);
     const char* description = afterNextTab(afterEnd, end);
-    if (!description) return;
+    if (!description) return nullptr;
     takeField<FieldEnd::LineEnd>(fields.description, description, descriptionFromLine, end);
+    return description;
 }
 
 // Clears the record with plain vector stores: the compiler makes a memset of its 82
@@ -228,22 +247,90 @@ void keepLineCopy(const char* line, size_t length) {
     lineCopy[kept] = '\0';
 }
 
-// normaliseLogLine, told where the line ends. Returns the length of the line in normal
-// form, or -1.
-int normaliseSplitLine(char* line, size_t length, EntryFields& fields) {
+// normaliseLogLine, told where the line ends and where in it the description starts
+// (nullptr: none). Returns the length of the line in normal form, or -1.
+int normaliseSplitLine(char* line, size_t length, EntryFields& fields, const char* description) {
     keepLineCopy(line, length);
     LineDate date = readFieldDate(fields.date);
     lineDate = EntryDate{date.day, date.month, date.fullYear};
     normaliseTimes(fields);
     if (date.day == 0 || date.month == 0 || date.fullYear == 0) return -1;
-    return writeNormalLine(line, date, fields);
+    // The line is overwritten by its normal form: the description is read from its copy.
+    const char* kept = description && static_cast<size_t>(description - line) < length
+                           ? lineCopy + (description - line)
+                           : "";
+    return writeNormalLine(line, date, fields, kept);
+}
+
+bool entryTimesOf(const EntryFields& fields) {
+    return isTimeText(fields.start) && (fields.pause[0] == '\0' || isTimeText(fields.pause)) &&
+           (fields.end[0] == '\0' || isTimeText(fields.end));
+}
+
+// A time written by hand brought into the form of a time field ("8.00" is 08.00, "8" is 08
+// hours with the separator given); a field that holds no time, or a time in form, stays.
+template <size_t N>
+void formHandTime(char (&field)[N], char bareSeparator) {
+    if (field[0] == '\0' || isTimeText(field)) return;
+    HandTime time{};
+    if (!readHandTime(field, time)) return;
+    char separator = time.separator ? time.separator : bareSeparator;
+    char text[16];
+    formatText(text, sizeof text, "%02d%c%02d", time.hours, separator, time.fraction);
+    copyText(field, N, text);
+}
+
+// The separator that the first time of the line written with one has: a bare hour is in
+// the form of the other times of its line, or in the active form when it has none.
+char separatorOfTimes(const EntryFields& fields) {
+    for (const char* time : {fields.start, fields.pause, fields.end}) {
+        HandTime read{};
+        if (readHandTime(time, read) && read.separator) return read.separator;
+    }
+    return activeSlot().timeForm == 1 ? ':' : '.';
+}
+
+void formHandTimes(EntryFields& fields) {
+    if (entryTimesOf(fields)) return;
+    char separator = separatorOfTimes(fields);
+    formHandTime(fields.start, separator);
+    formHandTime(fields.pause, separator);
+    formHandTime(fields.end, separator);
+}
+
+// splitMeasuredLogLine of a line not in normal form, the fields clear. Kept out of the
+// shortcut that nearly every line takes: inlined there, it made the pass over a log in
+// normal form slower.
+[[gnu::noinline]] int splitWholeLine(char* line, size_t& length, EntryFields& fields) {
+    copyFieldText<FieldEnd::TextEnd>(fields.pause, activeSlot().pauseText, timeFieldLength);
+    const char* end = line + length;
+    const char* rest = nullptr;
+    if (splitDateAndStart(line, end, fields, &rest) != 0) return -1;
+    bool blankAfter = false;
+    const char* description =
+        rest ? splitTimesAndDescription(rest, end, fields, blankAfter) : nullptr;
+    // Only the times of a line with a date can be an entry's: a rate line keeps its value.
+    LineDate date = readFieldDate(fields.date);
+    if (date.day != 0 && date.month != 0 && date.fullYear != 0) formHandTimes(fields);
+    // A dated note ("05/03/2024 paid 45678") is no entry: rewritten as one it would lose
+    // its text to the fields' widths. Nor is a line whose TABs have become blanks.
+    if (blankAfter || !entryTimesOf(fields)) {
+        keepLineCopy(line, length);
+        return -1;
+    }
+    int normalLength = normaliseSplitLine(line, length, fields, description);
+    if (normalLength < 0) {
+        copyText(line, logLineSize, lineCopy);
+        return -1;
+    }
+    length = static_cast<size_t>(normalLength);
+    return 0;
 }
 
 }  // namespace
 
 bool hasEntryTimes(const EntryFields& fields) {
-    return isTimeText(fields.start) && (fields.pause[0] == '\0' || isTimeText(fields.pause)) &&
-           (fields.end[0] == '\0' || isTimeText(fields.end));
+    return entryTimesOf(fields);
 }
 
 int clearEntryFields(EntryFields& fields, int level) {
@@ -265,39 +352,32 @@ int splitLogLine(char* line, EntryFields& fields) {
 
 int splitMeasuredLogLine(char* line, size_t& length, EntryFields& fields) {
     clearFields(fields);
-    EntryDate date{};
-    // Nearly every line of a log is in normal form already: it keeps its bytes.
-    if (readNormalLine(line, length, fields, date)) {
+    // Nearly every line of a log is in normal form already: it keeps its bytes. The date
+    // is read straight into lineDate, which any other line leaves as it was.
+    if (readNormalLine(line, length, fields, lineDate)) {
         keepLineCopy(line, length);
-        lineDate = date;
         if (line[length - 1] != '\n') {
             line[length++] = '\n';
             line[length] = '\0';
         }
         return 0;
     }
-    copyFieldText<FieldEnd::TextEnd>(fields.pause, activeSlot().pauseText, timeFieldLength);
-    const char* end = line + length;
-    const char* rest = nullptr;
-    if (splitDateAndStart(line, end, fields, &rest) != 0) return -1;
-    if (rest) splitTimesAndDescription(rest, end, fields);
-    // A dated note ("05/03/2024 paid 45678") is no entry: rewritten as one it would lose
-    // its text to the fields' widths.
-    if (!hasEntryTimes(fields)) {
-        keepLineCopy(line, length);
-        return -1;
-    }
-    int normalLength = normaliseSplitLine(line, length, fields);
-    if (normalLength < 0) {
-        copyText(line, logLineSize, lineCopy);
-        return -1;
-    }
-    length = static_cast<size_t>(normalLength);
-    return 0;
+    return splitWholeLine(line, length, fields);
 }
 
 int normaliseLogLine(char* line, EntryFields& fields) {
-    return normaliseSplitLine(line, std::strlen(line), fields) < 0 ? -1 : 0;
+    return normaliseSplitLine(line, std::strlen(line), fields, descriptionOfLine(line)) < 0 ? -1
+                                                                                            : 0;
+}
+
+char* descriptionOfLine(char* line) {
+    char* text = line;
+    for (int tab = 0; tab < 4; ++tab) {
+        text = std::strchr(text, '\t');
+        if (!text) return nullptr;
+        ++text;
+    }
+    return text;
 }
 
 int readEntryDate(const char* date, int16_t& day, int16_t& month, int16_t& fullYear) {

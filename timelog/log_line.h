@@ -33,6 +33,9 @@ int splitLogLine(char* line, EntryFields& fields);
 // at the length of its line in normal form; any other line leaves it as it was.
 int splitMeasuredLogLine(char* line, size_t& length, EntryFields& fields);
 int normaliseLogLine(char* line, EntryFields& fields);
+// The whole description of an entry line, all after its fourth TAB (its line end
+// included), or nullptr when it has fewer TABs.
+char* descriptionOfLine(char* line);
 // True when the start is a time "HH.MM" or "HH:MM" and the pause and the end are times
 // of that shape or empty: the times of an entry line.
 bool hasEntryTimes(const EntryFields& fields);

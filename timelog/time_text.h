@@ -50,6 +50,18 @@ inline bool isTimeText(const char* time) {
             static_cast<int>(isTimeDigit(time[4])) & static_cast<int>(time[5] == '\0')) != 0;
 }
 
+// A time as people write it: hours of one or two digits after any blanks, then nothing (a
+// bare hour), or a point or colon and two digits, or a point and one digit (08.5 is the
+// 08.50 of hundredths). separator is the one written, '\0' for a bare hour. The hours are
+// at most 24, minutes below 60 and hundredths below 100.
+struct HandTime {
+    int16_t hours, fraction;
+    char separator;
+};
+// True when text is such a time; the one reader of times that the log, the entry form and
+// the command line share.
+bool readHandTime(const char* text, HandTime& time);
+
 // Both spelled out: a loop over the positions costs more than the read itself.
 inline int16_t timeHours(const char* time) {
     if (holdsTwoDigits(time)) return twoDigitValue(time);

@@ -65,6 +65,10 @@ bool readTypedTime(const TypedTime& typed, int unitsPerHour, int16_t& hours, int
     int fractionFrom = separator >= 0 ? separator + 1 : hourDigits;
     hours = digitsValue(typed.text, hourDigits);
     fraction = digitsValue(typed.text + fractionFrom, typed.length - fractionFrom);
+    // One digit after a point is tenths of an hour, as the log reads 08.5: 08.50.
+    if (separator >= 0 && typed.text[separator] == '.' && typed.length - fractionFrom == 1 &&
+        unitsPerHour == 100)
+        fraction = static_cast<int16_t>(fraction * 10);
     // The end of the day is a time an entry may end at; the spinner shows it too.
     if (hours == 24 && fraction == 0) return true;
     return hours < 24 && fraction < unitsPerHour;

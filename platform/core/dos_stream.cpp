@@ -482,13 +482,24 @@ bool dosReadLostBytes(DosFile* file) {
     return file && file->lostBytes;
 }
 
+// The bytes as they are, a buffer at a time: the commands that only read a log ask this
+// before every read, so it must cost little more than the read itself.
 bool dosTextWouldLoseBytes(const char* name) {
-    DosFile* file = dosOpen(name, "r");
+    DosFile* file = dosOpen(name, "rb");
     if (!file) return false;
-    char line[4096];
-    while (!file->lostBytes && dosReadLine(file, line, sizeof line, nullptr) != -1) {
+    bool lost = false;
+    while (!lost && bytesAvailable(file)) {
+        const unsigned char* from = file->readBuffer + file->readPosition;
+        size_t count = file->readLength - file->readPosition;
+        file->readPosition = file->readLength;
+        if (std::memchr(from, '\0', count)) lost = true;
+        const void* mark = lost ? nullptr : std::memchr(from, ctrlZ, count);
+        if (!mark) continue;
+        file->readPosition =
+            static_cast<size_t>(static_cast<const unsigned char*>(mark) - file->readBuffer);
+        lost = tailHoldsText(file);
+        break;
     }
-    bool lost = file->lostBytes;
     dosClose(file);
     return lost;
 }

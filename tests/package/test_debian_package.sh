@@ -25,7 +25,9 @@ esac
 
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./||' | grep -v '/$' | sort >"$work/files"
 expected=(usr/bin/zorbel usr/bin/exminst usr/share/zorbel/ZORBEL.HLP
-    usr/share/doc/zorbel/README.md usr/share/doc/zorbel/copyright)
+    usr/share/doc/zorbel/README.md usr/share/doc/zorbel/copyright
+    usr/share/bash-completion/completions/zorbel usr/share/zsh/vendor-completions/_zorbel
+    usr/share/fish/vendor_completions.d/zorbel.fish)
 for example in "$SOURCE"/examples/*; do
     expected+=("usr/share/doc/zorbel/examples/$(basename "$example")")
 done
@@ -38,7 +40,9 @@ done
 bin_files=$(grep '^usr/bin/' "$work/files" | sort | tr '\n' ' ')
 [ "$bin_files" = "usr/bin/exminst usr/bin/zorbel " ] || fail "usr/bin/ holds: $bin_files"
 if grep -v -e '^usr/bin/' -e '^usr/share/zorbel/' -e '^usr/share/doc/zorbel/' \
-    -e '^usr/share/man/man1/' "$work/files"; then
+    -e '^usr/share/man/man1/' -e '^usr/share/bash-completion/completions/zorbel$' \
+    -e '^usr/share/zsh/vendor-completions/_zorbel$' \
+    -e '^usr/share/fish/vendor_completions.d/zorbel.fish$' "$work/files"; then
     fail "files outside the layout (above)"
 fi
 dpkg-deb -f "$deb" Depends | grep -q 'libncursesw' || fail "Depends names no libncursesw"

@@ -148,7 +148,7 @@ TEST_F(LogExportImport, TimeclockHasAnInAndAnOutForEachEntryTotalCounts) {
                  "o 2026/12/21 23:30:00\n"
                  "i 2026/12/22 08:15:00 BLU\n"
                  "o 2026/12/22 09:30:00\n",
-                 ""}});
+                 "zorbel: 1 line not counted (first: ZBDATA.ACM line 3); see zorbel check\n"}});
 }
 
 std::string interval(const char* start, const char* end, const char* tags) {

@@ -67,8 +67,21 @@ TEST_F(LogLine, LinesComeBackInTheActiveForms) {
         {0, 0, "05/03/1993\t08.00\n", "05/03/1993\t08.00\t00.00\t\t\n"},
         // A blank ends the date as well as a TAB does.
         {2, 0, "05/03/1993 08.00\t00.50\t17.00\tx\n", "05-Mar-1993\t08.00\t00.50\t17.00\tx\n"},
-        // Times not of the form HH.MM or HH:MM make no entry: the line stays as it is.
-        {0, 0, "05/03/1993\t8.0\t0.5\t17.00\tx\n", nullptr},
+        // Times written by hand are the times they plainly mean, brought into form.
+        {0, 0, "05/03/1993\t8.0\t0.5\t17.00\tx\n", "05/03/1993\t08.00\t00.50\t17.00\tx\n"},
+        {0, 0, "05/03/1993\t 8.00\t00.50\t17\tx\n", "05/03/1993\t08.00\t00.50\t17.00\tx\n"},
+        {0, 1, "05/03/1993\t8:30\t0:30\t17\tx\n", "05/03/1993\t08:30\t00:30\t17:00\tx\n"},
+        {0, 1, "05/03/1993\t8.5\t\t17.00\tx\n", "05/03/1993\t08:30\t\t17:00\tx\n"},
+        // A bare hour takes the form of the other times of its line.
+        {0, 0, "05/03/1993\t8\t0:30\t17:00\tx\n", "05/03/1993\t08.00\t00.50\t17.00\tx\n"},
+        // What is still no time makes no entry: the line stays as it is.
+        {0, 1, "05/03/1993\t8:3\t00:30\t17:00\tx\n", nullptr},
+        {0, 0, "05/03/1993\t8h00\t00.50\t17.00\tx\n", nullptr},
+        {0, 0, "05/03/1993\t25\t00.50\t17.00\tx\n", nullptr},
+        // TABs turned into blanks: read as an entry, the rest of the line would be lost.
+        {0, 0, "05/03/1993 08.00 00.50 17.00 Meeting\n", nullptr},
+        {0, 0, "05/03/1993\t08.00\t00.50\t17.00 Meeting\n", nullptr},
+        {0, 0, "05/03/1993\t08.00 \t00.50\t17.00\tx\n", "05/03/1993\t08.00\t00.50\t17.00\tx\n"},
         {0, 0, "05/03/1993 paid 45678\n", nullptr},
         {0, 0, "05/03/1993\t08.00\t00.50\t17.00\tx\r\n", "05/03/1993\t08.00\t00.50\t17.00\tx\n"},
         // The form takes a Tab as text: a description that begins with one is kept.
@@ -94,11 +107,11 @@ TEST_F(LogLine, LinesComeBackInTheActiveForms) {
         {0, 0, "05/03/1993\t08.00\t00.50\t17.00\tab\rcd\n",
          "05/03/1993\t08.00\t00.50\t17.00\tab\n"},
         {0, 0, "05/03/1993\t08.00\t00.50\t17.00\tx", "05/03/1993\t08.00\t00.50\t17.00\tx\n"},
-        {0, 0, "05/03/1993\t08.00\t00.50\t17.00\t0123456789012345678901234567890123456X\n",
-         "05/03/1993\t08.00\t00.50\t17.00\t0123456789012345678901234567890123456\n"},
+        {0, 0, "05.03.1993\t08.00\t00.50\t17.00\t0123456789012345678901234567890123456X\n",
+         "05/03/1993\t08.00\t00.50\t17.00\t0123456789012345678901234567890123456X\n"},
         {3, 0, "05-mar-93\t08.00\t00.50\t17.00\tx\n", nullptr},
         {0, 0, "00/03/1993\t08.00\t00.50\t17.00\tx\n", nullptr},
-        {0, 0, "05/03/1993\t08.00\t0.50\t17.00\tx\n", nullptr},
+        {0, 0, "05/03/1993\t08.00\t0.50\t17.00\tx\n", "05/03/1993\t08.00\t00.50\t17.00\tx\n"},
         // Only the start decides the form of the times; a short line keeps its bytes too.
         {0, 0, "05/03/1993\t08.00\t00:50\t17:00\tx\n", "05/03/1993\t08.00\t00:50\t17:00\tx\n"},
         {1, 0, "05/03/93\t08.00\t\t\t\n", "05/03/93\t08.00\t\t\t\n"},
@@ -114,11 +127,12 @@ TEST_F(LogLine, LinesComeBackInTheActiveForms) {
     }
 }
 
-TEST_F(LogLine, DescriptionIsCutAtThirtySevenCharacters) {
+// The fields keep the first 37 characters; the rewritten line keeps the whole text.
+TEST_F(LogLine, RewriteKeepsTheWholeDescriptionTheFieldsThirtySeven) {
     int status = 0;
-    std::string line = split("05/03/1993\t08.00\t00.50\t17.00\t" + fiftyCharacters + "\n", status);
+    std::string line = split("05/03/93\t08:30\t00.50\t17.00\t" + fiftyCharacters + "\n", status);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(line, "05/03/1993\t08.00\t00.50\t17.00\t" + std::string(37, 'd') + "\n");
+    EXPECT_EQ(line, "05/03/1993\t08.50\t00.83\t17.00\t" + fiftyCharacters + "\n");
     EXPECT_EQ(std::strlen(entryFields.description), 37u);
 }
 
@@ -134,12 +148,13 @@ TEST_F(LogLine, FieldsKeepTheDateAsReadAndTheCopyTheOriginal) {
 }
 
 TEST_F(LogLine, LongLinesStayWithinTheBuffer) {
-    // Fields cut at their widths, a full-length line in and out.
+    // Times cut at their widths, the description whole: a full-length line in and out.
     std::string text = "05/03/1993\t08.00123\t00.50456\t17.00789\t" + std::string(300, 'z');
     int status = 0;
     std::string line = split(text, status);
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(line, "05/03/1993\t08.00\t00.50\t17.00\t" + std::string(37, 'z') + "\n");
+    EXPECT_EQ(line,
+              "05/03/1993\t08.00\t00.50\t17.00\t" + std::string(logLineSize - 1 - 38, 'z') + "\n");
 }
 
 TEST_F(LogLine, ClearEntryFieldsEmptiesFromTheLevelDown) {
@@ -276,7 +291,8 @@ TEST_F(LogLine, EntryTimesFollowTheFormat) {
         {"05/03/1993\t08:00\t00:30\t17:00\tx", true},
         {"Invoice 45678 paid", false},
         {"WAGE=40000", false},
-        {"05/03/1993\t8.00\t00.50\t17.00\tx", false},
+        {"05/03/1993\t8.00\t00.50\t17.00\tx", true},
+        {"05/03/1993\t8:0\t00.50\t17.00\tx", false},
         {"05/03/1993\t08.00\t00.50\t1700\tx", false},
         {"05/03/1993\t08.00\tlunch\t17.00\tx", false},
     };

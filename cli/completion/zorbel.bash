@@ -1,0 +1,40 @@
+# bash completion of zorbel: its commands, their options and, after -p, the project codes
+# of the configuration in use (asked of zorbel itself, so ZORBEL and the defaults hold).
+_zorbel_commands="start stop status add total export report check projects git-setup merge-log"
+
+_zorbel_options() {
+    local lock="--wait --no-wait"
+    case $1 in
+        start) echo "-p --project $lock" ;;
+        stop) echo "-p --project --at $lock" ;;
+        status) echo "-p --project --all $lock" ;;
+        add) echo "-p --project -b --pause $lock" ;;
+        total) echo "-p --project --all --bill $lock" ;;
+        export) echo "-p --project --csv --json $lock" ;;
+        report) echo "-p --project --all --week --month --from --to $lock" ;;
+        check) echo "-p --project --all $lock" ;;
+    esac
+}
+
+_zorbel() {
+    local cur=${COMP_WORDS[COMP_CWORD]}
+    local prev=${COMP_WORDS[COMP_CWORD-1]}
+    COMPREPLY=()
+    if [ "$COMP_CWORD" -eq 1 ]; then
+        COMPREPLY=($(compgen -W "$_zorbel_commands --help --version" -- "$cur"))
+        return
+    fi
+    case $prev in
+        -p|--project)
+            COMPREPLY=($(compgen -W "$(zorbel projects 2>/dev/null)" -- "$cur"))
+            return ;;
+        --at|-b|--pause|--from|--to|--wait)
+            return ;;
+    esac
+    case ${COMP_WORDS[1]} in
+        git-setup) COMPREPLY=($(compgen -d -- "$cur")) ;;
+        merge-log) COMPREPLY=($(compgen -f -- "$cur")) ;;
+        *) [[ $cur == -* ]] && COMPREPLY=($(compgen -W "$(_zorbel_options "${COMP_WORDS[1]}")" -- "$cur")) ;;
+    esac
+}
+complete -F _zorbel zorbel

@@ -1,0 +1,62 @@
+#!/bin/bash
+# The shell completions of zorbel, tried in the real shells: commands, a command's options
+# and the project codes of the configuration in use after -p. fish and zsh are tried where
+# installed; a missing one is reported as skipped.
+set -u
+BIN="$1"
+SOURCE="$2"
+COMPLETION="$SOURCE/cli/completion"
+fail() { echo "FAIL: $*" >&2; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+printf 'LASTPROJECT=0\r\nPROJECT=WEB\r\nPROJECT=DOC\r\nPROJECT=SUP\r\n' >"$work/ZORBEL.CFG"
+export ZORBEL="$work/ZORBEL.CFG" PATH="$BIN:$PATH"
+
+[ "$(zorbel projects | tr '\n' ' ')" = "WEB DOC SUP " ] || fail "zorbel projects: $(zorbel projects)"
+
+# bash: the words typed so far, and what the completion offers for the last one.
+bash_offers() {
+    bash --norc --noprofile -c '
+        source "$1"; shift
+        complete -p zorbel >/dev/null || exit 3
+        COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); _zorbel
+        [ ${#COMPREPLY[@]} -eq 0 ] || printf "%s " "${COMPREPLY[@]}"' bash "$COMPLETION/zorbel.bash" "$@"
+}
+expect_bash() {
+    local want=$1; shift
+    local got; got=$(bash_offers "$@")
+    [ "$got" = "$want" ] || fail "bash completing '$*': '$got', not '$want'"
+}
+expect_bash "start stop status " zorbel st
+expect_bash "check " zorbel ch
+expect_bash "WEB " zorbel total -p W
+expect_bash "WEB DOC SUP " zorbel start --project ""
+expect_bash "--all " zorbel report --a
+expect_bash "--at " zorbel stop --a
+expect_bash "" zorbel add -b ""
+skipped=""
+
+if command -v fish >/dev/null; then
+    got=$(fish --no-config -c "source $COMPLETION/zorbel.fish; complete -C 'zorbel total -p '" |
+        cut -f1 | tr '\n' ' ')
+    [ "$got" = "DOC SUP WEB " ] || [ "$got" = "WEB DOC SUP " ] || fail "fish -p: '$got'"
+    got=$(fish --no-config -c "source $COMPLETION/zorbel.fish; complete -C 'zorbel che'" | cut -f1)
+    [ "$got" = "check" ] || fail "fish commands: '$got'"
+else
+    skipped="$skipped fish"
+fi
+
+if command -v zsh >/dev/null; then
+    # The completion function is loaded by compinit from a folder on fpath, as installed.
+    zsh -f -c "fpath=($COMPLETION \$fpath); autoload -Uz compinit; compinit -u -d $work/zcomp;
+        (( \$+_comps[zorbel] )) || exit 3; source $COMPLETION/_zorbel 2>/dev/null; exit 0" ||
+        fail "zsh: _zorbel is not registered for zorbel"
+else
+    skipped="$skipped zsh"
+fi
+
+if [ -n "$skipped" ]; then
+    echo "SKIP:$skipped not installed (bash passed)"
+    exit 77
+fi
+echo "PASS: completions in bash, fish and zsh"
