@@ -34,6 +34,10 @@ expect_bash "WEB DOC SUP " zorbel start --project ""
 expect_bash "--all " zorbel report --a
 expect_bash "--at " zorbel stop --a
 expect_bash "" zorbel add -b ""
+expect_bash "import " zorbel im
+expect_bash "timewarrior timeclock " zorbel import ti
+expect_bash "--timeclock " zorbel export --ti
+expect_bash "--map " zorbel import watson --m
 skipped=""
 
 if command -v fish >/dev/null; then
