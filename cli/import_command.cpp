@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "calendar/day_steps.h"
+#include "calendar/month.h"
 #include "cli/command_line.h"
 #include "cli/command_state.h"
 #include "cli/command_support.h"
@@ -63,6 +64,7 @@ struct DateGroup {
 // An entry line of the log as the first read found it.
 struct LogEntryDay {
     EntryDate date;
+    int32_t order;  // of the date
     int32_t line;
 };
 
@@ -70,7 +72,8 @@ struct LogEntryDay {
 struct ImportPlan {
     std::vector<NewEntry> candidates;  // every entry of the file for the project
     std::unordered_set<int32_t> candidateDays;
-    std::unordered_set<std::string> known;  // the log's entries of those days
+    std::unordered_set<std::string> known;          // the log's entries of those days
+    std::unordered_map<int32_t, int> entriesOfDay;  // and how many of each
     std::vector<LogEntryDay> logEntries;
     bool logInDateOrder;
     std::vector<NewEntry> entries;  // those to add
@@ -226,12 +229,11 @@ void skip(const char* why, long number) {
 void learnLine() {
     if (!lineIsEntry) return;
     int32_t day = dayOrder(lineDate.fullYear, lineDate.month, lineDate.day);
-    if (!plan.logEntries.empty()) {
-        const EntryDate& last = plan.logEntries.back().date;
-        if (day < dayOrder(last.fullYear, last.month, last.day)) plan.logInDateOrder = false;
-    }
-    plan.logEntries.push_back(LogEntryDay{lineDate, passLineNumber});
-    if (plan.candidateDays.count(day) != 0) plan.known.insert(entryKey(day, entryFields));
+    if (!plan.logEntries.empty() && day < plan.logEntries.back().order) plan.logInDateOrder = false;
+    plan.logEntries.push_back(LogEntryDay{lineDate, day, passLineNumber});
+    if (plan.candidateDays.count(day) == 0) return;
+    plan.known.insert(entryKey(day, entryFields));
+    ++plan.entriesOfDay[day];
 }
 
 // The place of a date as noteEntryPlace finds it line by line; in a log in date order the
@@ -248,39 +250,12 @@ EntryPlace placeOf(const CalendarDate& date) {
         return place;
     }
     int32_t day = dayOrderOf(date);
-    auto later = std::upper_bound(plan.logEntries.begin(), plan.logEntries.end(), day,
-                                  [](int32_t wanted, const LogEntryDay& entry) {
-                                      return wanted < dayOrder(entry.date.fullYear,
-                                                               entry.date.month, entry.date.day);
-                                  });
-    if (later != plan.logEntries.begin()) {
-        const EntryDate& before = (later - 1)->date;
-        place.dateSeen = dayOrder(before.fullYear, before.month, before.day) == day;
-    }
+    auto later = std::upper_bound(
+        plan.logEntries.begin(), plan.logEntries.end(), day,
+        [](int32_t wanted, const LogEntryDay& entry) { return wanted < entry.order; });
+    if (later != plan.logEntries.begin()) place.dateSeen = (later - 1)->order == day;
     if (later != plan.logEntries.end()) place.laterLine = later->line;
     return place;
-}
-
-int countOfDay(int32_t day) {
-    auto entries = std::equal_range(
-        plan.logEntries.begin(), plan.logEntries.end(), day, [](const auto& a, const auto& b) {
-            auto orderOf = [](const auto& value) -> int32_t {
-                if constexpr (std::is_same_v<std::decay_t<decltype(value)>, LogEntryDay>)
-                    return dayOrder(value.date.fullYear, value.date.month, value.date.day);
-                else
-                    return value;
-            };
-            return orderOf(a) < orderOf(b);
-        });
-    return static_cast<int>(entries.second - entries.first);
-}
-
-int entriesOfDay(int32_t day) {
-    if (plan.logInDateOrder) return countOfDay(day);
-    int count = 0;
-    for (const LogEntryDay& entry : plan.logEntries)
-        count += dayOrder(entry.date.fullYear, entry.date.month, entry.date.day) == day;
-    return count;
 }
 
 // After the first read: the new entries, by date and start, and where each date's go.
@@ -299,8 +274,13 @@ void planInserts() {
     for (size_t index = 0; index < plan.entries.size(); ++index) {
         const NewEntry& entry = plan.entries[index];
         if (plan.groups.empty() || plan.groups.back().day != entry.day) {
-            plan.groups.push_back(DateGroup{
-                entry.day, entry.date, {}, placeOf(entry.date), entriesOfDay(entry.day), 0, false});
+            plan.groups.push_back(DateGroup{entry.day,
+                                            entry.date,
+                                            {},
+                                            placeOf(entry.date),
+                                            plan.entriesOfDay[entry.day],
+                                            0,
+                                            false});
             plan.groupOfDay[entry.day] = plan.groups.size() - 1;
         }
         plan.groups.back().entries.push_back(index);
@@ -396,6 +376,13 @@ int checkMaps() {
     return exitDone;
 }
 
+// A year below 100 would be read back in another century, one beyond 9999 is no date.
+bool heldByALog(const ImportedPeriod& period) {
+    return period.start.date.year >= 100 && period.end.date.year <= 9999 &&
+           isCalendarDay(period.start.date.year, period.start.date.month, period.start.date.day) &&
+           isCalendarDay(period.end.date.year, period.end.date.month, period.end.date.day);
+}
+
 // The periods given to each project; false when one cannot be given to any (each named).
 bool choosePeriods(const ImportSource& source, const char* name,
                    std::vector<std::vector<ChosenPeriod>>& bySlot) {
@@ -406,7 +393,8 @@ bool choosePeriods(const ImportSource& source, const char* name,
             continue;
         }
         std::string chosenBy, fault;
-        int slot = slotOfPeriod(period, chosenBy, fault);
+        int slot = heldByALog(period) ? slotOfPeriod(period, chosenBy, fault) : -1;
+        if (fault.empty() && slot < 0) fault = "a moment outside the years 100 to 9999";
         if (slot < 0) {
             if (++refused <= 10)
                 commandError(exitRefused, std::string(name) + " " + source.what + " " +

@@ -104,7 +104,8 @@ bool readInterval(const JsonValue& item, ImportedPeriod& period, std::string& fa
 
 // A Watson moment: seconds since 1970 in UTC, whole or not.
 bool readEpoch(const JsonValue& value, long long& seconds) {
-    if (value.kind != JsonKind::Number || !std::isfinite(value.number)) return false;
+    // Years 1 to 9999 at most: a number beyond is no moment (and no whole number of seconds).
+    if (value.kind != JsonKind::Number || !(std::fabs(value.number) < 3e11)) return false;
     seconds = static_cast<long long>(std::floor(value.number + 0.5));
     return true;
 }

@@ -273,3 +273,27 @@ TEST_F(LogExportImport, MapAndProjectChooseAndTheGranularityRounds) {
 }
 
 }  // namespace
+
+namespace {
+
+// In a log out of date order the new entry still stands after every entry of an earlier
+// date, as add puts it: 15/12 after 10/12, which the log holds after 20/12.
+TEST(ImportPlace, AnEntryOfANewDateGoesAfterTheEarlierDatesOfALogOutOfOrder) {
+    setenv("ZORBEL", "ZORBEL.CFG", 1);
+    TempDirectory dir;
+    dir.write("ZORBEL.CFG", "PROJECT=ACM\nOWNER=Acme\nTIME_FORM=HH:MM\nGRANULARITY=1\n");
+    dir.write("ZBDATA.ACM", std::string(acmHeader) +
+                                "20/12/2026\t08:00\t00:00\t09:00\ttwenty\r\n"
+                                "10/12/2026\t08:00\t00:00\t09:00\tten\r\n"
+                                "21/12/2026\t08:00\t00:00\t09:00\ttwenty-one\r\n");
+    dir.write("clock", "i 2026/12/15 08:00 ACM  fifteen\no 2026/12/15 09:00\n");
+    CommandResult result = runZorbelCommand("12:00", {"import", "timeclock", "clock"});
+    EXPECT_EQ(result.out, "1 added, 0 already there, 0 skipped\n") << result.err;
+    EXPECT_EQ(dir.read("ZBDATA.ACM"), std::string(acmHeader) +
+                                          "20/12/2026\t08:00\t00:00\t09:00\ttwenty\r\n"
+                                          "10/12/2026\t08:00\t00:00\t09:00\tten\r\n"
+                                          "15/12/2026\t08:00\t00:00\t09:00\tfifteen\r\n"
+                                          "21/12/2026\t08:00\t00:00\t09:00\ttwenty-one\r\n");
+}
+
+}  // namespace
