@@ -104,7 +104,21 @@ inline void putTwoDigits(char*& at, int value) {
     at += 2;
 }
 
-void putName(char*& at, const char* name);
+// A text of known length, as the names of the members are.
+template <size_t size>
+inline void putLiteral(char*& at, const char (&text)[size]) {
+    std::memcpy(at, text, size - 1);
+    at += size - 1;
+}
+
+// The name of a JSON member; nothing in CSV, where the header names the columns.
+template <size_t size>
+inline void putName(char*& at, const char (&name)[size]) {
+    if (!asJson) return;
+    put(at, '"');
+    putLiteral(at, name);
+    putLiteral(at, "\":");
+}
 
 // Whether the date of the line just split is a day of the calendar, asked once for each
 // entry and again only when the date changes.
@@ -204,7 +218,8 @@ void putClockTime(char*& at, long seconds) {
 
 // A time of the entry as an ISO 8601 local date-time with the zone's offset,
 // 2026-12-22T09:30:00+01:00; none for an empty time or a date the calendar has not.
-void putIsoMoment(char*& at, const char* name, const char* time) {
+template <size_t size>
+void putIsoMoment(char*& at, const char (&name)[size], const char* time) {
     putName(at, name);
     if (time[0] == '\0' || !lineHasCalendarDay) {
         putText(at, asJson ? "null," : ",");
@@ -334,15 +349,8 @@ void putJsonText(char*& at, const char* text) {
     put(at, '"');
 }
 
-// The name of a JSON member; nothing in CSV, where the header names the columns.
-void putName(char*& at, const char* name) {
-    if (!asJson) return;
-    put(at, '"');
-    putText(at, name);
-    putText(at, "\":");
-}
-
-void putTextField(char*& at, const char* name, const char* text) {
+template <size_t size>
+void putTextField(char*& at, const char (&name)[size], const char* text) {
     putName(at, name);
     long length = plainLength(text);
     if (length >= 0) {
