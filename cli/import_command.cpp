@@ -453,7 +453,8 @@ int importIntoProject(int slot, const std::vector<ChosenPeriod>& periods, bool d
     HeldDirectoryLock held{lock};
     searchState = 2;
     matchFound = 1;
-    if (readLog() < 0) return passNoticeError();
+    int read = readLog();
+    if (read < 0) return passNoticeError();
     planInserts();
     counts.already += plan.already;
     if (plan.entries.empty()) return exitDone;
@@ -466,6 +467,8 @@ int importIntoProject(int slot, const std::vector<ChosenPeriod>& periods, bool d
         matchFound = 1;
         rewriteLog(activeCode);
         if (passNoticeError() != exitDone) return exitRefused;
+        // A log in an unexpected folder is seen at once, as start and add say it.
+        if (read == 1) hostWriteStandardOutput("New log " + absoluteHostPath(logFileName) + "\n");
     }
     counts.added += static_cast<long>(plan.entries.size());
     counts.addedTo[activeCode] += static_cast<long>(plan.entries.size());

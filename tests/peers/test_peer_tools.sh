@@ -47,7 +47,9 @@ hundredths() { awk -v m="$1" 'BEGIN {printf "%d.%02d", int(m / 60), int((m % 60)
 totalHours() { zorbel total -p "$1" "" | awk '/^\(whole log\)/ {print $4}'; }
 
 out=$(zorbel import timewarrior week.json) || fail "import timewarrior: $out"
-[[ "$out" == "13 added (ACM 7, BLU 6), 0 already there, 0 skipped" ]] || fail "first import said: $out"
+[[ "$out" == "New log $work/ZBDATA.ACM
+New log $work/ZBDATA.BLU
+13 added (ACM 7, BLU 6), 0 already there, 0 skipped" ]] || fail "first import said: $out"
 out=$(zorbel import timewarrior week.json) || fail "second import: $out"
 [[ "$out" == "0 added, 13 already there, 0 skipped" ]] || fail "second import said: $out"
 for tag in ACM BLU; do
@@ -77,7 +79,8 @@ grep -q '^zorbel: frames frame 1: no project for watt (--map TAG=CODE or -p CODE
     fail "frames without a map: $(cat refused)"
 [ ! -e ZBDATA.WAT ] || fail "a refused import changed the log"
 out=$(zorbel import watson --map watt=WAT frames) || fail "import watson: $out"
-[[ "$out" == "4 added, 0 already there, 0 skipped" ]] || fail "watson import said: $out"
+[[ "$out" == "New log $work/ZBDATA.WAT
+4 added, 0 already there, 0 skipped" ]] || fail "watson import said: $out"
 out=$(zorbel import watson --map watt=WAT frames) || fail "second watson import: $out"
 [[ "$out" == "0 added, 4 already there, 0 skipped" ]] || fail "second watson import said: $out"
 # 2:30 + 2:00 (10:00:20 and 11:59:50 to the nearest minute) + 1:45, in UTC+1.

@@ -261,8 +261,10 @@ TEST_F(LogExportImport, MapAndProjectChooseAndTheGranularityRounds) {
               "o 2026/12/21 09:05:00\n");
     expectRuns({{{"import", "timeclock", "clock", "--map", "client=BLU", "-p", "ACM"},
                  0,
-                 "4 added (ACM 3, BLU 1), 0 already there, 1 skipped (1 no time at the project's "
-                 "granularity, the first line 5)\n",
+                 "New log " + dir.path() +
+                     "/ZBDATA.BLU\n4 added (ACM 3, BLU 1), 0 already there, 1 skipped (1 no time "
+                     "at the project's "
+                     "granularity, the first line 5)\n",
                  ""}});
     EXPECT_EQ(dir.read("ZBDATA.BLU"),
               std::string(bluHeader) + "20/12/2026\t10.00\t00.00\t12.00\tthe shop\r\n");
