@@ -44,10 +44,14 @@ void appendUtf8(std::string& out, unsigned long code) {
 
 bool readHex4(JsonText& in, unsigned long& code) {
     if (in.at + 4 > in.text.size()) return fail(in, "a \\u escape cut short");
-    std::string digits = in.text.substr(in.at, 4);
-    char* end = nullptr;
-    code = std::strtoul(digits.c_str(), &end, 16);
-    if (*end != '\0') return fail(in, "a \\u escape without four hex digits");
+    code = 0;
+    for (int digit = 0; digit < 4; ++digit) {
+        char character = in.text[in.at + static_cast<size_t>(digit)];
+        const char* hex = "0123456789abcdef0123456789ABCDEF";
+        const char* found = character ? std::strchr(hex, character) : nullptr;
+        if (!found) return fail(in, "a \\u escape without four hex digits");
+        code = code * 16 + static_cast<unsigned long>((found - hex) % 16);
+    }
     in.at += 4;
     return true;
 }
@@ -60,6 +64,7 @@ bool readUnicodeEscape(JsonText& in, std::string& out) {
         in.at += 2;
         unsigned long low = 0;
         if (!readHex4(in, low)) return false;
+        if (low < 0xDC00 || low > 0xDFFF) return fail(in, "a \\u escape of half a character");
         code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
     }
     appendUtf8(out, code);
