@@ -11,8 +11,6 @@
 #include <iterator>
 #include <map>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "calendar/day_steps.h"
@@ -20,9 +18,9 @@
 #include "cli/command_line.h"
 #include "cli/command_state.h"
 #include "cli/command_support.h"
+#include "cli/entry_inserts.h"
 #include "cli/import_sources.h"
 #include "config/settings.h"
-#include "core/entry_place.h"
 #include "core/file_names.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
@@ -42,48 +40,8 @@ struct ChosenPeriod {
     std::string description;
 };
 
-struct NewEntry {
-    long number;  // the period's in the file
-    int32_t day;  // the date's order
-    CalendarDate date;
-    EntryFields fields;
-    int32_t startUnits;
-};
-
-// The new entries of one date, and what the first read learns of that date in the log.
-struct DateGroup {
-    int32_t day;
-    CalendarDate date;
-    std::vector<size_t> entries;  // into the plan's entries, by start
-    EntryPlace place;
-    int dateEntries;
-    int seen;
-    bool written;
-};
-
-// An entry line of the log as the first read found it.
-struct LogEntryDay {
-    EntryDate date;
-    int32_t order;  // of the date
-    int32_t line;
-};
-
-// What the import does to one project's log.
-struct ImportPlan {
-    std::vector<NewEntry> candidates;  // every entry of the file for the project
-    std::unordered_set<int32_t> candidateDays;
-    std::unordered_set<std::string> known;          // the log's entries of those days
-    std::unordered_map<int32_t, int> entriesOfDay;  // and how many of each
-    std::vector<LogEntryDay> logEntries;
-    bool logInDateOrder;
-    std::vector<NewEntry> entries;  // those to add
-    std::vector<DateGroup> groups;  // by date
-    std::unordered_map<int32_t, size_t> groupOfDay;
-    std::map<int32_t, std::vector<size_t>> groupsBeforeLine;
-    long already;
-};
-
-ImportPlan plan;
+// What the import does to the log of the project in hand.
+EntryInserts plan;
 
 struct SkipReason {
     long count;
@@ -98,19 +56,6 @@ struct ImportCounts {
 };
 
 ImportCounts counts;
-
-int32_t dayOrder(int year, int month, int day) {
-    return (static_cast<int32_t>(year) * 13 + month) * 32 + day;
-}
-
-int32_t dayOrderOf(const CalendarDate& date) {
-    return dayOrder(date.year, date.month, date.day);
-}
-
-std::string entryKey(int32_t day, const EntryFields& fields) {
-    return std::to_string(day) + '\t' + fields.start + '\t' + fields.end + '\t' +
-           fields.description;
-}
 
 // UTF-8 text as code page 437, a character without a form there as '?', a control
 // character (which would split the line) as a blank.
@@ -188,15 +133,6 @@ int32_t dayUnits() {
     return 24 * static_cast<int32_t>(unitsPerHour());
 }
 
-void addCandidate(long number, const DatedEntry& part) {
-    EntryFields copy = part.fields;
-    if (entryDuration(copy) <= 0) return;
-    NewEntry entry{number, dayOrderOf(part.date), part.date, part.fields,
-                   timeUnits(part.fields.start)};
-    plan.candidates.push_back(entry);
-    plan.candidateDays.insert(entry.day);
-}
-
 // The period in the active project's time form and granularity, one entry for each date
 // it covers; false when it rounds to no time at all.
 bool planPeriod(const ChosenPeriod& chosen) {
@@ -205,18 +141,18 @@ bool planPeriod(const ChosenPeriod& chosen) {
     int32_t start = roundedUnits(period.start.minute);
     int32_t end = static_cast<int32_t>(daysBetween(date, period.end.date)) * dayUnits() +
                   roundedUnits(period.end.minute);
-    size_t before = plan.candidates.size();
+    bool any = false;
     while (end > start) {
         DayPeriod piece{date, start, 0, std::min(end, dayUnits())};
         DatedEntry parts[mostPeriodParts];
         int count = splitPeriod(piece, chosen.description.c_str(), parts);
         for (int index = 0; index < count; ++index)
-            addCandidate(period.number, parts[index]);
+            any = addInsertCandidate(plan, period.number, parts[index]) || any;
         date = nextCalendarDay(date);
         start = 0;
         end -= dayUnits();
     }
-    return plan.candidates.size() > before;
+    return any;
 }
 
 void skip(const char* why, long number) {
@@ -225,112 +161,18 @@ void skip(const char* why, long number) {
     ++reason.count;
 }
 
-// The first read: the log's entries of the import's dates, and the places of those dates.
-void learnLine() {
-    if (!lineIsEntry) return;
-    int32_t day = dayOrder(lineDate.fullYear, lineDate.month, lineDate.day);
-    if (!plan.logEntries.empty() && day < plan.logEntries.back().order) plan.logInDateOrder = false;
-    plan.logEntries.push_back(LogEntryDay{lineDate, day, passLineNumber});
-    if (plan.candidateDays.count(day) == 0) return;
-    plan.known.insert(entryKey(day, entryFields));
-    ++plan.entriesOfDay[day];
-}
-
-// The place of a date as noteEntryPlace finds it line by line; in a log in date order the
-// same place is found by a search.
-EntryPlace placeOf(const CalendarDate& date) {
-    EntryPlace place = entryPlaceFor(date.day, date.month, date.year);
-    if (!plan.logInDateOrder) {
-        EntryDate saved = lineDate;
-        for (const LogEntryDay& entry : plan.logEntries) {
-            lineDate = entry.date;
-            noteEntryPlace(place, entry.line);
-        }
-        lineDate = saved;
-        return place;
-    }
-    int32_t day = dayOrderOf(date);
-    auto later = std::upper_bound(
-        plan.logEntries.begin(), plan.logEntries.end(), day,
-        [](int32_t wanted, const LogEntryDay& entry) { return wanted < entry.order; });
-    if (later != plan.logEntries.begin()) place.dateSeen = (later - 1)->order == day;
-    if (later != plan.logEntries.end()) place.laterLine = later->line;
-    return place;
-}
-
-// After the first read: the new entries, by date and start, and where each date's go.
-void planInserts() {
-    for (const NewEntry& entry : plan.candidates) {
-        if (!plan.known.insert(entryKey(entry.day, entry.fields)).second) {
-            ++plan.already;
-            continue;
-        }
-        plan.entries.push_back(entry);
-    }
-    std::stable_sort(plan.entries.begin(), plan.entries.end(),
-                     [](const NewEntry& a, const NewEntry& b) {
-                         return a.day != b.day ? a.day < b.day : a.startUnits < b.startUnits;
-                     });
-    for (size_t index = 0; index < plan.entries.size(); ++index) {
-        const NewEntry& entry = plan.entries[index];
-        if (plan.groups.empty() || plan.groups.back().day != entry.day) {
-            plan.groups.push_back(DateGroup{entry.day,
-                                            entry.date,
-                                            {},
-                                            placeOf(entry.date),
-                                            plan.entriesOfDay[entry.day],
-                                            0,
-                                            false});
-            plan.groupOfDay[entry.day] = plan.groups.size() - 1;
-        }
-        plan.groups.back().entries.push_back(index);
-    }
-    for (size_t index = 0; index < plan.groups.size(); ++index) {
-        int32_t line =
-            plan.groups[index].dateEntries == 0 ? entryPlaceLine(plan.groups[index].place) : 0;
-        if (line != 0) plan.groupsBeforeLine[line].push_back(index);
-    }
-}
-
-void writeGroup(DosFile* work, DateGroup& group) {
-    group.written = true;
-    for (size_t index : group.entries) {
-        const NewEntry& entry = plan.entries[index];
-        char date[12], text[logLineSize];
-        writeDateOf(date, sizeof date, entry.date.day, entry.date.month, entry.date.year);
-        formatText(text, logLineSize, "%s\t%s\t%s\t%s\t%s", date, entry.fields.start,
-                   entry.fields.pause, entry.fields.end, entry.fields.description);
-        writeLogLine(work, text);
-    }
-}
-
 }  // namespace
 
 void importLine(char* line, EntryFields& fields, DosFile* work) {
     (void)fields;
-    if (!work) {
-        learnLine();
-        return;
-    }
-    auto before = plan.groupsBeforeLine.find(passLineNumber);
-    if (before != plan.groupsBeforeLine.end()) {
-        for (size_t index : before->second)
-            writeGroup(work, plan.groups[index]);
-    }
-    writeLogLine(work, line);
-    if (!lineIsEntry) return;
-    auto group = plan.groupOfDay.find(dayOrder(lineDate.fullYear, lineDate.month, lineDate.day));
-    if (group == plan.groupOfDay.end()) return;
-    DateGroup& dated = plan.groups[group->second];
-    if (dated.dateEntries > 0 && ++dated.seen == dated.dateEntries) writeGroup(work, dated);
+    if (!work)
+        learnInsertLine(plan);
+    else
+        writeLineWithInserts(plan, work, line);
 }
 
-// The dates without a later date after their earlier ones get their entries at the end.
 void importEnd(DosFile* work) {
-    if (!work) return;
-    for (DateGroup& group : plan.groups) {
-        if (!group.written) writeGroup(work, group);
-    }
+    if (work) writeInsertsAtEnd(plan, work);
 }
 
 namespace {
@@ -421,8 +263,7 @@ std::string centuryFault() {
 }
 
 void planProject(const std::vector<ChosenPeriod>& periods) {
-    plan = ImportPlan{};
-    plan.logInDateOrder = true;
+    plan = EntryInserts{};
     for (const ChosenPeriod& chosen : periods) {
         if (!planPeriod(chosen))
             skip("no time at the project's granularity", chosen.period->number);
@@ -455,7 +296,7 @@ int importIntoProject(int slot, const std::vector<ChosenPeriod>& periods, bool d
     matchFound = 1;
     int read = readLog();
     if (read < 0) return passNoticeError();
-    planInserts();
+    planEntryInserts(plan);
     counts.already += plan.already;
     if (plan.entries.empty()) return exitDone;
     if (dryRun) {

@@ -43,8 +43,9 @@ TEST(JsonReader, ReadsEscapesAndCharactersBeyondTheFirstPlane) {
     JsonValue value;
     size_t at = 0;
     std::string fault;
-    ASSERT_TRUE(readJson(" {\"t\": [\"a\\\"\\\\\\/\\n\", \"\\u00fc\\ud83d\\ude00\", 1.5e3, true, null]} ",
-                         value, at, fault))
+    ASSERT_TRUE(
+        readJson(" {\"t\": [\"a\\\"\\\\\\/\\n\", \"\\u00fc\\ud83d\\ude00\", 1.5e3, true, null]} ",
+                 value, at, fault))
         << fault;
     const JsonValue* items = jsonMember(value, "t");
     ASSERT_NE(items, nullptr);
