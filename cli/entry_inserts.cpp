@@ -98,9 +98,13 @@ void planEntryInserts(EntryInserts& inserts) {
     for (size_t index = 0; index < inserts.entries.size(); ++index) {
         const NewEntry& entry = inserts.entries[index];
         if (inserts.groups.empty() || inserts.groups.back().day != entry.day) {
-            inserts.groups.push_back(DateGroup{entry.day, entry.date, {},
+            inserts.groups.push_back(DateGroup{entry.day,
+                                               entry.date,
+                                               {},
                                                placeOf(inserts, entry.date),
-                                               inserts.entriesOfDay[entry.day], 0, false});
+                                               inserts.entriesOfDay[entry.day],
+                                               0,
+                                               false});
             inserts.groupOfDay[entry.day] = inserts.groups.size() - 1;
         }
         inserts.groups.back().entries.push_back(index);
@@ -123,7 +127,8 @@ void writeLineWithInserts(EntryInserts& inserts, DosFile* work, const char* line
     auto group = inserts.groupOfDay.find(dayOrder(lineDate.fullYear, lineDate.month, lineDate.day));
     if (group == inserts.groupOfDay.end()) return;
     DateGroup& dated = inserts.groups[group->second];
-    if (dated.dateEntries > 0 && ++dated.seen == dated.dateEntries) writeGroup(inserts, work, dated);
+    if (dated.dateEntries > 0 && ++dated.seen == dated.dateEntries)
+        writeGroup(inserts, work, dated);
 }
 
 void writeInsertsAtEnd(EntryInserts& inserts, DosFile* work) {

@@ -168,15 +168,21 @@ struct MonthOffsets {
 
 std::unordered_map<int32_t, MonthOffsets> knownMonths;
 
+// The month asked last, which the next moment nearly always asks again.
+int32_t lastMonthKey = -1;
+const MonthOffsets* lastMonth = nullptr;
+
 const MonthOffsets& offsetsOfMonth(const CalendarDate& date) {
     int32_t key = int32_t{date.year} * 13 + date.month;
+    if (key == lastMonthKey) return *lastMonth;
+    lastMonthKey = key;
     auto known = knownMonths.find(key);
-    if (known != knownMonths.end()) return known->second;
+    if (known != knownMonths.end()) return *(lastMonth = &known->second);
     MonthOffsets offsets{};
     for (int day = 1; day <= 32; ++day)  // the clock's own arithmetic carries day 32 over
         offsets.midnight[day] =
             hostUtcOffsetMinutes(HostDateTime{date.year, date.month, day, 0, 0, 0});
-    return knownMonths.emplace(key, offsets).first->second;
+    return *(lastMonth = &knownMonths.emplace(key, offsets).first->second);
 }
 
 // A day whose midnight and the next have one offset keeps it all day: the zone changes
@@ -526,6 +532,7 @@ int runExport() {
     preparePlainBytes();
     recordsEnd = records;
     knownMonths.clear();
+    lastMonthKey = -1;
     lastDateAsked = EntryDate{};
     lineHasCalendarDay = false;
     headerWritten = false;
