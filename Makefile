@@ -1,35 +1,48 @@
-# Thin driver over CMake. `make run` starts zorbel on a copy of the demo setup,
-# `make test` builds and runs every test, normal and sanitizer builds.
+# Thin driver over CMake. `make run` builds the two programs alone and starts zorbel on a copy
+# of the demo setup, `make test` builds and runs every test, normal and sanitizer builds.
 BUILD ?= build
 SAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-normal test-asan fuzz bench install package format clean
+# A test that was not run is counted as skipped; a build without tests is an error here.
+CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS)
+
+.PHONY: all deps deps-run build programs run test test-normal test-asan fuzz bench install package format clean
 
 all: build
 
 deps:
-	@bash tools/ensure-deps.sh
+	@bash tools/ensure-deps.sh test
 
+deps-run:
+	@bash tools/ensure-deps.sh run
+
+# Tests and benchmarks are switched on here, whatever an earlier `make run` left in the cache.
 build: deps
-	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -G Ninja -DZORBEL_TESTS=ON -DZORBEL_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# zorbel, exminst and the help file, without GoogleTest, the tests or the package.
+programs: deps-run
+	cmake -S . -B $(BUILD) -G Ninja -DZORBEL_TESTS=OFF -DZORBEL_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS) --target zorbel exminst help_file
+
+run: programs
 	@bash tools/run-demo.sh $(BUILD)
 
 test: test-normal test-asan
 
 test-normal: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(CTEST) --test-dir $(BUILD)
 
 test-asan: deps
-	cmake -S . -B $(SAN_BUILD) -G Ninja -DZORBEL_SANITIZE=ON -DZORBEL_BENCH=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(SAN_BUILD) -G Ninja -DZORBEL_SANITIZE=ON -DZORBEL_TESTS=ON -DZORBEL_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(SAN_BUILD) -j $(JOBS)
-	ctest --test-dir $(SAN_BUILD) --output-on-failure -j $(JOBS)
+	$(CTEST) --test-dir $(SAN_BUILD)
 
-fuzz: deps
+fuzz:
+	@bash tools/ensure-deps.sh fuzz
 	CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DZORBEL_FUZZ=ON -DZORBEL_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build build-fuzz -j $(JOBS)
 	bash tools/run-fuzzers.sh build-fuzz $${FUZZ_SECONDS:-20}

@@ -60,7 +60,7 @@ int checkProjectLog(int slot) {
     currentMode = Command;
     beginPass();
     findText[0] = '\0';
-    searchState = 2;
+    searchState = SearchAll;
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
     int read = readLogAndUnlock(lock);

@@ -198,7 +198,7 @@ int runClockPasses() {
     HeldDirectoryLock held{lock};
     int status = clockRefusal();
     if (status == exitUsage) return status;
-    searchState = 2;
+    searchState = SearchAll;
     matchFound = 1;
     int read = readLog();
     plan.newLog = read == 1;
@@ -206,7 +206,7 @@ int runClockPasses() {
     if (status != exitDone) return commandError(status, plan.refusal);
     beginPass();
     currentMode = Command;
-    searchState = 2;
+    searchState = SearchAll;
     matchFound = 1;
     rewriteLog(activeCode);
     return passNoticeError();

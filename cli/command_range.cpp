@@ -85,7 +85,7 @@ int readEntryScope(EntryScope& scope, bool wholeByDefault) {
 
 void setPassScope(const EntryScope& scope) {
     copyText(findText, scope.byFind ? scope.find : "");
-    searchState = findText[0] == '\0' ? 2 : 1;
+    searchState = findText[0] == '\0' ? SearchAll : SearchText;
 }
 
 bool entryInScope(const EntryScope& scope, bool matches) {

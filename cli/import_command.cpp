@@ -292,7 +292,7 @@ int importIntoProject(int slot, const std::vector<ChosenPeriod>& periods, bool d
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
     HeldDirectoryLock held{lock};
-    searchState = 2;
+    searchState = SearchAll;
     matchFound = 1;
     int read = readLog();
     if (read < 0) return passNoticeError();
@@ -304,7 +304,7 @@ int importIntoProject(int slot, const std::vector<ChosenPeriod>& periods, bool d
     } else {
         beginPass();
         currentMode = Command;
-        searchState = 2;
+        searchState = SearchAll;
         matchFound = 1;
         rewriteLog(activeCode);
         if (passNoticeError() != exitDone) return exitRefused;

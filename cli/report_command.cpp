@@ -90,10 +90,12 @@ int readProjectLog(int slot) {
     currentMode = Command;
     beginPass();
     findText[0] = '\0';
-    searchState = 2;
+    searchState = SearchAll;
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
     int read = readLogAndUnlock(lock);
+    // A log that is not there may be one kept in another folder: named, never shown as no hours.
+    if (read == 1) return commandError(exitRefused, shownPath(logFileName) + ": no log yet");
     return read < 0 ? passNoticeError() : exitDone;
 }
 

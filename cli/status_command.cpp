@@ -15,8 +15,9 @@
 
 namespace {
 
-// "WEB running since 09:00, 1:15 so far" when the active project has a running period, with its
-// weekday and date when it began on an earlier day.
+// "WEB running since 09:00, 1:15 so far (Design review)" when the active project has a running
+// period: with its weekday and date when it began on an earlier day, and its description in
+// brackets when it has one.
 bool sayRunning(const HostDateTime& now) {
     RunningEntry running{};
     CalendarDate today = todayDate();

@@ -123,7 +123,7 @@ int readTotalPass(const std::string& find) {
         prefillCurrentMonth();
     else  // an empty FIND given is the empty find text: the whole log
         copyText(findText, find.c_str());
-    searchState = findText[0] == '\0' ? 2 : 1;
+    searchState = findText[0] == '\0' ? SearchAll : SearchText;
     return readLog();
 }
 

@@ -21,7 +21,7 @@
 #include "timelog/line_check.h"
 #include "timelog/log_line.h"
 
-int16_t searchState = 0;
+int16_t searchState = SearchNone;
 char findText[17] = "";
 int16_t matchFound = 0;
 int16_t entryHandled = 0;
@@ -102,7 +102,8 @@ size_t applyLineSettings(char* line, size_t length) {
 // The new entry of a Record pass on a date without entries goes before this line, in
 // date order.
 void placeRecordEntry(DosFile* work) {
-    if (currentMode == Record && entryHandled == 0 && searchState == 0) offerNewEntry(work);
+    if (currentMode == Record && entryHandled == 0 && searchState == SearchNone)
+        offerNewEntry(work);
 }
 
 void passLine(char* line, size_t length, PassFiles& files) {
@@ -309,7 +310,7 @@ int closePassFiles(PassFiles& files, bool linesWritten) {
 }
 
 void endOfLines(PassFiles& files) {
-    if (searchState != 0 && matchFound == 0) showPassNotice("RECORD not found");
+    if (searchState != SearchNone && matchFound == 0) showPassNotice("RECORD not found");
     recordEndAction(files.work);
     writeHeldEntries(files.work);
     totalEndAction();
@@ -396,7 +397,7 @@ int passOverLog(const char* code, int16_t passMode) {
 // goes. The read hands the lines to no handler.
 void findRecordPlace(int16_t passMode) {
     recordPlaceLine = 0;
-    if (passMode != Record || searchState != 0 || !fileExists(logFileName)) return;
+    if (passMode != Record || searchState != SearchNone || !fileExists(logFileName)) return;
     currentMode = Project;
     recordPlace = entryPlaceOf(pickedDateText);
     findingRecordPlace = true;
@@ -423,7 +424,7 @@ void showPassNotice(const char* text) {
 // or with an empty find text in the others. Else the picked date still selects it.
 bool lineSelected(const char* line, size_t length, bool matches) {
     if (matches) return true;
-    if (searchState == 0) return length <= 26;
+    if (searchState == SearchNone) return length <= incompleteEntryLength;
     return strstr(line, pickedDateText) != nullptr;
 }
 
@@ -437,7 +438,7 @@ void beginPass() {
     resetLineCheckState();
     passNotice[0] = '\0';
     entryHandled = 0;
-    searchState = 0;
+    searchState = SearchNone;
     matchFound = 0;
     dayCount = 0;
     buildFileNames();
@@ -522,7 +523,7 @@ int writeNewLog(DosFile* log) {
 }
 
 void resetLogPassState() {
-    searchState = 0;
+    searchState = SearchNone;
     findText[0] = '\0';
     matchFound = 0;
     entryHandled = 0;

@@ -5,6 +5,9 @@
 
 #include "platform/dos_files.h"
 
+// Which lines a pass works on, the values of searchState: the entries of pickedDateText
+// (no search), the lines that hold findText, or every line.
+enum SearchState : int16_t { SearchNone = 0, SearchText = 1, SearchAll = 2 };
 extern int16_t searchState;
 extern char findText[17];
 extern int16_t matchFound;

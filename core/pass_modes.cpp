@@ -77,7 +77,7 @@ void saveEditedEntry(char* line, DosFile* work, const EntryFields& fields,
 // In a pass with a search a matching line counts as found, and moves the calendar to
 // its date; a line without a date is copied through. True when it was copied.
 bool searchedLineWithoutDate(char* line, DosFile* work) {
-    if (searchState == 0) return false;
+    if (searchState == SearchNone) return false;
     matchFound = 1;
     if (takeLineDate(line) != -1) return false;
     writeLogLine(work, line);
@@ -86,14 +86,14 @@ bool searchedLineWithoutDate(char* line, DosFile* work) {
 
 // An incomplete entry of the chosen date: the form opens at its pause.
 void completeEntry(char* line, EntryFields& fields, DosFile* work) {
-    if (searchState != 0) matchFound = 1;
+    if (searchState != SearchNone) matchFound = 1;
     if (takeLineDate(line) == -1) {
         writeLogLine(work, line);
         return;
     }
     clearEntryFields(fields, 3);
     entryHandled = 1;
-    if (editEntry(fields, 2) == 1 || searchState != 0)
+    if (editEntry(fields, 2) == 1 || searchState != SearchNone)
         saveFormEntry(work, fields, fields.date);
     else
         writeLogLine(work, line);
@@ -142,13 +142,13 @@ void pollReportAbort() {
 }  // namespace
 
 bool lineMatches(const char* line) {
-    if (searchState == 0) return strstr(line, pickedDateText) != nullptr;
-    if (searchState == 1) return containsNoCase(line, findText) != 0;
-    return searchState == 2;
+    if (searchState == SearchNone) return strstr(line, pickedDateText) != nullptr;
+    if (searchState == SearchText) return containsNoCase(line, findText) != 0;
+    return searchState == SearchAll;
 }
 
 void recordHandler(char* line, EntryFields& fields, DosFile* work, bool matches) {
-    if (strlen(line) <= 26 && strstr(line, pickedDateText))
+    if (strlen(line) <= incompleteEntryLength && strstr(line, pickedDateText))
         completeEntry(line, fields, work);
     else if (matches)
         offerCompleteEntry(line, fields, work);
@@ -191,7 +191,8 @@ void reportHandler(char* line, EntryFields& fields, DosFile* work, DosFile* repo
 }
 
 void recordEndAction(DosFile* work) {
-    if (currentMode == Record && entryHandled == 0 && searchState == 0) offerNewEntry(work);
+    if (currentMode == Record && entryHandled == 0 && searchState == SearchNone)
+        offerNewEntry(work);
 }
 
 void offerNewEntry(DosFile* work) {

@@ -30,7 +30,7 @@ int chooseFindText() {
     if (currentMode == Total) prefillCurrentMonth();
     for (;;) {
         if (editLine(findText, "", 16, 3, 5, 1, "Find") == keyEsc) return keyEsc;
-        searchState = findText[0] == '\0' ? 2 : 1;
+        searchState = findText[0] == '\0' ? SearchAll : SearchText;
         if (currentMode != Search) return 0;
         // The submenu offers every mode but Quit; Search again edits the text again.
         currentMode = static_cast<int16_t>(menuBar(mainMenuItems, 7, 0));

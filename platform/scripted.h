@@ -68,6 +68,9 @@ std::string scriptRow(int row);
 int scriptBeepCount();
 // How often the program has sent its screen to the terminal since the reset.
 long scriptFlushCount();
+// The screen as the program last sent it to the terminal, as scriptScreenText shows it: what
+// the user saw while the program waited, a notice during its delay for instance.
+std::string scriptShownScreenText();
 // What the program wrote to standard error.
 std::string scriptStandardError();
 // What the program wrote to standard output (kept since scriptReset).

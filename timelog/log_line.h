@@ -15,6 +15,8 @@ constexpr int logLineSize = 256;
 // A time field holds "HH.MM" or "HH:MM"; a line keeps this much of a description.
 constexpr int timeFieldLength = 5;
 constexpr int descriptionFromLine = 37;
+// A line of the picked date at most this long is an entry begun and not yet ended.
+constexpr size_t incompleteEntryLength = 26;
 
 // Day, month and the year with its century of the date of the line last normalised.
 struct EntryDate {

@@ -78,6 +78,7 @@ class ScriptedBackend : public HostBackend {
     long long idle = 0;     // microseconds waited with no key left
     int beeps = 0;
     long flushes = 0;
+    std::string shownScreen;  // the screen as the terminal last got it
     bool noColours = false;
     int resizedWidth = 0, resizedHeight = 0;  // a resize the program has not yet seen
     std::string standardErrorText;
@@ -91,6 +92,7 @@ class ScriptedBackend : public HostBackend {
         setClock(2024, 3, 15, 10, 0, 0);
         beeps = 0;
         flushes = 0;
+        shownScreen.clear();
         noColours = false;
         resizedWidth = resizedHeight = 0;
         standardErrorText.clear();
@@ -148,6 +150,7 @@ class ScriptedBackend : public HostBackend {
 
     void flush(bool) override {
         ++flushes;
+        shownScreen = scriptScreenText();
         safePoint();
     }
 
@@ -335,6 +338,10 @@ void scriptSetReplaceHook(void (*hook)(int step)) {
 
 long scriptFlushCount() {
     return script.flushes;
+}
+
+std::string scriptShownScreenText() {
+    return script.shownScreen;
 }
 
 int scriptBeepCount() {

@@ -8,8 +8,11 @@ SOURCE="$2"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# dpkg looks for ldconfig and start-stop-daemon even in a private root; an ordinary user's
+# PATH lacks the folders they are in.
+export PATH="$PATH:/usr/sbin:/sbin"
 
-for tool in cpack dpkg-deb dpkg dpkg-shlibdeps file; do
+for tool in cpack dpkg-deb dpkg dpkg-shlibdeps file lintian; do
     command -v "$tool" >/dev/null || fail "$tool is missing (tools/ensure-deps.sh installs it)"
 done
 cpack --config "$BUILD/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
@@ -47,13 +50,9 @@ if grep -v -e '^usr/bin/' -e '^usr/share/zorbel/' -e '^usr/share/doc/zorbel/' \
 fi
 dpkg-deb -f "$deb" Depends | grep -q 'libncursesw' || fail "Depends names no libncursesw"
 
-if command -v lintian >/dev/null; then
-    lintian --allow-root "$deb" >"$work/lintian" 2>&1
-    [ $? -le 1 ] || { cat "$work/lintian" >&2; fail "lintian could not check the package"; }
-    if grep '^E:' "$work/lintian"; then fail "lintian errors (above)"; fi
-else
-    echo "SKIP: lintian is not installed"
-fi
+lintian --allow-root "$deb" >"$work/lintian" 2>&1
+[ $? -le 1 ] || { cat "$work/lintian" >&2; fail "lintian could not check the package"; }
+if grep '^E:' "$work/lintian"; then fail "lintian errors (above)"; fi
 
 # A private dpkg root: the package's files only, no maintainer scripts to run.
 root="$work/root"
@@ -67,15 +66,9 @@ dpkg_private -i "$deb"
 [ -x "$root/usr/bin/zorbel" ] && [ -f "$root/usr/share/zorbel/ZORBEL.HLP" ] ||
     fail "dpkg -i did not install the layout"
 version=$(dpkg-deb -f "$deb" Version)
-output=$("$root/usr/bin/zorbel" --version </dev/null 2>&1)
-status=$?
-if [ $status -eq 0 ]; then
-    grep -qF "$version" <<<"$output" || fail "zorbel --version printed: $output"
-elif grep -q "needs a terminal" <<<"$output"; then
-    echo "SKIP: zorbel takes no --version in this build"
-else
-    fail "zorbel --version ended with $status: $output"
-fi
+output=$("$root/usr/bin/zorbel" --version </dev/null 2>&1) ||
+    fail "zorbel --version ended with $?: $output"
+grep -qF "$version" <<<"$output" || fail "zorbel --version printed: $output"
 dpkg_private -r zorbel
 [ ! -e "$root/usr" ] || { find "$root/usr" >&2; fail "dpkg -r left files behind (above)"; }
 echo "PASS: Debian package $(basename "$deb")"

@@ -31,6 +31,12 @@ tmux_work_folder() {
     export ZORBEL="$work/ZORBEL.CFG"
 }
 
+# tmux_skip WHY: the test cannot run here; ctest counts the status 77 as skipped.
+tmux_skip() {
+    echo "SKIP: $*"
+    exit 77
+}
+
 tmux_fail() {
     echo "FAIL: $*" >&2
     echo "----- screen -----" >&2
@@ -71,16 +77,25 @@ tmux_keys() {
 # tmux_type TEXT: literal text, UTF-8 allowed.
 tmux_type() { tmux_cmd send-keys -t "$TMUX_SESSION" -l "$1" || tmux_fail "send-keys -l $1"; }
 
-# tmux_poll SECONDS WHAT COMMAND [ARGS...]: runs the command every 50 ms until it succeeds;
-# fails with "WHAT within SECONDS s" and the screen when the time is up first.
+# tmux_until SECONDS COMMAND [ARGS...]: runs the command every 50 ms until it succeeds, and
+# fails when the time (whole or decimal seconds) is up first. The one polling loop of the tests.
+tmux_until() {
+    local limit_ms
+    limit_ms=$(awk -v s="$1" 'BEGIN { printf "%d", s * 1000 }')
+    shift
+    local deadline=$(($(date +%s%N) / 1000000 + limit_ms))
+    until "$@"; do
+        [ $(($(date +%s%N) / 1000000)) -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+}
+
+# tmux_poll SECONDS WHAT COMMAND [ARGS...]: tmux_until, failing with "WHAT within SECONDS s"
+# and the screen when the time is up first.
 tmux_poll() {
     local limit="$1" what="$2"
     shift 2
-    local deadline=$(($(date +%s%N) / 1000000 + limit * 1000))
-    until "$@"; do
-        [ $(($(date +%s%N) / 1000000)) -lt "$deadline" ] || tmux_fail "$what within ${limit}s"
-        sleep 0.05
-    done
+    tmux_until "$limit" "$@" || tmux_fail "$what within ${limit}s"
 }
 
 tmux_shows() { tmux_screen | grep -qF -- "$1"; }

@@ -158,21 +158,23 @@ wait "$reader"
 [ "$(cat status)" = 0 ] || fail "export to a slow reader: exit $(cat status)"
 grep -q "while exporting" c/ZBDATA.PRJ || fail "the start is not in the log"
 
-# As another user than root: a configuration that cannot be read is named, never the
-# defaults in silence; a folder that cannot be written says so.
-if [ "$(id -u)" = 0 ] && command -v runuser >/dev/null; then
+# As another user than root (nobody, when the tests run as root): a configuration that cannot
+# be read is named, never the defaults in silence; a folder that cannot be written says so.
+as_user=()
+[ "$(id -u)" = 0 ] && as_user=(runuser -u nobody --)
+if [ "$(id -u)" != 0 ] || command -v runuser >/dev/null; then
     mkdir -p x/zorbel locked
     printf 'PROJECT=PRJ\r\nPATH=%s\r\n' "$work/locked" >x/zorbel/ZORBEL.CFG
     chmod 755 "$work" x x/zorbel
     chmod 555 locked
     chmod 0 x/zorbel/ZORBEL.CFG
-    said=$(cd /tmp && runuser -u nobody -- env -u ZORBEL XDG_CONFIG_HOME="$work/x" "$ZB" start 2>&1)
+    said=$(cd /tmp && "${as_user[@]}" env -u ZORBEL XDG_CONFIG_HOME="$work/x" "$ZB" start 2>&1)
     status=$?
     [ "$status" = 1 ] || fail "start with an unreadable configuration: exit $status"
     [ "$said" = "zorbel: $work/x/zorbel/ZORBEL.CFG: the configuration file cannot be read" ] ||
         fail "start with an unreadable configuration said: $said"
     chmod 644 x/zorbel/ZORBEL.CFG
-    said=$(cd /tmp && runuser -u nobody -- env -u ZORBEL XDG_CONFIG_HOME="$work/x" "$ZB" start 2>&1)
+    said=$(cd /tmp && "${as_user[@]}" env -u ZORBEL XDG_CONFIG_HOME="$work/x" "$ZB" start 2>&1)
     [ "$said" = "zorbel: PRJ: PATH not writable" ] || fail "start in a locked folder said: $said"
 fi
 echo "PASS ($landed of 30 signals came during the add)"

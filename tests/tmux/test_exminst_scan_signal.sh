@@ -20,15 +20,15 @@ export DOS_DRIVE_A="$WORK/no-card"
 cd "$WORK"
 
 # The program is busy scanning: its CPU time grows, and no prompt has shown.
+cpu_grew_from() {
+    local now
+    now=$(tmux_cpu_ticks "$1") || tmux_fail "exminst ended before its scan"
+    [ "$now" -gt "$2" ]
+}
 wait_until_scanning() {
-    local pid="$1" first now
+    local pid="$1" first
     first=$(tmux_cpu_ticks "$pid") || tmux_fail "exminst ended before its scan"
-    for _ in $(seq 1 100); do
-        now=$(tmux_cpu_ticks "$pid") || tmux_fail "exminst ended before its scan"
-        [ "$now" -gt "$first" ] && break
-        sleep 0.02
-    done
-    [ "$now" -gt "$first" ] || tmux_fail "exminst does not seem to scan"
+    tmux_poll 2 "exminst does not seem to scan: no CPU used" cpu_grew_from "$pid" "$first"
     tmux_screen | grep -qF "Hotkey:" && tmux_fail "the scan ended too soon for the test"
 }
 

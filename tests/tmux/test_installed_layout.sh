@@ -73,14 +73,11 @@ tmux_wait_for "Record  Total  Search"
 tmux_keys q
 tmux_expect_exit 0
 
-pages=("$prefix"/share/man/man1/*.1.gz)
-if [ ! -e "${pages[0]}" ]; then
-    echo "SKIP: no manual pages to look up"
-else
-    for page in "${pages[@]}"; do
-        name=$(basename "$page" .1.gz)
-        MANPAGER=cat man -M "$prefix/share/man" "$name" 2>&1 | grep -q "^NAME" ||
-            tmux_fail "man -M $prefix/share/man $name does not render"
-    done
-fi
+command -v man >/dev/null || tmux_fail "man is not installed (tools/ensure-deps.sh installs man-db)"
+for source_page in "$SOURCE"/man/*.1; do
+    name=$(basename "$source_page" .1)
+    [ -f "$prefix/share/man/man1/$name.1.gz" ] || tmux_fail "man1/$name.1.gz is not installed"
+    MANPAGER=cat man -M "$prefix/share/man" "$name" 2>&1 | grep -q "^NAME" ||
+        tmux_fail "man -M $prefix/share/man $name does not render"
+done
 echo "PASS: installed layout"

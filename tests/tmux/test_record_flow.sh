@@ -8,13 +8,10 @@ source "$2/tests/tmux/lib.sh"
 tmux_work_folder 'PROJECT=ABC\nOWNER=Tester\n'
 
 # tmux_wait_file PATTERN: polls the log until a line matches the extended regex.
+log_matches() { [ -f ZBDATA.ABC ] && tr -d '\r' <ZBDATA.ABC | grep -qE -- "$1"; }
 tmux_wait_file() {
-    local deadline=$(($(date +%s) + TMUX_TIMEOUT))
-    while [ "$(date +%s)" -le "$deadline" ]; do
-        if [ -f ZBDATA.ABC ] && tr -d '\r' <ZBDATA.ABC | grep -qE -- "$1"; then return 0; fi
-        sleep 0.05
-    done
-    tmux_fail "no log line matching $1; the log: $(od -c ZBDATA.ABC 2>/dev/null | head -20)"
+    tmux_until "$TMUX_TIMEOUT" log_matches "$1" ||
+        tmux_fail "no log line matching $1; the log: $(od -c ZBDATA.ABC 2>/dev/null | head -20)"
 }
 
 today=$(date +%d/%m/%Y)

@@ -2,7 +2,7 @@
 # A configuration file that exists but cannot be read: its notice on the screen, then
 # "No configuration file" on standard error once the terminal is back, and status 1.
 set -u
-BIN="$1"
+BIN=$(cd "$1" && pwd)
 source "$2/tests/tmux/lib.sh"
 
 work=$(mktemp -d)
@@ -16,14 +16,13 @@ export ZORBEL="$work/ZORBEL.CFG"
 # Permissions do not stop root: read the file as an ordinary user when we are root.
 run_as=()
 if [ "$(id -u)" = 0 ]; then
-    command -v setpriv >/dev/null || { echo "SKIP: no setpriv to drop root"; exit 0; }
+    command -v setpriv >/dev/null || tmux_skip "no setpriv to drop root"
     run_as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
     # The user must reach the program through every folder above it.
     dir=$(dirname "$(readlink -f "$BIN/zorbel")")
     while [ "$dir" != / ]; do
         perm=$(stat -c %a "$dir")
-        [ $((${perm: -1} & 1)) -eq 1 ] ||
-            { echo "SKIP: $dir is closed to other users"; exit 0; }
+        [ $((${perm: -1} & 1)) -eq 1 ] || tmux_skip "$dir is closed to other users"
         dir=$(dirname "$dir")
     done
 fi

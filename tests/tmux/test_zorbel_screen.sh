@@ -64,15 +64,11 @@ expect_text() {
 
 # cells_when_drawn ROW COLUMN: waits for the clock at that cell, the last thing of the first
 # picture drawn, then leaves the screen's cells in cells.txt.
-cells_when_drawn() {
-    local deadline=$(($(date +%s) + TMUX_TIMEOUT))
-    while [ "$(date +%s)" -le "$deadline" ]; do
-        tmux_cells >cells.txt
-        [[ "$(cells_text cells.txt "$1" "$2" 8)" =~ ^[0-2][0-9]:[0-5][0-9]:[0-5][0-9]$ ]] && return 0
-        sleep 0.05
-    done
-    tmux_fail "no clock at row $1, column $2"
+clock_in_cells() {
+    tmux_cells >cells.txt
+    [[ "$(cells_text cells.txt "$1" "$2" 8)" =~ ^[0-2][0-9]:[0-5][0-9]:[0-5][0-9]$ ]]
 }
+cells_when_drawn() { tmux_poll "$TMUX_TIMEOUT" "no clock at row $1, column $2" clock_in_cells "$1" "$2"; }
 
 # new_server: ends the session and goes on with a server of its own: a kill-server returns
 # before the old server is gone, and a new session on its socket can meet it dying.

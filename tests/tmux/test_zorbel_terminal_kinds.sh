@@ -16,13 +16,9 @@ picture() {
 }
 
 # wait_for_picture FILE WHAT: polls until the screen equals the picture in FILE.
+picture_is() { picture >now.txt && cmp -s now.txt "$1"; }
 wait_for_picture() {
-    local deadline=$(($(date +%s) + TMUX_TIMEOUT))
-    while [ "$(date +%s)" -le "$deadline" ]; do
-        picture >now.txt
-        cmp -s now.txt "$1" && return 0
-        sleep 0.05
-    done
+    tmux_until "$TMUX_TIMEOUT" picture_is "$1" && return 0
     diff "$1" now.txt | cat -v >&2
     tmux_fail "$2: the screen differs from a fresh start (diff above)"
 }
@@ -83,11 +79,9 @@ tmux_cmd pipe-pane -t "$TMUX_SESSION" "cat >>$work/output.log"
 tmux_keys s
 tmux_wait_for "Find"
 tmux_keys IC
-deadline=$(($(date +%s) + TMUX_TIMEOUT))
-until grep -qaF $'\e[4 q' output.log && grep -qaF $'\e[2 q' output.log; do
-    [ "$(date +%s)" -le "$deadline" ] || tmux_fail "no DECSCUSR styles: $(cat -v output.log | tail -c 300)"
-    sleep 0.05
-done
+both_cursor_styles() { grep -qaF $'\e[4 q' output.log && grep -qaF $'\e[2 q' output.log; }
+tmux_until "$TMUX_TIMEOUT" both_cursor_styles ||
+    tmux_fail "no DECSCUSR styles: $(cat -v output.log | tail -c 300)"
 [ "$(grep -aoE $'\e\\[[24] q' output.log | tail -1)" = $'\e[2 q' ] ||
     tmux_fail "the last style is not the block: $(grep -aoE $'\e\\[[24] q' output.log | cat -v)"
 tmux_keys Escape
@@ -123,12 +117,11 @@ grep -q '^16 1 1 0 Z$' mono.txt || tmux_fail "title bar not reverse: $(grep '^16
 grep -q '^2 1 0 0 r$' mono.txt || tmux_fail "menu not plain: $(grep '^2 ' mono.txt | head -3)"
 tmux_keys r
 day=$((10#$(date +%d)))
-deadline=$(($(date +%s) + TMUX_TIMEOUT))
-until reverse_cells | awk -v d="$day" '$1 >= 6 && $1 <= 11 && $3 == 1 && $4 == 1 { s = s $5 }
-                                      END { exit !(s + 0 == d) }'; do
-    [ "$(date +%s)" -le "$deadline" ] || tmux_fail "the picked day $day is not reverse and blinking"
-    sleep 0.05
-done
+day_reverse_and_blinking() {
+    reverse_cells | awk -v d="$day" '$1 >= 6 && $1 <= 11 && $3 == 1 && $4 == 1 { s = s $5 }
+                                     END { exit !(s + 0 == d) }'
+}
+tmux_poll "$TMUX_TIMEOUT" "the picked day $day is not reverse and blinking" day_reverse_and_blinking
 tmux_keys Escape
 tmux_wait_for "Record"
 tmux_keys q

@@ -19,8 +19,8 @@
 
 namespace {
 
-const char* const demoFiles[] = {"ZORBEL.CFG", "ZBDATA.WEB", "ZBDATA.DOC", "ZBBILL.WEB",
-                                 "ZBBILL.DOC"};
+const char* const demoFiles[] = {"ZORBEL.CFG", "ZBDATA.WEB", "ZBDATA.DOC",
+                                 "ZBDATA.SUP", "ZBBILL.WEB", "ZBBILL.DOC"};
 
 std::string demoFile(const std::string& name) {
     std::string here = __FILE__;
@@ -113,7 +113,7 @@ TEST_F(DemoSetup, TotalOfTheWebProjectPrintsItsBill) {
     EXPECT_EQ(runLogPass(activeCode), 0);
     EXPECT_EQ(scriptKeysLeft(), 0);
     EXPECT_EQ(directory.read("ZBDATA.WEB"), demoFile("ZBDATA.WEB"));
-    // The started entry of 10 December ends no period: the month is its last page.
+    // No rate line inside December: the month is its last page.
     EXPECT_FALSE(fileExists(directory.file("ZBP001.WEB").c_str()));
     EXPECT_EQ(directory.read("ZBDec202.WEB"), std::string(45, ' ') +
                                                   "Hours and fees\r\n"
@@ -124,13 +124,13 @@ TEST_F(DemoSetup, TotalOfTheWebProjectPrintsItsBill) {
                                                   "\r\n"
                                                   "BILL\r\n"
                                                   "\r\n"
-                                                  "  Days worked            4\r\n"
-                                                  "  Hours worked           17.50\r\n"
+                                                  "  Days worked            5\r\n"
+                                                  "  Hours worked           20.25\r\n"
                                                   "  Hourly rate        EUR 65.00\r\n"
-                                                  "  Net amount         EUR     1137.50\r\n"
-                                                  "  VAT 19.0%          EUR      216.13\r\n"
+                                                  "  Net amount         EUR     1316.25\r\n"
+                                                  "  VAT 19.0%          EUR      250.09\r\n"
                                                   "  ---------------------------------\r\n"
-                                                  "  Total due          EUR     1353.63\r\n"
+                                                  "  Total due          EUR     1566.34\r\n"
                                                   "\r\n"
                                                   "Payable within 30 days. Thank you.\r\n");
 }

@@ -578,14 +578,15 @@ TEST(CommandReportTest, GoesOnPastAProjectThatCannotBeRead) {
     RunResult result =
         runCommand("12:00", {"report", "--all", "--from", "2026-12-21", "--to", "2026-12-22"});
     EXPECT_EQ(result.status, 1);
-    // A project without a log yet has no hours: its column stays empty, no error.
-    EXPECT_EQ(result.err, "zorbel: " + dir.path() + "/missing: no such PATH for project SUP\n");
+    // A project without a log is named too: its log may lie in another folder.
+    EXPECT_EQ(result.err, "zorbel: " + dir.path() + "/missing: no such PATH for project SUP\n" +
+                              "zorbel: ZBDATA.DOC: no log yet\n");
     EXPECT_EQ(result.out,
               "Hours from 2026-12-21 to 2026-12-22\n"
-              "Day                PRJ     DOC   Total\n"
-              "Mon 2026-12-21    2:00       -    2:00  ##\n"
-              "Tue 2026-12-22       -       -       -\n"
-              "Total             2:00       -    2:00\n");
+              "Day                PRJ   Total\n"
+              "Mon 2026-12-21    2:00    2:00  ##\n"
+              "Tue 2026-12-22       -       -\n"
+              "Total             2:00    2:00\n");
 }
 
 // The running entry 1,000 lines before the end of the log: status, start and stop all find it,

@@ -104,7 +104,9 @@ TEST_F(ConfigFile, UnreadableFileIsReported) {
     directory.write("ZORBEL.CFG", threeProjects);
     chmod(directory.file("ZORBEL.CFG").c_str(), 0);
     EXPECT_EQ(readConfiguration(), -1);
-    EXPECT_NE(scriptScreenText().find("Can't open .CFG file"), std::string::npos);
+    // The notice is seen during its delay; the title bar comes back after it.
+    EXPECT_NE(scriptShownScreenText().find("Can't open .CFG file"), std::string::npos)
+        << scriptShownScreenText();
 }
 
 }  // namespace

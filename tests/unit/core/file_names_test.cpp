@@ -68,7 +68,7 @@ TEST_F(FileNames, LongestPathKeepsItsClosingBackslash) {
 
 struct RuleCase {
     const char* line;
-    int16_t searchState;
+    SearchState searchState;
     const char* picked;
     const char* find;
     bool selected;
@@ -78,15 +78,15 @@ struct RuleCase {
 TEST_F(FileNames, SelectionIsWiderThanMatching) {
     const char* entry = "15/03/2024\t08.00\t00.50\t17.00\tMeeting with Client";
     const RuleCase cases[] = {
-        {entry, 0, "15/03/2024", "", true, true},
-        {entry, 0, "16/03/2024", "", false, false},
-        {"WAGE=45.50", 0, "16/03/2024", "", true, false},  // short lines reach the handler
-        {entry, 0, "", "", true, true},                    // no date picked yet: every line
-        {entry, 1, "16/03/2024", "client", true, true},
-        {entry, 1, "15/03/2024", "other", true,
+        {entry, SearchNone, "15/03/2024", "", true, true},
+        {entry, SearchNone, "16/03/2024", "", false, false},
+        {"WAGE=45.50", SearchNone, "16/03/2024", "", true, false},  // short lines reach the handler
+        {entry, SearchNone, "", "", true, true},  // no date picked yet: every line
+        {entry, SearchText, "16/03/2024", "client", true, true},
+        {entry, SearchText, "15/03/2024", "other", true,
          false},  // the date selects, the text does not match
-        {"WAGE=45.50", 1, "16/03/2024", "client", false, false},
-        {"WAGE=45.50", 2, "16/03/2024", "", true, true},
+        {"WAGE=45.50", SearchText, "16/03/2024", "client", false, false},
+        {"WAGE=45.50", SearchAll, "16/03/2024", "", true, true},
     };
     for (const RuleCase& c : cases) {
         SCOPED_TRACE(std::string(c.line) + " state " + std::to_string(c.searchState) + " picked " +
