@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "calendar/day_steps.h"
 #include "calendar/month.h"
-#include "cli/command_dates.h"
 #include "cli/command_hours.h"
 #include "cli/command_line.h"
 #include "cli/command_range.h"
@@ -19,7 +19,6 @@
 
 namespace {
 
-const char* const weekdayNames[7] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
 constexpr size_t flushSize = 64 * 1024;
 
 struct LogListing {
@@ -43,9 +42,9 @@ std::string dayText(const EntryFields& fields) {
     if (!isCalendarDay(lineDate.fullYear, lineDate.month, lineDate.day))
         return alignedLeft(fields.date, 10) + " ?  ";
     char text[24];
-    long day = dayNumberOf(CalendarDate{lineDate.fullYear, lineDate.month, lineDate.day});
-    formatText(text, "%04d-%02d-%02d %s ", lineDate.fullYear, lineDate.month, lineDate.day,
-               weekdayNames[weekdayOf(day)]);
+    CalendarDate date{lineDate.fullYear, lineDate.month, lineDate.day};
+    formatText(text, "%04d-%02d-%02d %s ", date.year, date.month, date.day,
+               weekdayShortNames[weekdayOfDate(date)]);
     return text;
 }
 
