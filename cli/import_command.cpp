@@ -5,10 +5,8 @@
 #include "cli/import_command.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -177,15 +175,18 @@ void importEnd(DosFile* work) {
 
 namespace {
 
+// The whole file, or standard input for "-"; false when it cannot be read (a folder, say).
 bool readFileText(const char* name, std::string& text) {
-    if (std::strcmp(name, "-") == 0) {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return !std::cin.bad();
-    }
-    std::ifstream file(name, std::ios::binary);
+    bool fromInput = std::strcmp(name, "-") == 0;
+    std::FILE* file = fromInput ? stdin : std::fopen(name, "rb");
     if (!file) return false;
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
+    char piece[64 * 1024];
+    size_t read = 0;
+    while ((read = std::fread(piece, 1, sizeof piece, file)) > 0)
+        text.append(piece, read);
+    bool failed = std::ferror(file) != 0;
+    if (!fromInput) std::fclose(file);
+    return !failed;
 }
 
 int readSource(const std::string& format, const char* name, ImportSource& source) {

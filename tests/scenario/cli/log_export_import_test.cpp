@@ -243,6 +243,8 @@ TEST_F(LogExportImport, ImportRefusesWhatItCannotPlaceAndChangesNothing) {
          1,
          "",
          "zorbel: none.json: cannot be read, nothing imported\n"},
+        // A folder opens as a file but cannot be read.
+        {{"import", "timewarrior", "."}, 1, "", "zorbel: .: cannot be read, nothing imported\n"},
     });
     EXPECT_EQ(dir.read("ZBDATA.ACM"), acmHeader);
     EXPECT_FALSE(dir.exists("ZBDATA.BLU"));
