@@ -226,6 +226,25 @@ bool heldByALog(const ImportedPeriod& period) {
            isCalendarDay(period.end.date.year, period.end.date.month, period.end.date.day);
 }
 
+std::string minutesText(long minutes) {
+    char text[16];
+    formatText(text, "%l:%02l", static_cast<int32_t>(minutes / 60),
+               static_cast<int32_t>(minutes % 60));
+    return text;
+}
+
+// The log holds the times the clock showed: across a change to or from summer time they
+// span more or less time than passed. Said, as the hours are money.
+void warnClockChange(const ImportedPeriod& period, const char* name, const std::string& what) {
+    long shown = daysBetween(period.start.date, period.end.date) * 1440L + period.end.minute -
+                 period.start.minute;
+    if (period.realMinutes < 0 || shown == period.realMinutes) return;
+    commandError(exitDone, std::string(name) + " " + what + " " + std::to_string(period.number) +
+                               ": " + minutesText(period.realMinutes) +
+                               " passed across a change of the clock, the log holds " +
+                               minutesText(shown) + " (its local times)");
+}
+
 // The periods given to each project; false when one cannot be given to any (each named).
 bool choosePeriods(const ImportSource& source, const char* name,
                    std::vector<std::vector<ChosenPeriod>>& bySlot) {
@@ -244,6 +263,7 @@ bool choosePeriods(const ImportSource& source, const char* name,
                                               std::to_string(period.number) + ": " + fault);
             continue;
         }
+        warnClockChange(period, name, source.what);
         bySlot[static_cast<size_t>(slot)].push_back(
             ChosenPeriod{&period, descriptionOf(period, chosenBy)});
     }

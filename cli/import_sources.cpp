@@ -98,6 +98,7 @@ bool readInterval(const JsonValue& item, ImportedPeriod& period, std::string& fa
     if (note && note->kind == JsonKind::String) period.note = note->text;
     period.start = localMinuteOf(from);
     period.end = localMinuteOf(period.running ? from : to);
+    period.realMinutes = static_cast<long>((to + 30) / 60 - (from + 30) / 60);
     if (!period.running && to < from) return fault = "an end before its start", false;
     return true;
 }
@@ -127,6 +128,7 @@ bool readFrame(const JsonValue& item, ImportedPeriod& period, std::string& fault
         period.note = item.items[6].text;
     period.start = localMinuteOf(from);
     period.end = localMinuteOf(to);
+    period.realMinutes = static_cast<long>((to + 30) / 60 - (from + 30) / 60);
     return true;
 }
 
@@ -229,6 +231,7 @@ bool readClockLine(ClockLines& clock, const std::string& line, long number) {
                 "a check-in while line " + std::to_string(clock.open.number) + " is checked in");
         clock.open = ImportedPeriod{};
         clock.open.number = number;
+        clock.open.realMinutes = -1;
         clock.open.start = moment;
         readAccount(line.substr(2 + after), clock.open);
         clock.checkedIn = true;

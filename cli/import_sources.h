@@ -16,6 +16,7 @@ struct ImportedPeriod {
     long number;  // interval, frame or line number in the file, from 1
     LocalMinute start, end;
     bool running;                    // no end yet
+    long realMinutes;                // the time that passed, from UTC; -1 when unknown
     std::vector<std::string> keys;   // what may choose the project: tags, project, account
     std::vector<std::string> words;  // what the description is made of when no note is
     std::string note;                // annotation, note or timeclock description

@@ -301,3 +301,27 @@ TEST(ImportPlace, AnEntryOfANewDateGoesAfterTheEarlierDatesOfALogOutOfOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The night summer time ends, two hours pass between 02:30 and 03:30 on the clock: the
+// entry keeps the clock's times, and the hour it does not hold is said.
+TEST(ImportClockChange, APeriodAcrossTheEndOfSummerTimeSaysWhatPassed) {
+    setenv("ZORBEL", "ZORBEL.CFG", 1);
+    Zone zone("Europe/Berlin");
+    TempDirectory dir;
+    dir.write("ZORBEL.CFG", "PROJECT=ACM\nOWNER=Acme\nTIME_FORM=HH:MM\nGRANULARITY=1\n");
+    dir.write("ZBDATA.ACM", acmHeader);
+    dir.write("night.json",
+              "[" + interval("20261025T003000Z", "20261025T023000Z", "\"ACM\"") + "]");
+    CommandResult result = runZorbelCommand("12:00", {"import", "timewarrior", "night.json"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "1 added, 0 already there, 0 skipped\n");
+    EXPECT_EQ(result.err,
+              "zorbel: night.json interval 1: 2:00 passed across a change of the clock, the log "
+              "holds 1:00 (its local times)\n");
+    EXPECT_EQ(dir.read("ZBDATA.ACM"),
+              std::string(acmHeader) + "25/10/2026\t02:30\t00:00\t03:30\t\r\n");
+}
+
+}  // namespace
