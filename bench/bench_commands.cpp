@@ -1,6 +1,6 @@
-// Time of the command line over a generated 1,000,000-entry log: status, which answers
-// from the end of the log (held to 20 ms), and export --csv against a plain line copy of
-// the same log (held to 3 times that floor), with the peak memory of each size.
+// Time of the command line over a generated 1,000,000-entry log: status and status --format,
+// which answer from the end of the log (held to 20 ms), and export --csv against a plain line copy
+// of the same log (held to 3 times that floor), with the peak memory of each size.
 //
 // Usage: bench_commands     100,000 and 1,000,000 entries, each in its own process
 #include <fcntl.h>
@@ -59,6 +59,11 @@ void measure(long entries) {
     std::printf("entries: %ld (%.1f MB)\n", entries, bytes / 1e6);
     long before = peakKilobytes();
     double status = bestOf([] { return timedCommand({"status"}, "STATUS.TXT"); }, 10);
+    double formatted = bestOf(
+        [] {
+            return timedCommand({"status", "--format", "%p %e"}, "FORMAT.TXT");
+        },
+        10);
     double floor = bestOf([] { return copyWithStdio("ZBDATA.PRJ", "FLOOR.TXT"); });
     double csv = bestOf([] { return timedCommand({"export", "--csv"}, "EXPORT.CSV"); });
     long csvBytes = static_cast<long>(std::filesystem::file_size("EXPORT.CSV"));
@@ -69,6 +74,7 @@ void measure(long entries) {
         std::fclose(answer);
     }
     std::printf("status, running entry last: %.2f ms, saying: %s", status * 1000, said);
+    std::printf("status --format, running entry last: %.2f ms\n", formatted * 1000);
     std::printf("floor fgets/fputs copy: %.3f s\n", floor);
     std::printf("export --csv: %.3f s (%.1f MB of CSV)\n", csv, csvBytes / 1e6);
     std::printf("export_csv/floor ratio: %.2f\n", csv / floor);

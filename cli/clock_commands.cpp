@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "calendar/date_picker.h"
 #include "calendar/day_steps.h"
@@ -42,8 +43,12 @@ struct DatedInsert {
     int32_t placedAt;  // its line in the new log when it went before a later entry, else 0
 };
 
+// What a pass of the clock commands does to the log.
+enum class ClockAction { Begin, End, Cancel, Add };
+
 // What the first read finds and the rewrite then does.
 struct ClockPlan {
+    ClockAction action;
     DatedInsert inserts[mostPeriodParts];
     int insertCount;
     bool runningFound;
@@ -52,7 +57,7 @@ struct ClockPlan {
     int runningEntries;   // entries of the running date that the first read found
     int runningOrdinal;   // the running entry's number among them
     int runningSeen;      // of them, those the rewrite has passed
-    bool replaceRunning;  // stop: the running entry's line becomes completed
+    bool replaceRunning;  // stop: the running entry's line becomes completed (cancel: it goes)
     EntryFields completed;
     DatedEntry parts[mostPeriodParts];  // the period as written
     int partCount;
@@ -62,9 +67,75 @@ struct ClockPlan {
     bool atDateGiven;     // stop --at DATE TIME
     std::string refusal;  // said once the log has been read
     int32_t linesAdded;   // entries the rewrite has written so far
+    bool cancel;          // cancel: the running entry's line is dropped
 };
 
 ClockPlan plan;
+
+// continue: the entry latest in time of the logs read, by its date and start.
+struct LatestEntry {
+    bool found;
+    long day;
+    int start;  // minutes of the clock
+    EntryFields fields;
+    int slot;  // the project whose log holds it
+};
+
+LatestEntry latest;
+
+// The entries of every project read for one that shares time with a new period (minutes from
+// the calendar's day 0).
+struct OverlapScan {
+    bool active;
+    bool ownInFirstRead;  // the project's own log is looked at by the command's first read
+    bool skipRunning;     // running periods of the other projects: start stops or keeps them
+    long from, to;
+    long now;
+    bool found;
+    std::string entry;  // the first entry found, as "ACM 22/12/2026 09.00-10.00 (Design)"
+    EntryDate lastDate;
+    long lastDay;
+};
+
+OverlapScan overlapScan;
+
+void noteOverlap(const EntryFields& fields) {
+    if (overlapScan.found || fields.start[0] == '\0') return;
+    bool running = fields.end[0] == '\0';
+    if (running && overlapScan.skipRunning) return;
+    // Most lines share the date of the line before: its day number is kept.
+    EntryDate& last = overlapScan.lastDate;
+    if (last.day != lineDate.day || last.month != lineDate.month ||
+        last.fullYear != lineDate.fullYear) {
+        last = lineDate;
+        overlapScan.lastDay =
+            dayNumberOfDate(CalendarDate{lineDate.fullYear, lineDate.month, lineDate.day});
+    }
+    long day = overlapScan.lastDay;
+    // An entry's day that ends before the period begins or begins after it ends holds no
+    // overlap; a running period lasts until now, whatever its day.
+    if (!running && ((day + 1) * 1440 <= overlapScan.from || day * 1440 >= overlapScan.to)) return;
+    long from = day * 1440 + clockMinutesOf(fields.start);
+    long to = running ? overlapScan.now : day * 1440 + clockMinutesOf(fields.end);
+    if (to <= from || to <= overlapScan.from || from >= overlapScan.to) return;
+    overlapScan.found = true;
+    overlapScan.entry = std::string(activeCode) + " " + fields.date + " " + fields.start + "-" +
+                        (running ? std::string("now, running") : std::string(fields.end));
+    if (fields.description[0]) overlapScan.entry += std::string(" (") + fields.description + ")";
+}
+
+// A plan that nothing of an earlier command in the same run reaches.
+void freshPlan() {
+    plan = ClockPlan{};
+    overlapScan = OverlapScan{};
+}
+
+void noteLatest(const EntryFields& fields) {
+    long day = dayNumberOfDate(CalendarDate{lineDate.fullYear, lineDate.month, lineDate.day});
+    int start = clockMinutesOf(fields.start);
+    if (latest.found && (day < latest.day || (day == latest.day && start < latest.start))) return;
+    latest = LatestEntry{true, day, start, fields, currentProject};
+}
 
 void writeDate(char* text, size_t size, const CalendarDate& date) {
     writeDateOf(text, size, date.day, date.month, date.year);
@@ -190,6 +261,8 @@ int clockRefusal();
 
 // The first read, then the rewrite unless the command refuses, with the directory locked.
 // Every line goes to the command: the entries of any date may be the ones it looks for.
+int overlapRefusal();
+
 int runClockPasses() {
     beginPass();
     currentMode = Command;
@@ -204,6 +277,9 @@ int runClockPasses() {
     plan.newLog = read == 1;
     if (read < 0) return passNoticeError();
     if (status != exitDone) return commandError(status, plan.refusal);
+    bool overlapFound = overlapScan.ownInFirstRead && overlapScan.found;
+    overlapScan.ownInFirstRead = false;
+    if (overlapFound) return overlapRefusal();
     beginPass();
     currentMode = Command;
     searchState = SearchAll;
@@ -231,15 +307,23 @@ int refuseRunning() {
 
 int planStop();
 
+int planCancel() {
+    findRunning();
+    if (!plan.runningFound) return refuseAfterRead(std::string("nothing running in ") + activeCode);
+    plan.cancel = true;
+    return exitDone;
+}
+
 int clockRefusal() {
-    if (arguments.name == CommandStart) return refuseRunning();
-    if (arguments.name == CommandStop) return planStop();
+    if (plan.action == ClockAction::Begin) return refuseRunning();
+    if (plan.action == ClockAction::End) return planStop();
+    if (plan.action == ClockAction::Cancel) return planCancel();
     return exitDone;
 }
 
 // The plan with the text read and nothing else yet.
 int beginPlan(int textFrom) {
-    plan = ClockPlan{};
+    freshPlan();
     std::string text;
     if (joinedWords(textFrom, text, "TEXT") != exitDone) return exitUsage;
     if (text.size() > typedDescription)
@@ -324,8 +408,15 @@ void writeCompletedRunning(char* line, DosFile* work) {
 }  // namespace
 
 void clockCommandLine(char* line, EntryFields& fields, DosFile* work) {
-    bool ofRunning = arguments.name == CommandStop && entryOfDate(line, plan.runningDate);
+    if (overlapScan.active) {
+        if (lineIsEntry) noteOverlap(fields);
+        return;
+    }
+    bool endsRunning = plan.action == ClockAction::End || plan.action == ClockAction::Cancel;
+    bool ofRunning = endsRunning && entryOfDate(line, plan.runningDate);
     if (!work) {  // the first read counts
+        if (arguments.name == CommandContinue && lineIsEntry) noteLatest(fields);
+        if (overlapScan.ownInFirstRead && lineIsEntry) noteOverlap(fields);
         if (ofRunning) {
             ++plan.runningEntries;
             if (incomplete(fields)) plan.runningOrdinal = plan.runningEntries;
@@ -493,17 +584,192 @@ int readAddedTimes(const CalendarDate& date) {
 
 }  // namespace
 
-int runStart() {
-    if (onlyOptions(OptionProject) || beginPlan(0)) return exitUsage;
+namespace {
+
+// The active project's log read without the lock for what it holds (the latest entry, an
+// overlap): the pass that follows reads it again under the lock.
+int readActiveLog() {
+    beginPass();
+    currentMode = Command;
+    searchState = SearchAll;
+    matchFound = 1;
+    int read = readLog();
+    return read < 0 ? passNoticeError() : exitDone;
+}
+
+// The entry found, named; --overlap is how to add or start the period all the same.
+int overlapRefusal() {
+    bool adding = plan.action == ClockAction::Add;
+    return commandError(exitRefused, "the period overlaps " + overlapScan.entry +
+                                         (adding ? ": not added (--overlap adds it all the same)"
+                                                 : ": not started (--overlap starts it all the "
+                                                   "same)"));
+}
+
+// Every project's log read for an entry that shares time with from to to; refused, naming
+// it, unless --overlap. Read without the lock: the pass that follows takes it.
+int refuseOverlap(long from, long to, bool skipRunning, bool ownInFirstRead = false) {
+    if (arguments.options & OptionOverlap) return exitDone;
+    HostDateTime now = hostTime();
+    int self = currentProject;
+    overlapScan = OverlapScan{};
+    overlapScan.active = true;
+    overlapScan.ownInFirstRead = ownInFirstRead;
+    overlapScan.skipRunning = skipRunning;
+    overlapScan.from = from;
+    overlapScan.to = to;
+    overlapScan.now = dayNumberOfDate(todayDate()) * 1440 + now.hour * 60 + now.minute;
+    int count = projectCount > 0 ? projectCount : 1;
+    for (int slot = 0; slot < count && !overlapScan.found; ++slot) {
+        if (ownInFirstRead && slot == self) continue;
+        activateSlot(slot);
+        if (skipRunning && slot == self) overlapScan.skipRunning = false;
+        if (readActiveLog() != exitDone) break;
+        overlapScan.skipRunning = skipRunning;
+    }
+    overlapScan.active = false;
+    activateSlot(self);
+    if (!overlapScan.found) return passNotice[0] ? exitRefused : exitDone;
+    return overlapRefusal();
+}
+
+// The minutes the plan's parts cover, from the first start to the last end; the add's own
+// log is looked at by its first read, which reads every line anyway.
+int refusePartsOverlap() {
+    const DatedEntry& first = plan.parts[0];
+    const DatedEntry& last = plan.parts[plan.partCount - 1];
+    long from = dayNumberOfDate(first.date) * 1440 + clockMinutesOf(first.fields.start);
+    long to = dayNumberOfDate(last.date) * 1440 + clockMinutesOf(last.fields.end);
+    return refuseOverlap(from, to, false, true);
+}
+
+// Before a start: the periods running in the other projects, which it ends at its minute
+// unless --keep-running. One of more than 24 hours refuses the start, nothing changed.
+int runningElsewhere(std::vector<int>& slots) {
+    if (arguments.options & OptionKeepRunning) return exitDone;
+    int self = currentProject;
+    int count = projectCount > 0 ? projectCount : 1;
+    HostDateTime now = hostTime();
+    for (int slot = 0; slot < count; ++slot) {
+        if (slot == self) continue;
+        activateSlot(slot);
+        RunningEntry running{};
+        if (buildFileNames() != 0 || findRunningEntry(logFileName, todayDate(), running) != 0)
+            continue;
+        if (runningMinutes(running, todayDate(), now.hour, now.minute) > 24 * 60) {
+            std::string code = activeCode;
+            activateSlot(self);
+            return commandError(exitRefused, code + ": running since " + sinceText(running) +
+                                                 ", more than 24 hours: not stopped, nothing "
+                                                 "started (zorbel stop -p " +
+                                                 code + " --at DATE TIME, or --keep-running)");
+        }
+        slots.push_back(slot);
+    }
+    activateSlot(self);
+    return exitDone;
+}
+
+// The other projects' running periods ended now; what was said of them.
+int stopElsewhere(const std::vector<int>& slots, std::string& said) {
+    int self = currentProject;
+    char text[sizeof plan.text];
+    copyText(text, plan.text);
+    for (int slot : slots) {
+        activateSlot(slot);
+        freshPlan();
+        plan.action = ClockAction::End;
+        int status = runClockPasses();
+        if (status != exitDone) return status;
+        said += std::string(said.empty() ? " (" : ", ") + activeCode +
+                " stopped: " + periodText(compareDates(plan.running.date, todayDate()) != 0);
+    }
+    if (!said.empty()) said += ")";
+    activateSlot(self);
+    freshPlan();
+    plan.action = ClockAction::Begin;
+    copyText(plan.text, text);
+    return exitDone;
+}
+
+// The period begun now with plan.text; what start and continue share.
+int startNow(const std::string& said) {
     HostDateTime now = hostTime();
     DayPeriod period{todayDate(), roundedUnits(now.hour, now.minute), defaultPause(), -1};
+    if (splitInCentury(period, plan.text) != exitDone) return exitUsage;
+    RunningEntry own{};
+    if (buildFileNames() == 0 && findRunningEntry(logFileName, todayDate(), own) == 0)
+        return runClockPasses();  // refused: already running
+    std::vector<int> others;
+    if (runningElsewhere(others) != exitDone) return exitRefused;
+    long from = dayNumberOfDate(todayDate()) * 1440 + clockMinutesOf(plan.parts[0].fields.start);
+    // A start shares time with an entry that holds its minute; a later, planned one it
+    // would only meet if it ran on that long.
+    if (refuseOverlap(from, from + 1, true) != exitDone) return exitRefused;
+    std::string stopped;
+    if (stopElsewhere(others, stopped) != exitDone) return exitRefused;
+    // The stops made plans of their own: the start's parts are made again.
     if (splitInCentury(period, plan.text) != exitDone) return exitUsage;
     addInsert(plan.parts[0]);
     int status = runClockPasses();
     if (status != exitDone) return status;
     sayNewLog();
     RunningEntry started{plan.parts[0].fields, plan.parts[0].date};
-    writeOutput(std::string(activeCode) + " running since " + sinceText(started) + "\n");
+    writeOutput(std::string(activeCode) + " running since " + sinceText(started) + said + stopped +
+                "\n");
+    return status;
+}
+
+// Without -p, the project whose log holds the latest entry.
+int chooseLatestProject() {
+    latest = LatestEntry{};
+    if (arguments.options & OptionProject) return readActiveLog();
+    int self = currentProject;
+    int count = projectCount > 0 ? projectCount : 1;
+    for (int slot = 0; slot < count; ++slot) {
+        activateSlot(slot);
+        if (readActiveLog() != exitDone) return exitRefused;
+    }
+    activateSlot(latest.found ? latest.slot : self);
+    return exitDone;
+}
+
+}  // namespace
+
+int runStart() {
+    if (onlyOptions(OptionProject | OptionKeepRunning | OptionOverlap) || beginPlan(0))
+        return exitUsage;
+    plan.action = ClockAction::Begin;
+    return startNow("");
+}
+
+int runContinue() {
+    if (onlyOptions(OptionProject | OptionKeepRunning | OptionOverlap)) return exitUsage;
+    if (arguments.wordCount > 0)
+        return commandError(exitUsage,
+                            std::string(arguments.words[0]) + ": continue takes no text");
+    if (chooseLatestProject() != exitDone) return exitRefused;
+    if (!latest.found)
+        return commandError(exitRefused, std::string(activeCode) + ": no entry to continue");
+    freshPlan();
+    plan.action = ClockAction::Begin;
+    copyText(plan.text, typedDescription + 1, latest.fields.description);
+    std::string said = plan.text[0] ? std::string(", continuing ") + plan.text : "";
+    return startNow(said);
+}
+
+int runCancel() {
+    if (onlyOptions(OptionProject)) return exitUsage;
+    if (arguments.wordCount > 0)
+        return commandError(exitUsage, std::string(arguments.words[0]) + ": cancel takes no text");
+    freshPlan();
+    plan.action = ClockAction::Cancel;
+    int status = runClockPasses();
+    if (status != exitDone) return status;
+    const EntryFields& running = plan.running.fields;
+    std::string text = running.description[0] ? std::string(" (") + running.description + ")" : "";
+    writeOutput(std::string(activeCode) + " cancelled: the period running since " +
+                sinceText(plan.running) + text + " is removed\n");
     return status;
 }
 
@@ -516,6 +782,7 @@ int runStop() {
     }
     if (beginPlan(dateGiven ? 1 : 0)) return exitUsage;
     plan.atDateGiven = dateGiven;
+    plan.action = ClockAction::End;
     int status = runClockPasses();
     if (status != exitDone) return status;
     bool earlier = compareDates(plan.running.date, todayDate()) != 0;
@@ -529,14 +796,16 @@ int runStop() {
 }
 
 int runAdd() {
-    if (onlyOptions(OptionProject | OptionPause)) return exitUsage;
+    if (onlyOptions(OptionProject | OptionPause | OptionOverlap)) return exitUsage;
     if (arguments.wordCount < 3)
         return commandError(exitUsage, "add needs DATE START END (zorbel --help)");
     CalendarDate date{};
     if (readDateWord(arguments.words[0], "DATE", date) != exitDone || beginPlan(3) != exitDone)
         return exitUsage;
+    plan.action = ClockAction::Add;
     int typed = readAddedTimes(date);
     if (typed != exitDone) return typed;
+    if (refusePartsOverlap() != exitDone) return exitRefused;
     for (int index = 0; index < plan.partCount; ++index)
         addInsert(plan.parts[index]);
     int status = runClockPasses();

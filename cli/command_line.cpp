@@ -7,6 +7,7 @@
 #include "cli/clock_commands.h"
 #include "cli/command_state.h"
 #include "cli/command_support.h"
+#include "cli/edit_command.h"
 #include "cli/export_command.h"
 #include "cli/git_setup.h"
 #include "cli/help_text.h"
@@ -17,9 +18,11 @@
 #include "cli/report_command.h"
 #include "cli/status_command.h"
 #include "cli/total_command.h"
+#include "cli/undo_command.h"
 #include "config/config_file.h"
 #include "config/config_location.h"
 #include "config/settings.h"
+#include "core/undo_steps.h"
 #include "platform/dos_files.h"
 #include "platform/standard_output.h"
 #include "screen/messages.h"
@@ -48,6 +51,10 @@ const NamedCommand commandNames[] = {
     {"git-setup", CommandGitSetup},
     {"log", CommandLog},
     {"import", CommandImport},
+    {"cancel", CommandCancel},
+    {"continue", CommandContinue},
+    {"undo", CommandUndo},
+    {"edit", CommandEdit},
     {"projects", CommandProjects},
     {"check", CommandCheck},
 };
@@ -59,15 +66,27 @@ struct NamedOption {
 };
 
 const NamedOption optionNames[] = {
-    {"-p", OptionProject, true},        {"--project", OptionProject, true},
-    {"--all", OptionAll, false},        {"--bill", OptionBill, false},
-    {"--csv", OptionCsv, false},        {"--json", OptionJson, false},
-    {"--week", OptionWeek, false},      {"--month", OptionMonth, false},
-    {"--from", OptionFrom, true},       {"--to", OptionTo, true},
-    {"-b", OptionPause, true},          {"--pause", OptionPause, true},
-    {"--wait", OptionWait, true},       {"--no-wait", OptionNoWait, false},
-    {"--at", OptionAt, true},           {"--map", OptionMap, true},
-    {"--dry-run", OptionDryRun, false}, {"--timeclock", OptionTimeclock, false},
+    {"-p", OptionProject, true},
+    {"--project", OptionProject, true},
+    {"--all", OptionAll, false},
+    {"--bill", OptionBill, false},
+    {"--csv", OptionCsv, false},
+    {"--json", OptionJson, false},
+    {"--week", OptionWeek, false},
+    {"--month", OptionMonth, false},
+    {"--from", OptionFrom, true},
+    {"--to", OptionTo, true},
+    {"-b", OptionPause, true},
+    {"--pause", OptionPause, true},
+    {"--wait", OptionWait, true},
+    {"--no-wait", OptionNoWait, false},
+    {"--at", OptionAt, true},
+    {"--format", OptionFormat, true},
+    {"--keep-running", OptionKeepRunning, false},
+    {"--overlap", OptionOverlap, false},
+    {"--map", OptionMap, true},
+    {"--dry-run", OptionDryRun, false},
+    {"--timeclock", OptionTimeclock, false},
 };
 
 CommandName commandOf(const char* text) {
@@ -95,6 +114,7 @@ int storeValue(CommandOption option, const char* value) {
     if (option == OptionPause) arguments.pause = value;
     if (option == OptionWait) arguments.wait = value;
     if (option == OptionAt) arguments.at = value;
+    if (option == OptionFormat) arguments.format = value;
     return exitDone;
 }
 
@@ -145,7 +165,8 @@ int readSettings() {
 
 bool changesTheLog(CommandName name) {
     return name == CommandStart || name == CommandStop || name == CommandAdd ||
-           name == CommandImport;
+           name == CommandImport || name == CommandContinue || name == CommandCancel ||
+           name == CommandUndo || name == CommandEdit;
 }
 
 // A reader's output waits in memory until its lock is released: a slow consumer of it
@@ -165,6 +186,14 @@ int runCommand() {
             return runStatus();
         case CommandAdd:
             return runAdd();
+        case CommandContinue:
+            return runContinue();
+        case CommandCancel:
+            return runCancel();
+        case CommandUndo:
+            return runUndo();
+        case CommandEdit:
+            return runEdit();
         case CommandTotal:
             return runTotal();
         case CommandExport:
@@ -188,6 +217,19 @@ int runCommand() {
     }
 }
 
+// The journal of undo names a change by the command line that made it.
+void nameTheChange(int argc, char** argv) {
+    std::string typed = "zorbel";
+    for (int index = 1; index < argc; ++index)
+        typed += std::string(" ") + argv[index];
+    std::string text;
+    hostCp437OfUtf8(typed.c_str(), text);
+    for (char& character : text) {
+        if (static_cast<unsigned char>(character) < 0x20) character = ' ';
+    }
+    nameNextChange(text.c_str());
+}
+
 int dispatch(int argc, char** argv) {
     arguments = CommandArguments{};
     arguments.name = commandOf(argv[1]);
@@ -196,6 +238,7 @@ int dispatch(int argc, char** argv) {
                             std::string(argv[1]) + ": no such command (zorbel --help lists them)");
     if (arguments.name == CommandVersion) return runVersion();
     if (readArguments(argc, argv) != exitDone) return exitUsage;
+    nameTheChange(argc, argv);
     long lockWait = 0;  // a --wait that is no number is a usage error before anything runs
     if (lockWaitFromOptions(lockWait) != exitDone) return exitUsage;
     if (readSettings() != exitDone) return exitRefused;

@@ -31,6 +31,8 @@ void commandHandler(char* line, EntryFields& fields, DosFile* work, bool matches
         case CommandStart:
         case CommandStop:
         case CommandAdd:
+        case CommandContinue:
+        case CommandCancel:
             clockCommandLine(line, fields, work);
             return;
         case CommandExport:
@@ -42,6 +44,7 @@ void commandHandler(char* line, EntryFields& fields, DosFile* work, bool matches
             if (mayBeUncounted(fields)) reportUncountedLine(line, fields);
             return;
         case CommandCheck:
+        case CommandEdit:  // the edited copy is checked as check checks a log
             checkLogLine(line, fields);
             return;
         case CommandLog:
@@ -59,7 +62,8 @@ void commandHandler(char* line, EntryFields& fields, DosFile* work, bool matches
 
 void commandEndAction(DosFile* work) {
     if (arguments.name == CommandStart || arguments.name == CommandStop ||
-        arguments.name == CommandAdd)
+        arguments.name == CommandAdd || arguments.name == CommandContinue ||
+        arguments.name == CommandCancel)
         clockCommandEnd(work);
     if (arguments.name == CommandImport) importEnd(work);
 }

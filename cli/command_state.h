@@ -19,6 +19,10 @@ enum CommandName : int16_t {
     CommandGitSetup,
     CommandLog,
     CommandImport,
+    CommandCancel,
+    CommandContinue,
+    CommandUndo,
+    CommandEdit,
     CommandCheck,
     CommandProjects
 };
@@ -38,9 +42,12 @@ enum CommandOption : uint32_t {
     OptionWait = 1024,
     OptionNoWait = 2048,
     OptionAt = 4096,
-    OptionMap = 8192,
-    OptionDryRun = 16384,
-    OptionTimeclock = 32768
+    OptionFormat = 8192,
+    OptionKeepRunning = 16384,
+    OptionOverlap = 32768,
+    OptionMap = 65536,
+    OptionDryRun = 131072,
+    OptionTimeclock = 262144
 };
 
 // Options every command that takes the log's lock accepts.
@@ -59,6 +66,7 @@ struct CommandArguments {
     const char* pause;
     const char* wait;
     const char* at;                // stop --at: a TIME, or the DATE of DATE TIME
+    const char* format;            // status --format
     const char* words[mostWords];  // the arguments that are no options
     const char* maps[mostMaps];    // import's --map TAG=CODE, in the order given
     int mapCount;

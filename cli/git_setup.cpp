@@ -29,6 +29,7 @@ constexpr char driverName[] = "zorbel project logs, merged entry by entry";
 
 // Everything zorbel writes beside the logs and the configuration: the work files, the
 // backup, the copies a failed replacement keeps, the old content a replacement holds, the
+// undo journal and its copies of the log (ZB_UNDO*), the copy edit hands to the editor, the
 // report list and the print files (ZB and the period's stem). The logs and the user's bill
 // template are kept.
 const char* const ignoredLines[] = {

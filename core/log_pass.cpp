@@ -14,6 +14,7 @@
 #include "core/pass_modes.h"
 #include "core/scope.h"
 #include "core/total_mode.h"
+#include "core/undo_steps.h"
 #include "screen/messages.h"
 #include "screen/wipes.h"
 #include "support/file_utils.h"
@@ -271,8 +272,13 @@ void keepWorkFile(const char* code) {
     showPassNotice(notice);
 }
 
+// Every change zorbel makes to a log can be taken back: the log before it is kept first.
 void replaceLog(const char* code) {
-    if (replaceFile(workFileName, logFileName) == 0) return;
+    UndoKeeping undo{};
+    keepLogBeforeChange(undo);
+    bool replaced = replaceFile(workFileName, logFileName) == 0;
+    recordChange(undo, replaced);
+    if (replaced) return;
     if (fileExists(workFileName)) keepWorkFile(code);
 }
 
@@ -457,6 +463,18 @@ int lockLogDirectory(long waitMilliseconds) {
     return lock < 0 ? -1 : lock;
 }
 
+int replaceLogByWorkFile(const char* code) {
+    CopiesLikeTheLog likeTheLog;
+    passNotice[0] = '\0';
+    // The backup BACKUP asks for comes first, as in a pass: without it nothing is replaced.
+    if (makeBackupOnce(code) != 0) {
+        deleteFile(workFileName);
+        return -1;
+    }
+    replaceLog(code);
+    return passNotice[0] == '\0' ? 0 : -1;
+}
+
 int rewriteLog(const char* code) {
     return passOverLog(code, currentMode);
 }
@@ -500,11 +518,26 @@ bool lineIsRateLine() {
     return passLineNumber != 0 && rateLineNumber == passLineNumber;
 }
 
+namespace {
+
+// How the journal of undo names a pass of the screen.
+void nameScreenPass(int16_t passMode) {
+    const char* const names[] = {"Record", "Total", "Search", "Delete", "Project", "rEport"};
+    char what[48];
+    formatText(what, "the screen's %s pass", passMode >= 0 && passMode <= 5 ? names[passMode] : "");
+    if (passMode == Record || passMode == Delete)
+        formatText(what, "the screen's %s pass on %s", names[passMode], pickedDateText);
+    nameNextChange(what);
+}
+
+}  // namespace
+
 int runLogPass(const char* code) {
     int16_t passMode = currentMode;
     beginPass();
     int scope = chooseScope();
     if (scope != 0) return scope;
+    nameScreenPass(passMode);
     int lock = lockLogDirectory();
     if (lock < 0) return -1;
     HeldDirectoryLock held{lock};  // no way out keeps the directory locked

@@ -40,6 +40,10 @@ void beginPass();
 int lockLogDirectory(long waitMilliseconds = 0);
 // The pass over the log in currentMode: every line handed over, the log replaced.
 int rewriteLog(const char* code);
+// The work file, written by the caller, in the log's place as a pass puts it (the backup
+// BACKUP asks for first, a change undo can take back); 0, or -1 with the notice shown and
+// the work file removed when the backup could not be made.
+int replaceLogByWorkFile(const char* code);
 // The same line loop without a work file, the log left as it is; 1 when there is none,
 // -1 (with the notice shown) when it holds a NUL or text after a Ctrl-Z.
 int readLog();

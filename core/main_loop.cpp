@@ -13,6 +13,7 @@
 #include "config/settings.h"
 #include "core/log_pass.h"
 #include "core/total_mode.h"
+#include "core/undo_steps.h"
 #include "help/help_location.h"
 #include "help/help_viewer.h"
 #include "platform/dos_files.h"
@@ -115,6 +116,7 @@ void resetProgramState() {
     resetLogPassState();
     resetFileNamesState();
     resetTotalModeState();
+    resetUndoStepsState();
     resetLineCheckState();
     resetHelpViewerState();
     resetHelpLocationState();

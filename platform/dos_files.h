@@ -98,6 +98,24 @@ struct DosFileIdentity {
 // False when there is nothing at the name.
 bool dosFileIdentity(const char* name, DosFileIdentity* identity);
 
+// What tells whether a file was changed: its place, its size and the times of its last
+// write and of its last change of any kind (the latter no program can set back), in
+// nanoseconds. A file written by anyone since carries another stamp.
+struct DosFileStamp {
+    uint64_t device;
+    uint64_t inode;
+    int64_t size;
+    int64_t modified;
+    int64_t changed;
+};
+// False when there is nothing at the name (links followed).
+bool dosFileStamp(const char* name, DosFileStamp* stamp);
+bool operator==(const DosFileStamp& one, const DosFileStamp& other);
+// The file's present content under a second name, with the file's mode: a second link to
+// it where the file system allows one (the file is only ever replaced, never written in
+// place), else a durable copy. 0, or -1 (nothing left at copyName).
+int dosKeepCopy(const char* name, const char* copyName);
+
 // 0 on success, -1 on failure; a file without write permission cannot be deleted.
 int dosDelete(const char* name);
 // 0 on success, -1 on failure; fails when the new name exists, as on DOS.

@@ -1,14 +1,15 @@
 # bash completion of zorbel: its commands, their options and, after -p, the project codes
 # of the configuration in use (asked of zorbel itself, so ZORBEL and the defaults hold).
-_zorbel_commands="start stop status add total log export report import check projects git-setup merge-log"
+_zorbel_commands="start stop continue cancel status add undo edit total log export report import check projects git-setup merge-log"
 
 _zorbel_options() {
     local lock="--wait --no-wait"
     case $1 in
-        start) echo "-p --project $lock" ;;
+        start|continue) echo "-p --project --keep-running --overlap $lock" ;;
         stop) echo "-p --project --at $lock" ;;
-        status) echo "-p --project --all $lock" ;;
-        add) echo "-p --project -b --pause $lock" ;;
+        cancel|undo|edit) echo "-p --project $lock" ;;
+        status) echo "-p --project --all --format $lock" ;;
+        add) echo "-p --project -b --pause --overlap $lock" ;;
         total) echo "-p --project --all --bill $lock" ;;
         log) echo "-p --project --all --week --month --from --to $lock" ;;
         export) echo "-p --project --all --csv --json --timeclock --week --month --from --to $lock" ;;
@@ -30,7 +31,7 @@ _zorbel() {
         -p|--project)
             COMPREPLY=($(compgen -W "$(zorbel projects 2>/dev/null)" -- "$cur"))
             return ;;
-        --at|-b|--pause|--from|--to|--wait|--map)
+        --at|-b|--pause|--from|--to|--wait|--format|--map)
             return ;;
     esac
     case ${COMP_WORDS[1]} in

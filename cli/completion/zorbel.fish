@@ -1,15 +1,18 @@
 # fish completion of zorbel: its commands, their options and the project codes of the
 # configuration in use after -p.
-set -l zorbel_commands start stop status add total log export report import check projects git-setup merge-log
+set -l zorbel_commands start stop continue cancel status add undo edit total log export report import check projects git-setup merge-log
 complete -c zorbel -f
 complete -c zorbel -n "not __fish_seen_subcommand_from $zorbel_commands" -a "$zorbel_commands"
 complete -c zorbel -n "not __fish_seen_subcommand_from $zorbel_commands" -l help -d "the usage"
 complete -c zorbel -n "not __fish_seen_subcommand_from $zorbel_commands" -l version
-complete -c zorbel -n "__fish_seen_subcommand_from start stop status add total log export report import check" -s p -l project -x -a "(zorbel projects 2>/dev/null)" -d "project code"
-complete -c zorbel -n "__fish_seen_subcommand_from start stop status add total log export report import check" -l wait -x -d "seconds to wait for the lock"
-complete -c zorbel -n "__fish_seen_subcommand_from start stop status add total log export report import check" -l no-wait
+complete -c zorbel -n "__fish_seen_subcommand_from start stop continue cancel status add undo edit total log export report import check" -s p -l project -x -a "(zorbel projects 2>/dev/null)" -d "project code"
+complete -c zorbel -n "__fish_seen_subcommand_from start stop continue cancel status add undo edit total log export report import check" -l wait -x -d "seconds to wait for the lock"
+complete -c zorbel -n "__fish_seen_subcommand_from start stop continue cancel status add undo edit total log export report import check" -l no-wait
 complete -c zorbel -n "__fish_seen_subcommand_from status total log export report check" -l all
 complete -c zorbel -n "__fish_seen_subcommand_from stop" -l at -x -d "[DATE] TIME"
+complete -c zorbel -n "__fish_seen_subcommand_from start continue" -l keep-running -d "leave the other project running"
+complete -c zorbel -n "__fish_seen_subcommand_from start continue add" -l overlap -d "allow an overlap"
+complete -c zorbel -n "__fish_seen_subcommand_from status" -l format -x -d "%p %d %s %S %e %m"
 complete -c zorbel -n "__fish_seen_subcommand_from add" -s b -l pause -x -d "pause"
 complete -c zorbel -n "__fish_seen_subcommand_from total" -l bill
 complete -c zorbel -n "__fish_seen_subcommand_from export" -l csv

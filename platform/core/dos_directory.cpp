@@ -112,6 +112,60 @@ int replacePath(const std::string& from, const std::string& to) {
 
 }  // namespace
 
+namespace {
+
+int64_t nanoseconds(const struct timespec& time) {
+    return static_cast<int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+// A byte copy of a file that cannot be linked (another file system), made durable, with
+// the file's mode.
+int copyBytes(const std::string& from, const std::string& to) {
+    int source = open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0) return -1;
+    struct stat status {};
+    int target = fstat(source, &status) == 0 ? hostCreateFresh(to, 0600, false) : -1;
+    bool copied = target >= 0;
+    char buffer[65536];
+    for (ssize_t got; copied && (got = read(source, buffer, sizeof buffer)) != 0;)
+        copied = got > 0 && write(target, buffer, static_cast<size_t>(got)) == got;
+    copied = copied && fchmod(target, status.st_mode & 07777) == 0 && fsync(target) == 0;
+    if (target >= 0 && close(target) != 0) copied = false;
+    close(source);
+    if (!copied && target >= 0) unlink(to.c_str());
+    return copied ? 0 : -1;
+}
+
+}  // namespace
+
+bool dosFileStamp(const char* name, DosFileStamp* stamp) {
+    std::string path = dosTranslateName(name);
+    struct stat status {};
+    if (path.empty() || stat(path.c_str(), &status) != 0) return false;
+    *stamp =
+        DosFileStamp{static_cast<uint64_t>(status.st_dev), static_cast<uint64_t>(status.st_ino),
+                     static_cast<int64_t>(status.st_size), nanoseconds(status.st_mtim),
+                     nanoseconds(status.st_ctim)};
+    return true;
+}
+
+bool operator==(const DosFileStamp& one, const DosFileStamp& other) {
+    return one.device == other.device && one.inode == other.inode && one.size == other.size &&
+           one.modified == other.modified && one.changed == other.changed;
+}
+
+int dosKeepCopy(const char* name, const char* copyName) {
+    std::string from = linkTarget(dosTranslateName(name));
+    std::string to = dosTranslateName(copyName);
+    if (from.empty() || to.empty() || !hostIsRegularFile(from) || isLinkOrOther(to)) return -1;
+    unlink(to.c_str());
+    if (!hostRenameCrossesDevice(from, to) && link(from.c_str(), to.c_str()) == 0) {
+        syncPath(hostDirectoryOf(to), O_RDONLY | O_DIRECTORY);
+        return 0;
+    }
+    return copyBytes(from, to);
+}
+
 int dosDelete(const char* name) {
     std::string path = dosTranslateName(name);
     if (path.empty() || !hostIsRegularFile(path) || hostIsReadOnly(path)) return -1;

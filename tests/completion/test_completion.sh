@@ -29,6 +29,11 @@ expect_bash() {
 }
 expect_bash "start stop status " zorbel st
 expect_bash "check " zorbel ch
+expect_bash "continue cancel check " zorbel c
+expect_bash "undo " zorbel u
+expect_bash "--keep-running " zorbel continue --k
+expect_bash "--overlap " zorbel add --o
+expect_bash "--format " zorbel status --f
 expect_bash "WEB " zorbel total -p W
 expect_bash "WEB DOC SUP " zorbel start --project ""
 expect_bash "--all " zorbel report --a

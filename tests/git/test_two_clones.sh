@@ -53,7 +53,7 @@ grep -qx 'ZBDATA.\* merge=zorbel -text' desk/.gitattributes || fail ".gitattribu
 driver=$(git -C desk config --local merge.zorbel.driver)
 case "$driver" in *"/zorbel' merge-log %O %A %B %P") ;; *) fail "driver: $driver" ;; esac
 
-for name in ZBDATA.bak ZBBACKUP.PRJ ZBP001.PRJ ZBREP.PRJ ZBSAVED.PRJ ~ZBDATA.tmp .~ZBDATA.PRJ.old; do
+for name in ZBDATA.bak ZBBACKUP.PRJ ZB_UNDO.PRJ ZB_UNDO0.PRJ ZB_UNDO9.PRJ ~ZBEDIT.tmp ~ZBUNDO.tmp ZBP001.PRJ ZBREP.PRJ ZBSAVED.PRJ ~ZBDATA.tmp .~ZBDATA.PRJ.old; do
     git -C desk check-ignore -q "$name" || fail "$name is not ignored"
 done
 for name in ZBDATA.PRJ ZBBILL.PRJ; do

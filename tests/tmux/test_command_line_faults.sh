@@ -18,6 +18,8 @@ fail() {
 }
 zb() { timeout 60 "$ZB" "$@"; }
 listing() { ls -A "${1:-.}" | tr '\n' ' '; }
+# Without the undo journal and its copies of the log, which every change leaves.
+listing_but_undo() { ls -A "${1:-.}" | grep -v '^ZB_UNDO[0-9]\?\.PRJ$' | tr '\n' ' '; }
 expect_listing() {
     [ "$(listing "${3:-.}")" = "$1" ] || fail "$2: the folder holds: $(listing "${3:-.}")"
 }
@@ -45,7 +47,8 @@ status=$?
 grep -q "the log was changed" err || fail "add >/dev/full said: $(cat err)"
 rm err
 [ "$(count full ZBDATA.PRJ)" = 1 ] || fail "add >/dev/full: $(cat -A ZBDATA.PRJ)"
-expect_listing "ZBDATA.PRJ ZORBEL.CFG " "add >/dev/full"
+# The add that made the log can be taken back: its journal says there was none before.
+expect_listing "ZBDATA.PRJ ZB_UNDO.PRJ ZORBEL.CFG " "add >/dev/full"
 
 # A reader that has gone: no SIGPIPE half-way, no old copy of the log left behind.
 {
@@ -55,7 +58,7 @@ expect_listing "ZBDATA.PRJ ZORBEL.CFG " "add >/dev/full"
 } | true
 [ "$(cat ../status)" = 3 ] || fail "add | true: exit $(cat ../status)"
 [ "$(count pipe ZBDATA.PRJ)" = 1 ] || fail "add | true: $(cat -A ZBDATA.PRJ)"
-expect_listing "ZBBACKUP.PRJ ZBDATA.PRJ ZORBEL.CFG " "add | true"
+expect_listing "ZBBACKUP.PRJ ZBDATA.PRJ ZB_UNDO.PRJ ZB_UNDO1.PRJ ZORBEL.CFG " "add | true"
 
 # Signals at random instants during an add on a log of 200,000 lines: the log is the
 # old or the new one, the status 0 or 128 + the signal, and nothing else is left.
@@ -92,7 +95,8 @@ for round in $(seq 0 29); do
     fi
     cmp -s ZBDATA.PRJ ../old || cmp -s ZBDATA.PRJ ../new ||
         fail "round $round (SIG${signals[$which]}): a torn log of $(stat -c %s ZBDATA.PRJ) bytes"
-    case "$(listing)" in
+    # The undo journal and its copies of the old log may stand beside them.
+    case "$(listing_but_undo)" in
     "ZBDATA.PRJ ZORBEL.CFG " | "ZBBACKUP.PRJ ZBDATA.PRJ ZORBEL.CFG ") ;;
     *) fail "round $round (SIG${signals[$which]}, exit $status): the folder holds $(listing)" ;;
     esac
@@ -111,9 +115,9 @@ printf 'Zorbel v1.5 - PRJ - Acme\r\n' >b/ZBDATA.PRJ
 ln -s ../b/ZBDATA.PRJ a/ZBDATA.PRJ
 pids=()
 for i in $(seq 1 50); do
-    ZORBEL="$work/A.CFG" zb add 2026-12-22 9 10 "a$i" >/dev/null &
+    ZORBEL="$work/A.CFG" zb add --overlap 2026-12-22 9 10 "a$i" >/dev/null &
     pids+=($!)
-    ZORBEL="$work/B.CFG" zb add 2026-12-22 9 10 "b$i" >/dev/null &
+    ZORBEL="$work/B.CFG" zb add --overlap 2026-12-22 9 10 "b$i" >/dev/null &
     pids+=($!)
 done
 refused=0
@@ -126,8 +130,8 @@ for i in $(seq 1 50); do
     done
 done
 [ "$(wc -l <b/ZBDATA.PRJ)" = 101 ] || fail "the log holds $(wc -l <b/ZBDATA.PRJ) lines"
-expect_listing "ZBDATA.PRJ " "after the adds through a link" a
-expect_listing "ZBDATA.PRJ " "after the adds through a link" b
+[ "$(listing_but_undo a)" = "ZBDATA.PRJ " ] || fail "after the adds through a link: a holds $(listing a)"
+[ "$(listing_but_undo b)" = "ZBDATA.PRJ " ] || fail "after the adds through a link: b holds $(listing b)"
 
 # 50 parallel adds in one folder, with the default wait: all done, each entry once.
 mkdir c
@@ -135,7 +139,7 @@ printf 'PROJECT=PRJ\r\nOWNER=Acme\r\nPATH=%s\r\n' "$work/c" >C.CFG
 export ZORBEL="$work/C.CFG"
 pids=()
 for i in $(seq 1 50); do
-    zb add 2026-12-22 9 10 "c$i" >/dev/null &
+    zb add --overlap 2026-12-22 9 10 "c$i" >/dev/null &
     pids+=($!)
 done
 refused=0
@@ -144,7 +148,10 @@ for pid in "${pids[@]}"; do wait "$pid" || refused=$((refused + 1)); done
 for i in $(seq 1 50); do
     [ "$(grep -c "	c$i"$'\r'"\$" c/ZBDATA.PRJ)" = 1 ] || fail "entry c$i is not there once"
 done
-expect_listing "ZBDATA.PRJ " "after the parallel adds" c
+[ "$(listing_but_undo c)" = "ZBDATA.PRJ " ] || fail "after the parallel adds: c holds $(listing c)"
+# Each add followed the one before: the last ten can be taken back, one by one.
+for i in $(seq 1 10); do ZORBEL="$work/C.CFG" zb undo >/dev/null || fail "undo $i after the parallel adds: exit $?"; done
+[ "$(wc -l <c/ZBDATA.PRJ)" = 41 ] || fail "after ten undos the log holds $(wc -l <c/ZBDATA.PRJ) lines"
 
 # A slow reader of export holds no lock: a start goes through while it still reads.
 awk 'BEGIN { for (i = 0; i < 5000; i++) printf "01/12/2026\t08.00\t00.00\t09.00\tentry %d\r\n", i }' \

@@ -120,7 +120,9 @@ TEST_F(CommandFaults, ABackupThatCannotBeMadeRefusesTheCommandWithTheLogUntouche
     EXPECT_EQ(dir.read("ZBBACKUP.PRJ"), before);
     EXPECT_EQ(dir.read("ZBDATA.PRJ"),
               dosLines({header, entry, "22/12/2026\t09.00\t00.00\t10.00\tnew"}));
-    EXPECT_EQ(listing(dir.path()), "A/ C/ ZBBACKUP.PRJ ZBDATA.PRJ ZORBEL.CFG");
+    // Beside them the undo journal and the log before the add.
+    EXPECT_EQ(listing(dir.path()),
+              "A/ C/ ZBBACKUP.PRJ ZBDATA.PRJ ZB_UNDO.PRJ ZB_UNDO0.PRJ ZORBEL.CFG");
 }
 
 TEST_F(CommandFaults, BillsAreAllPrintedOrNoneWhenTheDiskFillsDuringTheThirdOne) {

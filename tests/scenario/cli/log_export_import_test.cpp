@@ -199,6 +199,10 @@ TEST_F(LogExportImport, TimewarriorIntervalsGoInDateOrderOnceEach) {
                  "0 added, 4 already there, 1 skipped (1 still running, the first interval 4)\n",
                  ""}});
     EXPECT_EQ(dir.read("ZBDATA.ACM"), added);
+    // An import is one change of the log, which undo takes back whole.
+    CommandResult undone = runZorbelCommand("12:00", {"undo"});
+    EXPECT_EQ(undone.status, 0) << undone.err;
+    EXPECT_EQ(dir.read("ZBDATA.ACM"), log);
 }
 
 // What cannot be read or placed is refused with its place in the file, and nothing changes.

@@ -71,7 +71,8 @@ const CheckCase checkCases[] = {
      "zorbel: 1 line not counted (first: ZBDATA.PRJ line 3); see zorbel check\n"},
     {"TimesWrittenByHandAreCounted",
      "",
-     {counted, "21/12/2026\t8.00\t0.50\t17\tby hand", "21/12/2026\t 8:30\t00:30\t12\tby hand"},
+     // On days of their own: entries sharing time are named as billed twice.
+     {counted, "18/12/2026\t8.00\t0.50\t17\tby hand", "19/12/2026\t 8:30\t00:30\t12\tby hand"},
      "",
      ""},
     {"ADatedNoteIsPlainText", "", {counted, "21/12/2026 paid 45678", "21/12/2026\tpaid"}, "", ""},

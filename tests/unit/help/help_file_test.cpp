@@ -140,8 +140,11 @@ const SubjectCase subjectCases[] = {
     {"command line 2", "COMMAND LINE 2"},
     {"git-setup", "GIT-SETUP"},
     {"invoice", "COMMAND LINE 2"},
-    {"import", "COMMAND LINE 3"},
-    {"timeclock", "COMMAND LINE 3"},
+    {"command line 3", "COMMAND LINE 3"},
+    {"undo", "COMMAND LINE 3"},
+    {"command line 4", "COMMAND LINE 4"},
+    {"import", "COMMAND LINE 4"},
+    {"timeclock", "COMMAND LINE 4"},
     {"index", "INDEX"},
 };
 
