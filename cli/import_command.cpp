@@ -303,7 +303,9 @@ void showNewEntries() {
 }
 
 // The first read, then the rewrite when there is anything to add, with the folder locked.
-int importIntoProject(int slot, const std::vector<ChosenPeriod>& periods, bool dryRun) {
+enum class ImportStep { Check, DryRun, Write };
+
+int importIntoProject(int slot, const std::vector<ChosenPeriod>& periods, ImportStep step) {
     activateSlot(slot);
     planProject(periods);
     std::string fault = centuryFault();
@@ -318,9 +320,10 @@ int importIntoProject(int slot, const std::vector<ChosenPeriod>& periods, bool d
     int read = readLog();
     if (read < 0) return passNoticeError();
     planEntryInserts(plan);
+    if (step == ImportStep::Check) return exitDone;
     counts.already += plan.already;
     if (plan.entries.empty()) return exitDone;
-    if (dryRun) {
+    if (step == ImportStep::DryRun) {
         showNewEntries();
     } else {
         beginPass();
@@ -334,6 +337,19 @@ int importIntoProject(int slot, const std::vector<ChosenPeriod>& periods, bool d
     }
     counts.added += static_cast<long>(plan.entries.size());
     counts.addedTo[activeCode] += static_cast<long>(plan.entries.size());
+    return exitDone;
+}
+
+// Every log is read, and every refusal said, before any log changes: an import refused
+// changes nothing.
+int checkEveryProject(const std::vector<std::vector<ChosenPeriod>>& bySlot) {
+    ImportCounts before = counts;
+    for (int slot = 0; slot < slotCount; ++slot) {
+        const std::vector<ChosenPeriod>& periods = bySlot[static_cast<size_t>(slot)];
+        if (!periods.empty() && importIntoProject(slot, periods, ImportStep::Check) != exitDone)
+            return exitRefused;
+    }
+    counts = before;
     return exitDone;
 }
 
@@ -376,11 +392,13 @@ int runImport() {
     if (!choosePeriods(source, arguments.words[1], bySlot))
         return commandError(exitRefused, "nothing imported");
     bool dryRun = (arguments.options & OptionDryRun) != 0;
+    if (checkEveryProject(bySlot) != exitDone) return exitRefused;
+    ImportStep step = dryRun ? ImportStep::DryRun : ImportStep::Write;
     for (int slot = 0; slot < slotCount; ++slot) {
         if (bySlot[static_cast<size_t>(slot)].empty()) continue;
-        if (importIntoProject(slot, bySlot[static_cast<size_t>(slot)], dryRun) != exitDone) {
-            if (counts.added > 0 && !dryRun)
-                writeOutput("Imported before the fault: " + summary(false));
+        if (importIntoProject(slot, bySlot[static_cast<size_t>(slot)], step) != exitDone) {
+            // Only a failed write comes here, after the logs before it were changed.
+            if (counts.added > 0) writeOutput("Imported before the fault: " + summary(false));
             return exitRefused;
         }
     }

@@ -329,3 +329,24 @@ TEST(ImportClockChange, APeriodAcrossTheEndOfSummerTimeSaysWhatPassed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A project whose folder is not there refuses the import before any log is changed.
+TEST(ImportRefusal, AProjectThatCannotBeReadLeavesTheOthersUnchanged) {
+    setenv("ZORBEL", "ZORBEL.CFG", 1);
+    TempDirectory dir;
+    dir.write("ZORBEL.CFG",
+              "PROJECT=ACM\nOWNER=Acme\nTIME_FORM=HH:MM\nGRANULARITY=1\n"
+              "PROJECT=BLU\nOWNER=Blue\nPATH=NOWHERE\n");
+    dir.write("ZBDATA.ACM", acmHeader);
+    dir.write("two.json", "[" + interval("20261220T100000Z", "20261220T110000Z", "\"ACM\"") + "," +
+                              interval("20261220T110000Z", "20261220T120000Z", "\"BLU\"") + "]");
+    CommandResult result = runZorbelCommand("12:00", {"import", "timewarrior", "two.json"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("no such PATH for project BLU"), std::string::npos) << result.err;
+    EXPECT_EQ(dir.read("ZBDATA.ACM"), acmHeader);
+}
+
+}  // namespace
