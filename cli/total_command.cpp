@@ -42,11 +42,12 @@ std::string row(const char* name, const char* entries, const char* hours, const 
            alignedRight(total, 13) + "  " + rates + "\n";
 }
 
-// A figure of the summary without the blanks that right-align it in its 12 characters.
-const char* trimmed(const char* text) {
+// A figure of the summary without the blanks that right-align it in its 12 characters; the
+// summary leaves a zero whole part blank, a line of figures writes it (0.00, not .00).
+std::string trimmed(const char* text) {
     while (*text == ' ')
         ++text;
-    return text;
+    return *text == '.' ? "0" + std::string(text) : std::string(text);
 }
 
 std::string printFileName(const char* period) {
@@ -140,7 +141,8 @@ int readTotals(const std::string& find) {
         if (read < 0) return passNoticeError();
         if (refuseTakenBillNames() != exitDone) return exitRefused;
     }
-    writeOutput(std::string(activeSlot().owner) + " - Project " + activeCode + "\n" +
+    std::string owner = activeSlot().owner;
+    writeOutput((owner.empty() ? "" : owner + " - ") + "Project " + activeCode + "\n" +
                 row("Period", "Entries", "Hours", "Rate", "Amount", "VAT", "Total", "Rates"));
     billsWritten.clear();
     holdPrintFiles((arguments.options & OptionBill) != 0);
@@ -180,8 +182,8 @@ void totalPeriodFigures(int32_t hours, int32_t remainder, const char* name, int3
     formatText(rate, "%l.%02l", wage, wageCents);
     // The last page of a pass over the whole log bears the empty find text as its name.
     writeOutput(row(name[0] ? name : "(whole log)", entries, hoursText, rate,
-                    trimmed(billFigures.amountText), trimmed(billFigures.vatText),
-                    trimmed(billFigures.totalText), rateText));
+                    trimmed(billFigures.amountText).c_str(), trimmed(billFigures.vatText).c_str(),
+                    trimmed(billFigures.totalText).c_str(), rateText));
     ++periodsShown;
     if (arguments.options & OptionBill) printPeriodBill(name, wage, wageCents, vat, vatTenths);
 }

@@ -504,6 +504,23 @@ TEST(CommandTotalTest, GivesTheFiguresOfTheBillSummary) {
     EXPECT_EQ(dir.read("ZBDATA.PRJ"), dosLines(twoRateLog));
 }
 
+// A project without owner has no dash before its name; a zero figure reads 0.00, where the
+// screen's summary leaves the whole part blank.
+TEST(CommandTotalTest, ZeroFiguresAndNoOwner) {
+    TempDirectory dir;
+    setenv("ZORBEL", "ZORBEL.CFG", 1);
+    dir.write("ZORBEL.CFG", "PROJECT=PRJ\r\n");
+    dir.write("ZBDATA.PRJ", dosLines({header, "WAGE=0.00", "01/12/2026\t08.00\t00.00\t08.25\tx"}));
+    RunResult result = runCommand("12:00", {"total"});
+    EXPECT_EQ(result.out,
+              "Project PRJ\n"
+              "Period           Entries     Hours      Rate       Amount          VAT        "
+              "Total  Rates\n"
+              "/12/2026               1      0.25      0.00         0.00         0.00         "
+              "0.00  Last page\n");
+    EXPECT_EQ(result.status, 0);
+}
+
 TEST(CommandTotalTest, PrintsEachBillThroughTheTemplate) {
     TempDirectory dir;
     setenv("ZORBEL", "ZORBEL.CFG", 1);
