@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "billing/bill_pdf.h"
 #include "billing/template_expansion.h"
 #include "config/settings.h"
 #include "core/file_names.h"
@@ -17,6 +18,9 @@
 BillFigures billFigures;
 char summaryPrintFile[fileNameSize] = "";
 char summaryMessage[48] = "";
+char summaryBilledAs[invoiceSize] = "";
+bool summaryMarkedBilled = false;
+bool summaryOffersMark = false;
 
 namespace {
 
@@ -106,13 +110,74 @@ void drawMoneyRows(int32_t wage, int32_t wageCents, int16_t vat, int16_t vatTent
     putRowText(10, 18, row, 1);
 }
 
+void drawBilledAs() {
+    if (summaryBilledAs[0] == '\0') return;
+    char row[48];
+    formatText(row, " billed as %s", summaryBilledAs);
+    putRowText(3, 2, row, 0);
+}
+
+// Asks; the question takes the summary's rate text away, which comes back after it.
+bool askOnSummary(const char* question) {
+    bool yes = showMessage(question, Question) == 1;
+    showMessage(summaryMessage, Status);
+    return yes;
+}
+
+// A billed period's bill has been sent: printing it again is asked for first.
+bool mayPrintAgain() {
+    if (summaryBilledAs[0] == '\0') return true;
+    char question[64];
+    formatText(question, "Billed as %s - print again ([n]/y) ?", summaryBilledAs);
+    return askOnSummary(question);
+}
+
+// A bill just printed for a period not yet billed: the period may be marked as billed
+// with the bill's number (the pass writes the line once it has read the log).
+void offerBilledMark() {
+    if (!summaryOffersMark || summaryBilledAs[0] != '\0') return;
+    if (!askOnSummary("Mark period as billed ([n]/y) ?")) return;
+    summaryMarkedBilled = true;
+    copyText(summaryBilledAs, billInvoice);
+    drawBilledAs();
+}
+
+// BILL_PDF=1: the bill just printed also as a PDF beside it; one there already is
+// replaced only when the user says so.
+void writeSummaryPdf(const char* periodName) {
+    char name[fileNameSize];
+    if (!billPdfName(name, periodName, billInvoice)) {
+        showMessage("PDF name too long", Notice);
+        return;
+    }
+    char text[64];
+    formatText(text, "%s exists - replace ([n]/y) ?", baseName(name));
+    if (fileExists(name) && !askOnSummary(text)) return;
+    if (writeBillPdf(summaryPrintFile, name) != 0) {
+        showMessage("PDF not written", Notice);
+        return;
+    }
+    formatText(text, "PDF in %s", baseName(name));
+    showMessage(text, Status);
+}
+
+void printOnSummary(const char* periodName, int32_t wage, int32_t wageCents, int16_t vat,
+                    int16_t vatTenths) {
+    if (!mayPrintAgain()) return;
+    int printed = printedBills;
+    printBill(periodName, wage, wageCents, vat, vatTenths);
+    if (printedBills == printed) return;
+    if (settings.billPdf == 1) writeSummaryPdf(periodName);
+    offerBilledMark();
+}
+
 // Bill as often as chosen; the highlight stays on the item last chosen.
 void runBillMenu(const char* periodName, int32_t wage, int32_t wageCents, int16_t vat,
                  int16_t vatTenths) {
     int choice = 0;
     do {
         choice = menuBar(billMenuItems, 2, choice);
-        if (choice == 0) printBill(periodName, wage, wageCents, vat, vatTenths);
+        if (choice == 0) printOnSummary(periodName, wage, wageCents, vat, vatTenths);
     } while (choice != 1);
 }
 
@@ -140,6 +205,7 @@ int showBillSummary(int32_t hours, int32_t remainder, const char* periodName, in
     copyText(summaryMessage, message);
     blankScreen();
     drawHeading(periodName);
+    drawBilledAs();
     drawMoneyRows(wage, wageCents, vat, vatTenths);
     showMessage(message, Status);
     runBillMenu(periodName, wage, wageCents, vat, vatTenths);
@@ -159,4 +225,7 @@ void resetBillSummaryState() {
     billFigures = BillFigures{};
     summaryPrintFile[0] = '\0';
     summaryMessage[0] = '\0';
+    summaryBilledAs[0] = '\0';
+    summaryMarkedBilled = false;
+    summaryOffersMark = false;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/file_names.h"
+#include "timelog/billed_line.h"
 
 struct BillFigures {
     char amountText[16];
@@ -15,6 +16,13 @@ extern BillFigures billFigures;
 extern char summaryPrintFile[fileNameSize];
 // The rate text under the summary on screen, shown again after a question covered it.
 extern char summaryMessage[48];
+// The invoice number of the billed period the summary shows ("" for one not billed), set
+// by the caller; and whether the user has marked the period as billed on the summary.
+extern char summaryBilledAs[invoiceSize];
+extern bool summaryMarkedBilled;
+// Whether Bill offers to mark the period: the project numbers its bills (INVOICE) or its
+// log has billed periods already. Otherwise Bill prints and asks nothing, as it always did.
+extern bool summaryOffersMark;
 
 // The figures of a summary without showing it: periodTotal, periodFraction, billFigures;
 // -1 (with the notice shown) when a figure does not fit its cell.

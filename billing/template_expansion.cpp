@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "billing/bill_summary.h"
+#include "billing/period_entries.h"
 #include "calendar/date_picker.h"
 #include "calendar/month.h"
 #include "config/settings.h"
@@ -16,7 +17,13 @@
 #include "support/format_text.h"
 #include "timelog/log_line.h"
 
+char billInvoice[invoiceSize] = "";
+int printedBills = 0;
+
 namespace {
+
+// The entry an item line is being expanded for: its share of the bill.
+const ItemCharge* currentItem = nullptr;
 
 // Template pieces are read in lines of at most 79 characters.
 constexpr int templatePieceSize = 80;
@@ -34,6 +41,23 @@ void copyDescription(char (&out)[48]) {
 const char* monthLongName(int month) {
     if (month < 1 || month > 12) return "???";
     return monthLongNames[month];
+}
+
+// An item line's hours and amount; outside item lines they are empty.
+void formatItemHours(char (&out)[48]) {
+    out[0] = '\0';
+    if (!currentItem) return;
+    int64_t hundredths = currentItem->hundredths;
+    formatText(out, "%4l.%02l", static_cast<int32_t>(hundredths / 100),
+               static_cast<int32_t>(hundredths % 100));
+}
+
+void formatItemAmount(char (&out)[48]) {
+    out[0] = '\0';
+    if (!currentItem) return;
+    int64_t cents = currentItem->cents;
+    formatText(out, "%9l.%02l", static_cast<int32_t>(cents / 100),
+               static_cast<int32_t>(cents % 100));
 }
 
 // The value of one code character, or false when the character is no code.
@@ -103,6 +127,15 @@ bool formatCode(char code, char (&out)[48], int32_t wage, int32_t wageCents, int
         case 'w':
             formatText(out, "%l.%02l", wage, wageCents);
             break;
+        case 'i':
+            copyText(out, billInvoice);
+            break;
+        case 'h':
+            formatItemHours(out);
+            break;
+        case 'a':
+            formatItemAmount(out);
+            break;
         default:
             return false;
     }
@@ -136,11 +169,53 @@ bool namesProjectFile(const char* periodName) {
     return false;
 }
 
+// The pieces of one item line (the marker taken off), expanded once for every entry of
+// the period with that entry's fields; the fields of the line the pass split last are
+// put back afterwards.
+void expandItemLine(const std::vector<std::string>& pieces, DosFile* out, int32_t wage,
+                    int32_t wageCents, int16_t vat, int16_t vatTenths) {
+    EntryFields lastFields = entryFields;
+    char lastDuration[sizeof durationText];
+    copyText(lastDuration, durationText);
+    std::vector<ItemCharge> charges = periodItemCharges(int64_t{wage} * 100 + wageCents);
+    for (size_t index = 0; index < periodEntryCount() && !dosWriteFailed(out); ++index) {
+        const PeriodEntry& entry = periodEntry(index);
+        entryFields = entry.fields;
+        copyText(durationText, entry.durationText);
+        currentItem = &charges[index];
+        for (const std::string& piece : pieces)
+            expandTemplateLine(piece.c_str(), out, wage, wageCents, vat, vatTenths);
+    }
+    currentItem = nullptr;
+    entryFields = lastFields;
+    copyText(durationText, lastDuration);
+}
+
+bool endsLine(const char* piece) {
+    size_t length = strlen(piece);
+    return length > 0 && piece[length - 1] == '\n';
+}
+
+// The rest of an item line whose first piece has been read: pieces up to its line end.
+void readItemLine(DosFile* source, std::vector<std::string>& pieces) {
+    char piece[templatePieceSize];
+    while (!endsLine(pieces.back().c_str()) && readLine(source, piece, templatePieceSize) != -1)
+        pieces.emplace_back(piece);
+}
+
 void expandTemplateFile(DosFile* source, DosFile* out, int32_t wage, int32_t wageCents, int16_t vat,
                         int16_t vatTenths) {
     char piece[templatePieceSize];
+    bool lineStart = true;
     while (readLine(source, piece, templatePieceSize) != -1) {
-        expandTemplateLine(piece, out, wage, wageCents, vat, vatTenths);
+        if (lineStart && strncmp(piece, itemLineMarker, 3) == 0) {
+            std::vector<std::string> pieces{piece + 3};
+            readItemLine(source, pieces);
+            expandItemLine(pieces, out, wage, wageCents, vat, vatTenths);
+        } else {
+            expandTemplateLine(piece, out, wage, wageCents, vat, vatTenths);
+            lineStart = endsLine(piece);
+        }
         if (dosWriteFailed(out)) return;
     }
 }
@@ -192,6 +267,7 @@ void writePrintFile(DosFile* source, const char* name, int32_t wage, int32_t wag
     if (holdingPrintFiles) {
         heldPrintFiles.push_back({workName, name});
         copyText(summaryPrintFile, name);
+        ++printedBills;
         return;
     }
     if (dosPutInPlace(workName, name) != 0) {
@@ -200,6 +276,7 @@ void writePrintFile(DosFile* source, const char* name, int32_t wage, int32_t wag
         return;
     }
     copyText(summaryPrintFile, name);
+    ++printedBills;
     char status[48];
     formatText(status, "Bill in %s", baseName(name));
     showMessage(status, Status);
@@ -282,6 +359,8 @@ void dropHeldPrintFiles() {
 }
 
 void resetPrintFileState() {
+    billInvoice[0] = '\0';
+    printedBills = 0;
     holdingPrintFiles = false;
     heldPrintFiles.clear();
 }

@@ -3,6 +3,16 @@
 #include <cstdint>
 
 #include "platform/dos_files.h"
+#include "timelog/billed_line.h"
+
+// A bill template line that begins with this marker is an item line: written once for
+// every entry of the period, its codes giving that entry's fields, hours (.h.) and
+// amount (.a.).
+constexpr char itemLineMarker[] = ".*.";
+// The invoice number .i. gives: the billed period's, or the one its bill will get.
+extern char billInvoice[invoiceSize];
+// Bills written so far (each print that reached its file counts).
+extern int printedBills;
 
 int expandTemplateLine(const char* text, DosFile* out, int32_t wage, int32_t wageCents, int16_t vat,
                        int16_t vatTenths);

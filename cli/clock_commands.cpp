@@ -13,6 +13,7 @@
 #include "cli/command_state.h"
 #include "cli/command_support.h"
 #include "config/settings.h"
+#include "core/billed_periods.h"
 #include "core/entry_place.h"
 #include "core/file_names.h"
 #include "core/log_pass.h"
@@ -259,6 +260,20 @@ int refuseAfterRead(const std::string& text) {
 
 int clockRefusal();
 
+// A new entry inside a billed period would change a bill already sent: only with --force.
+int refuseBilledDate() {
+    if (arguments.options & OptionForce) return exitDone;
+    for (int index = 0; index < plan.insertCount; ++index) {
+        const DatedInsert& insert = plan.inserts[index];
+        const char* number = billedInvoiceOfDay(insert.place.day);
+        if (number[0] != '\0')
+            return commandError(exitRefused, std::string(insert.date) +
+                                                 ": inside the period billed as " + number +
+                                                 " (--force adds it all the same)");
+    }
+    return exitDone;
+}
+
 // The first read, then the rewrite unless the command refuses, with the directory locked.
 // Every line goes to the command: the entries of any date may be the ones it looks for.
 int overlapRefusal();
@@ -271,12 +286,14 @@ int runClockPasses() {
     HeldDirectoryLock held{lock};
     int status = clockRefusal();
     if (status == exitUsage) return status;
+    findBilledPeriods();
     searchState = SearchAll;
     matchFound = 1;
     int read = readLog();
     plan.newLog = read == 1;
     if (read < 0) return passNoticeError();
     if (status != exitDone) return commandError(status, plan.refusal);
+    if (refuseBilledDate() != exitDone) return exitRefused;
     bool overlapFound = overlapScan.ownInFirstRead && overlapScan.found;
     overlapScan.ownInFirstRead = false;
     if (overlapFound) return overlapRefusal();
@@ -737,14 +754,16 @@ int chooseLatestProject() {
 }  // namespace
 
 int runStart() {
-    if (onlyOptions(OptionProject | OptionKeepRunning | OptionOverlap) || beginPlan(0))
+    if (onlyOptions(OptionProject | OptionKeepRunning | OptionOverlap | OptionForce) ||
+        beginPlan(0))
         return exitUsage;
     plan.action = ClockAction::Begin;
     return startNow("");
 }
 
 int runContinue() {
-    if (onlyOptions(OptionProject | OptionKeepRunning | OptionOverlap)) return exitUsage;
+    if (onlyOptions(OptionProject | OptionKeepRunning | OptionOverlap | OptionForce))
+        return exitUsage;
     if (arguments.wordCount > 0)
         return commandError(exitUsage,
                             std::string(arguments.words[0]) + ": continue takes no text");
@@ -796,7 +815,7 @@ int runStop() {
 }
 
 int runAdd() {
-    if (onlyOptions(OptionProject | OptionPause | OptionOverlap)) return exitUsage;
+    if (onlyOptions(OptionProject | OptionPause | OptionOverlap | OptionForce)) return exitUsage;
     if (arguments.wordCount < 3)
         return commandError(exitUsage, "add needs DATE START END (zorbel --help)");
     CalendarDate date{};

@@ -5,6 +5,7 @@
 
 #include "cli/check_command.h"
 #include "cli/clock_commands.h"
+#include "cli/close_command.h"
 #include "cli/command_state.h"
 #include "cli/command_support.h"
 #include "cli/edit_command.h"
@@ -57,6 +58,7 @@ const NamedCommand commandNames[] = {
     {"edit", CommandEdit},
     {"projects", CommandProjects},
     {"check", CommandCheck},
+    {"close", CommandClose},
 };
 
 struct NamedOption {
@@ -84,6 +86,10 @@ const NamedOption optionNames[] = {
     {"--format", OptionFormat, true},
     {"--keep-running", OptionKeepRunning, false},
     {"--overlap", OptionOverlap, false},
+    {"--again", OptionAgain, false},
+    {"--unbilled", OptionUnbilled, false},
+    {"--force", OptionForce, false},
+    {"--pdf", OptionPdf, false},
     {"--map", OptionMap, true},
     {"--dry-run", OptionDryRun, false},
     {"--timeclock", OptionTimeclock, false},
@@ -166,7 +172,7 @@ int readSettings() {
 bool changesTheLog(CommandName name) {
     return name == CommandStart || name == CommandStop || name == CommandAdd ||
            name == CommandImport || name == CommandContinue || name == CommandCancel ||
-           name == CommandUndo || name == CommandEdit;
+           name == CommandUndo || name == CommandEdit || name == CommandClose;
 }
 
 // A reader's output waits in memory until its lock is released: a slow consumer of it
@@ -212,6 +218,8 @@ int runCommand() {
             return runImport();
         case CommandProjects:
             return runProjects();
+        case CommandClose:
+            return runClose();
         default:
             return runHelp();
     }

@@ -5,6 +5,7 @@
 
 #include "cli/check_command.h"
 #include "cli/clock_commands.h"
+#include "cli/close_command.h"
 #include "cli/command_line.h"
 #include "cli/command_state.h"
 #include "cli/export_command.h"
@@ -70,5 +71,9 @@ void commandEndAction(DosFile* work) {
 
 void commandPeriodSummary(int32_t hours, int32_t remainder, const char* name, int32_t wage,
                           int32_t wageCents, int16_t vat, int16_t vatTenths) {
+    if (arguments.name == CommandClose) {
+        closePeriodFound(name);
+        return;
+    }
     totalPeriodFigures(hours, remainder, name, wage, wageCents, vat, vatTenths);
 }

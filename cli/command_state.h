@@ -24,7 +24,8 @@ enum CommandName : int16_t {
     CommandUndo,
     CommandEdit,
     CommandCheck,
-    CommandProjects
+    CommandProjects,
+    CommandClose
 };
 
 // The options, one bit each.
@@ -45,9 +46,13 @@ enum CommandOption : uint32_t {
     OptionFormat = 8192,
     OptionKeepRunning = 16384,
     OptionOverlap = 32768,
-    OptionMap = 65536,
-    OptionDryRun = 131072,
-    OptionTimeclock = 262144
+    OptionAgain = 65536,
+    OptionUnbilled = 131072,
+    OptionForce = 262144,
+    OptionPdf = 524288,
+    OptionMap = 1048576,
+    OptionDryRun = 2097152,
+    OptionTimeclock = 4194304
 };
 
 // Options every command that takes the log's lock accepts.

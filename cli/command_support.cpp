@@ -16,11 +16,11 @@
 
 namespace {
 
-const char* const optionTexts[] = {"-p",     "--all",     "--bill",         "--csv",
-                                   "--json", "--week",    "--month",        "--from",
-                                   "--to",   "-b",        "--wait",         "--no-wait",
-                                   "--at",   "--format",  "--keep-running", "--overlap",
-                                   "--map",  "--dry-run", "--timeclock"};
+const char* const optionTexts[] = {
+    "-p",      "--all",    "--bill",         "--csv",     "--json",     "--week",
+    "--month", "--from",   "--to",           "-b",        "--wait",     "--no-wait",
+    "--at",    "--format", "--keep-running", "--overlap", "--again",    "--unbilled",
+    "--force", "--pdf",    "--map",          "--dry-run", "--timeclock"};
 constexpr int optionCount = sizeof optionTexts / sizeof optionTexts[0];
 
 bool sameCode(const char* code, const char* wanted) {

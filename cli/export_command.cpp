@@ -12,6 +12,7 @@
 #include "cli/command_state.h"
 #include "cli/command_support.h"
 #include "config/settings.h"
+#include "core/billed_periods.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
 #include "platform/dos_files.h"
@@ -25,7 +26,8 @@
 namespace {
 
 const char csvHeader[] =
-    "project,date,start,pause,end,hours,description,rate,vat,minutes,log_start,log_end\r\n";
+    "project,date,start,pause,end,hours,description,rate,vat,minutes,invoice,log_start,"
+    "log_end\r\n";
 bool asJson = false;
 bool asTimeclock = false;
 bool headerWritten = false;
@@ -374,6 +376,19 @@ void putTextField(char*& at, const char (&name)[size], const char* text) {
     put(at, ',');
 }
 
+// The number of the bill that holds the entry; empty (null) for one not billed.
+void putInvoice(char*& at) {
+    const char* number = billedInvoiceOfEntry();
+    putName(at, "invoice");
+    if (number[0] != '\0') {
+        if (asJson) put(at, '"');
+        putText(at, number);  // letters, digits and - / . _ only: nothing to quote
+        if (asJson) put(at, '"');
+    } else if (asJson) {
+        putText(at, "null");
+    }
+}
+
 void putFields(char*& at, const EntryFields& fields) {
     const ProjectSlot& slot = activeSlot();
     int32_t duration = entryDuration(fields);
@@ -389,6 +404,8 @@ void putFields(char*& at, const EntryFields& fields) {
     putRates(at, slot);
     put(at, ',');
     putMinutes(at, duration);
+    put(at, ',');
+    putInvoice(at);
     put(at, ',');
     putTextField(at, "log_start", fields.start);
     putTextField(at, "log_end", fields.end);
@@ -503,6 +520,7 @@ int exportProject(int slot) {
         return passNoticeError();
     }
     writeHead();
+    findBilledPeriods();
     int read = readLogAndUnlock(lock);
     writeRecords();
     noteUncountedLines(uncounted);

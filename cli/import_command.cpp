@@ -19,6 +19,7 @@
 #include "cli/entry_inserts.h"
 #include "cli/import_sources.h"
 #include "config/settings.h"
+#include "core/billed_periods.h"
 #include "core/file_names.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
@@ -305,6 +306,27 @@ void showNewEntries() {
 // The first read, then the rewrite when there is anything to add, with the folder locked.
 enum class ImportStep { Check, DryRun, Write };
 
+// A new entry inside a billed period would change a bill already sent: only with --force,
+// as add. Each date is named with the first period of the file that falls on it.
+int refuseBilledDates() {
+    if (arguments.options & OptionForce) return exitDone;
+    int refused = 0;
+    for (const DateGroup& group : plan.groups) {
+        const char* number = billedInvoiceOfDay(group.place.day);
+        if (number[0] == '\0') continue;
+        const NewEntry& first = plan.entries[group.entries.front()];
+        char date[16];
+        formatText(date, "%04d-%02d-%02d", group.date.year, group.date.month, group.date.day);
+        if (++refused <= 10)
+            commandError(exitRefused, std::string(arguments.words[1]) + " " + counts.what + " " +
+                                          std::to_string(first.number) + ": " + date + " of " +
+                                          activeCode + " is inside the period billed as " + number +
+                                          " (--force adds it all the same)");
+    }
+    if (refused == 0) return exitDone;
+    return commandError(exitRefused, "nothing imported");
+}
+
 int importIntoProject(int slot, const std::vector<ChosenPeriod>& periods, ImportStep step) {
     activateSlot(slot);
     planProject(periods);
@@ -315,12 +337,13 @@ int importIntoProject(int slot, const std::vector<ChosenPeriod>& periods, Import
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
     HeldDirectoryLock held{lock};
+    findBilledPeriods();
     searchState = SearchAll;
     matchFound = 1;
     int read = readLog();
     if (read < 0) return passNoticeError();
     planEntryInserts(plan);
-    if (step == ImportStep::Check) return exitDone;
+    if (step == ImportStep::Check) return refuseBilledDates();
     counts.already += plan.already;
     if (plan.entries.empty()) return exitDone;
     if (step == ImportStep::DryRun) {
@@ -375,7 +398,8 @@ std::string summary(bool dryRun) {
 }  // namespace
 
 int runImport() {
-    if (onlyOptions(OptionProject | OptionMap | OptionDryRun) != exitDone) return exitUsage;
+    if (onlyOptions(OptionProject | OptionMap | OptionDryRun | OptionForce) != exitDone)
+        return exitUsage;
     if (arguments.wordCount != 2)
         return commandError(exitUsage,
                             "import needs FORMAT FILE (timewarrior, watson or timeclock)");

@@ -12,6 +12,7 @@
 #include "cli/command_state.h"
 #include "cli/command_support.h"
 #include "config/settings.h"
+#include "core/billed_periods.h"
 #include "core/file_names.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
@@ -33,6 +34,7 @@ struct ReportRange {
     long firstDay;
     int days;
     int64_t units[slotCount][mostDays];
+    int64_t billedUnits[slotCount];  // of them, those of billed entries
 };
 
 ReportRange range;
@@ -93,6 +95,7 @@ int readProjectLog(int slot) {
     searchState = SearchAll;
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
+    findBilledPeriods();
     int read = readLogAndUnlock(lock);
     // A log that is not there may be one kept in another folder: named, never shown as no hours.
     if (read == 1) return commandError(exitRefused, shownPath(logFileName) + ": no log yet");
@@ -126,6 +129,19 @@ std::string totalRow(int first, int last) {
     return row + alignedRight(hoursText(all, totalInMinutes(first, last)), columnWidth) + "\n";
 }
 
+// Of the total, the hours already billed (closed periods); no row when there are none.
+std::string billedRow(int first, int last) {
+    std::string row = alignedLeft("Billed", 14);
+    int64_t all = 0;
+    for (int slot = first; slot <= last; ++slot) {
+        if (slotFailed[slot]) continue;
+        row += alignedRight(hoursText(range.billedUnits[slot], inMinutes(slot)), columnWidth);
+        all += range.billedUnits[slot];
+    }
+    if (all == 0) return "";
+    return row + alignedRight(hoursText(all, totalInMinutes(first, last)), columnWidth) + "\n";
+}
+
 void writeReport(int first, int last) {
     std::string text = "Hours from " + isoDate(range.firstDay) + " to " +
                        isoDate(range.firstDay + range.days - 1) + "\n" + alignedLeft("Day", 14);
@@ -139,6 +155,7 @@ void writeReport(int first, int last) {
     for (int index = 0; index < range.days; ++index)
         hostWriteStandardOutput(dayRow(index, first, last, blocks));
     writeOutput(totalRow(first, last));
+    writeOutput(billedRow(first, last));
 }
 
 }  // namespace
@@ -152,8 +169,10 @@ void reportEntry(const EntryFields& entry) {
     if (index < 0 || index >= range.days) return;
     EntryFields fields = entry;
     int32_t duration = entryDuration(fields);
-    if (duration > 0)
-        range.units[currentProject][index] += sumUnitsOf(duration, activeSlot().timeForm == 1);
+    if (duration <= 0) return;
+    int32_t units = sumUnitsOf(duration, activeSlot().timeForm == 1);
+    range.units[currentProject][index] += units;
+    if (billedInvoiceOfEntry()[0] != '\0') range.billedUnits[currentProject] += units;
 }
 
 void reportUncountedLine(const char* line, const EntryFields& fields) {

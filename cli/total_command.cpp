@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "billing/bill_pdf.h"
 #include "billing/bill_summary.h"
 #include "billing/template_expansion.h"
 #include "calendar/date_picker.h"
@@ -12,6 +13,7 @@
 #include "cli/command_state.h"
 #include "cli/command_support.h"
 #include "config/settings.h"
+#include "core/billed_periods.h"
 #include "core/file_names.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
@@ -26,13 +28,16 @@
 namespace {
 
 int periodsShown = 0;
+int periodsBilled = 0;  // billed periods that --unbilled leaves out
 int billsRefused = 0;
 // A run that prints bills first goes through the log for their names only: it prints
 // all of them or, when one of the files is there already, none.
 bool namingBills = false;
 std::vector<std::string> billNames;
+std::vector<bool> billAgain;            // a billed period's print file, which --again replaces
 std::string unbillablePeriod;           // the first period whose figures cannot be worked out
 std::vector<std::string> billsWritten;  // print files waiting to be put in place
+std::vector<std::string> pdfsWanted;    // --pdf: the PDF of each of them
 
 // The columns: period name, entries, hours, rate, amount, VAT, total, rate text.
 std::string row(const char* name, const char* entries, const char* hours, const char* rate,
@@ -69,6 +74,25 @@ void printPeriodBill(const char* period, int32_t wage, int32_t wageCents, int16_
         return;
     }
     billsWritten.push_back(printName);
+    char pdfName[fileNameSize] = "";
+    if (arguments.options & OptionPdf) billPdfName(pdfName, period, billInvoice);
+    pdfsWanted.push_back(pdfName);
+}
+
+// Each bill's PDF beside it, once the bills are in place.
+int writePdfs() {
+    int failed = 0;
+    for (size_t index = 0; index < billsWritten.size(); ++index) {
+        const char* pdf = pdfsWanted[index].c_str();
+        if (pdf[0] == '\0') continue;
+        if (writeBillPdf(billsWritten[index].c_str(), pdf) == 0) {
+            writeOutput("  PDF written to " + shownPath(pdf) + "\n");
+            continue;
+        }
+        commandError(exitRefused, shownPath(pdf) + ": the PDF could not be written");
+        ++failed;
+    }
+    return failed == 0 ? exitDone : exitRefused;
 }
 
 // Every bill of the run goes in place, or none: one that could not be written leaves
@@ -86,7 +110,7 @@ int placeBills() {
     if (failed != 0) return commandError(exitRefused, "a bill could not be put in place");
     for (const std::string& name : billsWritten)
         writeOutput("  bill printed to " + shownPath(name.c_str()) + "\n");
-    return exitDone;
+    return writePdfs();
 }
 
 // An issued bill is replaced only when the user says so, which a command cannot ask; two
@@ -97,7 +121,7 @@ int refuseTakenBillNames() {
         return commandError(exitRefused, unbillablePeriod + ", no bill printed");
     for (size_t index = 0; index < billNames.size(); ++index) {
         const char* name = billNames[index].c_str();
-        if (fileExists(name))
+        if (fileExists(name) && !billAgain[index])
             return commandError(exitRefused, shownPath(name) +
                                                  ": a bill of this name exists - not replaced, "
                                                  "no bill printed");
@@ -111,8 +135,45 @@ int refuseTakenBillNames() {
     return exitDone;
 }
 
+int readTotals(const std::string& find) {
+    if (!fileExists(logFileName))
+        return commandError(exitRefused, shownPath(logFileName) + ": no log yet");
+    if (refuseLosingLog() != 0) return passNoticeError();
+    if (arguments.options & OptionBill) {
+        namingBills = true;
+        billNames.clear();
+        billAgain.clear();
+        unbillablePeriod.clear();
+        int read = readTotalPass(find);
+        namingBills = false;
+        if (read < 0) return passNoticeError();
+        if (refuseTakenBillNames() != exitDone) return exitRefused;
+    }
+    std::string owner = activeSlot().owner;
+    writeOutput((owner.empty() ? "" : owner + " - ") + "Project " + activeCode + "\n" +
+                row("Period", "Entries", "Hours", "Rate", "Amount", "VAT", "Total", "Rates"));
+    billsWritten.clear();
+    pdfsWanted.clear();
+    holdPrintFiles((arguments.options & OptionBill) != 0);
+    int read = readTotalPass(find);
+    bool billing = (arguments.options & OptionBill) != 0;
+    if (billing && (read != 0 || periodsShown == 0)) ++billsRefused;
+    int placed = billing ? placeBills() : exitDone;
+    if (read == 1) return commandError(exitRefused, shownPath(logFileName) + ": no log yet");
+    warnUncountedLines();
+    if (periodsShown == 0 && periodsBilled > 0 && !(arguments.options & OptionBill)) {
+        writeOutput("  every period found is billed\n");
+        return exitDone;
+    }
+    if (periodsShown == 0) return passNoticeError();
+    return billsRefused || placed != exitDone ? exitRefused : exitDone;
+}
+
+}  // namespace
+
 // The Total pass over the log, with the find text of the command.
 int readTotalPass(const std::string& find) {
+    findBilledPeriods();
     currentMode = Total;
     beginPass();
     periodTotal = periodFraction = durationValue = 0;
@@ -128,46 +189,43 @@ int readTotalPass(const std::string& find) {
     return readLog();
 }
 
-int readTotals(const std::string& find) {
-    if (!fileExists(logFileName))
-        return commandError(exitRefused, shownPath(logFileName) + ": no log yet");
-    if (refuseLosingLog() != 0) return passNoticeError();
-    if (arguments.options & OptionBill) {
-        namingBills = true;
-        billNames.clear();
-        unbillablePeriod.clear();
-        int read = readTotalPass(find);
-        namingBills = false;
-        if (read < 0) return passNoticeError();
-        if (refuseTakenBillNames() != exitDone) return exitRefused;
+namespace {
+
+// A billed period's bill was sent: it is printed again only with --again.
+void nameBill(const char* name, int figures) {
+    std::string period = std::string(activeCode) + " " + (name[0] ? name : "(whole log)");
+    bool billed = summaryBilledAs[0] != '\0';
+    bool again = (arguments.options & OptionAgain) != 0;
+    if (figures != 0 && unbillablePeriod.empty())
+        unbillablePeriod = period + ": " + screenlessNotice;
+    if (figures == 0 && billed && !again && unbillablePeriod.empty())
+        unbillablePeriod = period + ": billed as " + summaryBilledAs +
+                           " (--again prints its bill again, --unbilled leaves it out)";
+    if (figures != 0) return;
+    billNames.push_back(printFileName(name));
+    billAgain.push_back(billed);
+    if (!(arguments.options & OptionPdf)) return;
+    char pdfName[fileNameSize];
+    if (!billPdfName(pdfName, name, billInvoice)) {
+        if (unbillablePeriod.empty()) unbillablePeriod = period + ": the PDF's name is too long";
+        return;
     }
-    std::string owner = activeSlot().owner;
-    writeOutput((owner.empty() ? "" : owner + " - ") + "Project " + activeCode + "\n" +
-                row("Period", "Entries", "Hours", "Rate", "Amount", "VAT", "Total", "Rates"));
-    billsWritten.clear();
-    holdPrintFiles((arguments.options & OptionBill) != 0);
-    int read = readTotalPass(find);
-    bool billing = (arguments.options & OptionBill) != 0;
-    if (billing && (read != 0 || periodsShown == 0)) ++billsRefused;
-    int placed = billing ? placeBills() : exitDone;
-    if (read == 1) return commandError(exitRefused, shownPath(logFileName) + ": no log yet");
-    warnUncountedLines();
-    if (periodsShown == 0) return passNoticeError();
-    return billsRefused || placed != exitDone ? exitRefused : exitDone;
+    billNames.push_back(pdfName);
+    billAgain.push_back(billed);
 }
 
 }  // namespace
 
 void totalPeriodFigures(int32_t hours, int32_t remainder, const char* name, int32_t wage,
                         int32_t wageCents, int16_t vat, int16_t vatTenths) {
+    if ((arguments.options & OptionUnbilled) && summaryBilledAs[0] != '\0') {
+        ++periodsBilled;
+        return;
+    }
     screenlessNotice[0] = '\0';
     int figures = computeBillFigures(hours, remainder, wage, wageCents, vat, vatTenths);
     if (namingBills) {
-        if (figures == 0)
-            billNames.push_back(printFileName(name));
-        else if (unbillablePeriod.empty())
-            unbillablePeriod = std::string(activeCode) + " " + (name[0] ? name : "(whole log)") +
-                               ": " + screenlessNotice;
+        nameBill(name, figures);
         return;
     }
     if (figures != 0) {
@@ -180,21 +238,27 @@ void totalPeriodFigures(int32_t hours, int32_t remainder, const char* name, int3
     formatText(hoursText, "%l.%02l", periodTotal, periodFraction);
     formatText(entries, "%d", dayCount);
     formatText(rate, "%l.%02l", wage, wageCents);
+    std::string rates = rateText;
+    if (summaryBilledAs[0] != '\0') rates += std::string(", billed as ") + summaryBilledAs;
     // The last page of a pass over the whole log bears the empty find text as its name.
     writeOutput(row(name[0] ? name : "(whole log)", entries, hoursText, rate,
                     trimmed(billFigures.amountText).c_str(), trimmed(billFigures.vatText).c_str(),
-                    trimmed(billFigures.totalText).c_str(), rateText));
+                    trimmed(billFigures.totalText).c_str(), rates.c_str()));
     ++periodsShown;
     if (arguments.options & OptionBill) printPeriodBill(name, wage, wageCents, vat, vatTenths);
 }
 
 int runTotal() {
-    if (onlyOptions(OptionProject | OptionAll | OptionBill) != exitDone) return exitUsage;
+    if (onlyOptions(OptionProject | OptionAll | OptionBill | OptionAgain | OptionUnbilled |
+                    OptionPdf) != exitDone)
+        return exitUsage;
+    if ((arguments.options & OptionPdf) && !(arguments.options & OptionBill))
+        return commandError(exitUsage, "--pdf: only with --bill");
     std::string find;
     if (joinedWords(0, find, "FIND") != exitDone) return exitUsage;
     if (find.size() > sizeof findText - 1)
         return commandError(exitUsage, "FIND " + find + ": longer than 16 characters");
-    periodsShown = billsRefused = 0;
+    periodsShown = periodsBilled = billsRefused = 0;
     currentMode = Total;
     beginPass();
     int lock = -1;

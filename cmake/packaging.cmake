@@ -55,11 +55,14 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The libraries (cairo, pango, ncursesw) come from dpkg-shlibdeps; the PDF bills' font is
+# looked up by name at run time, so it is named here.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "keyboard-driven time log and billing tool")
 # The summary is the synopsis; CPack indents these lines as the long description.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Zorbel keeps a plain-text log of work periods for up to eight projects on a
 40x16 text screen, sums the hours per billing period with an hourly rate and
-VAT, and prints bills through a template of your own. exminst registers
+VAT, and prints bills through a template of your own, also as PDF. exminst registers
 palmtop applications in the application manager's list.")
 include(CPack)
 

@@ -38,7 +38,9 @@ enum SettingKey {
     KeyCenter,
     KeyNormal,
     KeyHilite,
-    KeyShadow
+    KeyShadow,
+    KeyInvoice,
+    KeyBillPdf
 };
 
 struct KeyName {
@@ -76,6 +78,8 @@ const KeyName keyNames[] = {
     {"NORMAL", KeyNormal},
     {"HILITE", KeyHilite},
     {"SHADOW", KeyShadow},
+    {"INVOICE", KeyInvoice},
+    {"BILL_PDF", KeyBillPdf},
 };
 
 SettingKey keyOfLine(const char* line) {
@@ -254,6 +258,13 @@ void applyPlainKey(SettingKey key, const char* value) {
             break;
         case KeyShadow:
             settings.shadow = parseNumber(value);
+            break;
+        case KeyInvoice:
+            copyText(slot.invoice, value);
+            slot.invoice[strcspn(slot.invoice, " \t")] = '\0';
+            break;
+        case KeyBillPdf:
+            settings.billPdf = decimal16Of(value);
             break;
         default:
             break;

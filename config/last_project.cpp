@@ -13,12 +13,29 @@
 
 namespace {
 
-// Every line of the configuration into the work file with the LASTPROJECT value replaced;
+// A value written back: into every line of the key, or only into those of one project's
+// part of the file (slot 0 also holds the lines before the first PROJECT line).
+struct KeyWrite {
+    const char* key;
+    const char* value;
+    int slot;  // -1: wherever the key stands
+};
+
+// The project part a line belongs to, counted as the reader counts PROJECT lines.
+void countProjectLine(const char* line, int& projectsSeen) {
+    if (startsWithNoCase(line, "PROJECT") && projectsSeen < slotCount) ++projectsSeen;
+}
+
+// Every line of the configuration into the work file with the key's value replaced;
 // 0, or -1 when a write failed.
-int copyWithValue(DosFile* configuration, DosFile* work, const char* digit) {
+int copyWithValue(DosFile* configuration, DosFile* work, const KeyWrite& write) {
     char line[256];
+    int projectsSeen = 0;
     while (readLine(configuration, line, 250) != -1) {
-        replaceKeyValue(line, sizeof line, "LASTPROJECT", digit);
+        countProjectLine(line, projectsSeen);
+        int part = projectsSeen > 0 ? projectsSeen - 1 : 0;
+        if (write.slot < 0 || part == write.slot)
+            replaceKeyValue(line, sizeof line, write.key, write.value);
         if (writeText(work, line) != 0) return -1;
     }
     return 0;
@@ -65,7 +82,7 @@ int putInPlace(const char* work, const char* configuration) {
 }
 
 // Writes the work file; 0, or -1 with a message (a failed write leaves no work file).
-int writeWorkFile(const char* configuration, const char* work, const char* digit) {
+int writeWorkFile(const char* configuration, const char* work, const KeyWrite& write) {
     DosFile* input = openForReading(configuration);
     if (!input) {
         showMessage("Can't open .CFG file ", Notice);
@@ -77,7 +94,7 @@ int writeWorkFile(const char* configuration, const char* work, const char* digit
         showMessage("Can't open Temp file", Notice);
         return -1;
     }
-    int result = copyWithValue(input, output, digit);
+    int result = copyWithValue(input, output, write);
     closeFile(input);
     if (closeFile(output) != 0) result = -1;
     if (result != 0) {
@@ -87,8 +104,8 @@ int writeWorkFile(const char* configuration, const char* work, const char* digit
     return result;
 }
 
-int16_t writeBack(const char* configuration, const char* digit) {
-    if (writeWorkFile(configuration, configWorkFileName, digit) != 0) return -1;
+int16_t writeBack(const char* configuration, const KeyWrite& write) {
+    if (writeWorkFile(configuration, configWorkFileName, write) != 0) return -1;
     if (dosIsReadOnly(configuration)) {
         showMessage("Delete ERROR", Question);
         return -1;
@@ -96,9 +113,7 @@ int16_t writeBack(const char* configuration, const char* digit) {
     return static_cast<int16_t>(putInPlace(configWorkFileName, configuration));
 }
 
-}  // namespace
-
-int16_t writeLastProject() {
+int16_t writeKeyBack(const KeyWrite& write) {
     const char* inUse = configurationFileName();
     if (!inUse) return -1;
     const std::string name = inUse;  // held for the whole write-back
@@ -108,8 +123,6 @@ int16_t writeLastProject() {
         showMessage("NUL or Ctrl-Z in config - not saved", Notice);
         return -1;
     }
-    int project = currentProject >= 0 && currentProject < slotCount ? currentProject : 0;
-    char digit[2] = {static_cast<char>('0' + project), '\0'};
     // Another zorbel in the same directory shares the work file name; a pass there
     // holds the directory lock, so the write-back waits for nobody and touches nothing.
     int lock = dosLockDirectoryOf(configWorkFileName);
@@ -118,7 +131,19 @@ int16_t writeLastProject() {
         return -1;
     }
     HeldDirectoryLock held{lock};  // no way out keeps the directory locked
-    return writeBack(configuration, digit);
+    return writeBack(configuration, write);
+}
+
+}  // namespace
+
+int16_t writeLastProject() {
+    int project = currentProject >= 0 && currentProject < slotCount ? currentProject : 0;
+    char digit[2] = {static_cast<char>('0' + project), '\0'};
+    return writeKeyBack(KeyWrite{"LASTPROJECT", digit, -1});
+}
+
+int16_t writeProjectValue(const char* key, const char* value, int slot) {
+    return writeKeyBack(KeyWrite{key, value, slot});
 }
 
 int16_t replaceKeyValue(char* line, int capacity, const char* key, const char* value) {

@@ -8,10 +8,11 @@
 
 namespace {
 
-constexpr ProjectSlot defaultSlot{"PRJ", "", "", "$  ", "", 0,  0,  0,      10,
-                                  0,     19, 0,  0,     0,  15, 25, "00.00"};
+constexpr ProjectSlot defaultSlot{"PRJ", "", "", "$  ", "", 0,  0,  0,       10,
+                                  0,     19, 0,  0,     0,  15, 25, "00.00", ""};
 constexpr GlobalSettings defaultSettings{
-    7, 0x70, 8, 1, 0, 0, "Start", "Pause", "End", "Total", "Description", "Zorbel Time & Billing"};
+    7, 0x70, 8, 1, 0, 0, "Start", "Pause", "End", "Total", "Description", "Zorbel Time & Billing",
+    0};
 
 // The step in display units: a granularity below 1 minute counts as 1, and in the
 // minutes form one above 60 counts as 60, so the spinner never leaves the hour.

@@ -22,6 +22,8 @@ struct ProjectSlot {
     int16_t granularity;
     int16_t step;
     char pauseText[6];
+    // INVOICE: the number the next bill gets, in the form the later ones keep.
+    char invoice[21];
 };
 
 struct GlobalSettings {
@@ -37,6 +39,8 @@ struct GlobalSettings {
     char name4[9];
     char name5[20];
     char title[25];
+    // BILL_PDF=1: the screen's Bill also writes the bill as a PDF.
+    int16_t billPdf;
 };
 
 extern ProjectSlot projectSlots[slotCount];

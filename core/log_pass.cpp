@@ -6,7 +6,9 @@
 #include "calendar/date_picker.h"
 #include "cli/command_pass.h"
 #include "config/config_file.h"
+#include "config/last_project.h"
 #include "config/settings.h"
+#include "core/billed_periods.h"
 #include "core/entry_place.h"
 #include "core/file_names.h"
 #include "core/held_entries.h"
@@ -108,6 +110,7 @@ void placeRecordEntry(DosFile* work) {
 }
 
 void passLine(char* line, size_t length, PassFiles& files) {
+    lineSettingKind = 0;
     length = applyLineSettings(line, length);
     if (currentMode == Command) memcpy(lineAsRead, line, length + 1);
     lineIsEntry = 0;
@@ -119,6 +122,7 @@ void passLine(char* line, size_t length, PassFiles& files) {
         if (length > 0 && line[length - 1] == '\n') line[--length] = '\0';
     }
     memcpy(lineCopy, line, length + 1);  // both hold logLineSize bytes
+    noteBilledPeriodLine();
     if (lineIsEntry != 0 && findingRecordPlace) noteEntryPlace(recordPlace, passLineNumber);
     if (passLineNumber == recordPlaceLine && files.work) placeRecordEntry(files.work);
     spinStep();
@@ -128,6 +132,7 @@ void passLine(char* line, size_t length, PassFiles& files) {
         handOverLine(line, matches, files);
     else
         writeLogLine(files.work, line);
+    placeBilledMarks(files.work, passLineNumber);
 }
 
 // How the line loop ended.
@@ -384,8 +389,7 @@ int passOverLog(const char* code, int16_t passMode) {
     PassFiles files{};
     if (openPassFiles(files) != 0) return -1;
     resetHeldEntriesState();
-    rateSeen = 0;
-    periodNumber = 0;
+    beginTotalPeriods();
     UnfinishedPassFiles unfinished{&files};
     LoopEnd end = runLineLoop(files);
     if (end == LoopEnd::AllLines) endOfLines(files);
@@ -411,6 +415,41 @@ void findRecordPlace(int16_t passMode) {
     findingRecordPlace = false;
     recordPlaceLine = entryPlaceLine(recordPlace);
     currentMode = passMode;
+}
+
+// Record and Delete on a date inside a billed period change what was billed: only when
+// the user says so.
+bool mayChangeBilledDate(int16_t passMode) {
+    if ((passMode != Record && passMode != Delete) || searchState != 0) return true;
+    const char* number = billedInvoiceOfDay(entryPlaceOf(pickedDateText).day);
+    if (number[0] == '\0') return true;
+    char question[64];
+    formatText(question, "Billed as %s - go on ([n]/y) ?", number);
+    return showMessage(question, Question) == 1;
+}
+
+bool billedMarksWritten = false;
+
+int passInScope(const char* code, int16_t passMode) {
+    billedMarksWritten = false;
+    findRecordPlace(passMode);
+    // The scope may have chosen the mode (the Search submenu): the pass runs in currentMode.
+    int16_t mode = currentMode;
+    if (mode == Total || mode == Record || mode == Delete) findBilledPeriods();
+    if (!mayChangeBilledDate(mode)) return -1;
+    int passed = passOverLog(code, passMode);
+    if (passed != 0 || !billedMarksPending()) return passed;
+    passed = writeBilledMarks(code);
+    billedMarksWritten = passed == 0;
+    return passed;
+}
+
+// The project's INVOICE moves on past the numbers just written into the log.
+void saveNextInvoice() {
+    ProjectSlot& slot = activeSlot();
+    if (!isInvoiceNumber(slot.invoice)) return;
+    copyText(slot.invoice, invoiceAfterMarks());
+    writeProjectValue("INVOICE", slot.invoice, currentProject);
 }
 
 void resetRecordPlace() {
@@ -491,8 +530,7 @@ int readLog() {
         showPassNotice("No PROJECT file");
         return -1;
     }
-    rateSeen = 0;
-    periodNumber = 0;
+    beginTotalPeriods();
     {
         OpenDosFile open{files.log};
         runLineLoop(files);
@@ -538,11 +576,16 @@ int runLogPass(const char* code) {
     int scope = chooseScope();
     if (scope != 0) return scope;
     nameScreenPass(passMode);
-    int lock = lockLogDirectory();
-    if (lock < 0) return -1;
-    HeldDirectoryLock held{lock};  // no way out keeps the directory locked
-    findRecordPlace(passMode);
-    return passOverLog(code, passMode);
+    int passed = 0;
+    {
+        int lock = lockLogDirectory();
+        if (lock < 0) return -1;
+        HeldDirectoryLock held{lock};  // no way out keeps the directory locked
+        passed = passInScope(code, passMode);
+    }
+    // The configuration's own lock is taken once the log's is given back.
+    if (passed == 0 && billedMarksWritten) saveNextInvoice();
+    return passed;
 }
 
 int writeNewLog(DosFile* log) {

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "billing/bill_summary.h"
+#include "billing/period_entries.h"
 #include "billing/template_expansion.h"
 #include "calendar/date_picker.h"
 #include "calendar/month.h"
 #include "config/config_file.h"
 #include "config/last_project.h"
 #include "config/settings.h"
+#include "core/billed_periods.h"
 #include "core/log_pass.h"
 #include "core/total_mode.h"
 #include "core/undo_steps.h"
@@ -116,6 +118,8 @@ void resetProgramState() {
     resetLogPassState();
     resetFileNamesState();
     resetTotalModeState();
+    resetBilledPeriodsState();
+    resetPeriodEntriesState();
     resetUndoStepsState();
     resetLineCheckState();
     resetHelpViewerState();

@@ -7,6 +7,7 @@
 #include "calendar/date_picker.h"
 #include "calendar/day_steps.h"
 #include "config/settings.h"
+#include "core/billed_periods.h"
 #include "core/held_entries.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
@@ -102,6 +103,7 @@ void completeEntry(char* line, EntryFields& fields, DosFile* work) {
 void offerAnotherEntry(char* line, EntryFields& fields, DosFile* work) {
     writeLogLine(work, line);
     if (showMessage("Create another entry ([n]/y) ?", Question) != 1) return;
+    if (!mayChangeBilledEntry()) return;
     clearEntryFields(fields, 1);
     // Reached from a search no date was picked: the new entry takes the date of its line.
     const char* date = pickedDateText[0] != '\0' ? pickedDateText : fields.date;
@@ -118,7 +120,9 @@ void offerCompleteEntry(char* line, EntryFields& fields, DosFile* work) {
     }
     entryHandled = 1;
     int answer = showMessage("Edit record ([n]/y) ?", Question);
-    if (answer == 1) {
+    if (answer == 1 && !mayChangeBilledEntry()) {
+        writeLogLine(work, line);
+    } else if (answer == 1) {
         char shownBefore[sizeof fields.description];
         copyText(shownBefore, fields.description);
         if (editEntry(fields, 1) == 1)
@@ -164,7 +168,7 @@ void deleteHandler(char* line, EntryFields& fields, DosFile* work, bool matches)
     if (searchedLineWithoutDate(line, work)) return;
     showEntry(fields);
     int answer = showMessage("Delete record ([n]/y) ?", Question);
-    if (answer == 1) return;  // the line is dropped
+    if (answer == 1 && mayChangeBilledEntry()) return;  // the line is dropped
     if (answer == 27) currentMode = Abort;
     writeLogLine(work, line);
 }

@@ -5,9 +5,12 @@
 #include <cstring>
 
 #include "billing/bill_summary.h"
+#include "billing/period_entries.h"
+#include "billing/template_expansion.h"
 #include "cli/command_pass.h"
 #include "config/config_file.h"
 #include "config/settings.h"
+#include "core/billed_periods.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
 #include "screen/messages.h"
@@ -22,8 +25,12 @@ int16_t lineDuration = 0;
 int16_t previousDuration = 0;
 char periodName[17] = "";
 char rateText[48] = "";
+int32_t periodLastLine = 0;
 
 namespace {
+
+// The number the pass's next unbilled bill gets; empty until the pass closes a period.
+char passInvoice[invoiceSize] = "";
 
 int64_t minutesOf(int64_t duration) {
     return duration / 100 * 60 + duration % 100;
@@ -39,6 +46,25 @@ void addToPeriodTotal(int32_t duration) {
     }
 }
 
+// A billed period's bill carries its number; any other the next of the sequence.
+void setBillInvoice(const char* billedAs) {
+    copyText(summaryBilledAs, billedAs);
+    if (passInvoice[0] == '\0') nextBillInvoice(passInvoice);
+    copyText(billInvoice, billedAs[0] != '\0' ? billedAs : passInvoice);
+    summaryMarkedBilled = false;
+    summaryOffersMark = isInvoiceNumber(activeSlot().invoice) || logHasBilledPeriods();
+}
+
+// The command line gives every unbilled period of the pass a number of its own (close
+// marks them in the same order); the screen moves on when the user marks one.
+void afterPeriodSummary() {
+    bool unbilled = summaryBilledAs[0] == '\0';
+    if (summaryMarkedBilled) addBilledMark(periodLastLine, billInvoice);
+    if ((unbilled && screenless) || summaryMarkedBilled)
+        nextInvoiceNumber(passInvoice, billInvoice);
+    clearPeriodEntries();
+}
+
 // Hours left out of a bill are never left out in silence: the summary of a period that
 // holds lines not counted is preceded by a notice that names the first.
 void noticeUncountedLines() {
@@ -51,9 +77,11 @@ void noticeUncountedLines() {
 }
 
 // The summary takes the total in a 32-bit cell: a larger one gets a notice, no bill.
-void showPeriodSummary(const char* name) {
+void showPeriodSummary(const char* name, const char* billedAs) {
+    setBillInvoice(billedAs);
     if (periodTotal > INT32_MAX) {
         showPassNotice("Total too large");
+        clearPeriodEntries();  // they belong to no later period
         return;
     }
     const ProjectSlot& slot = activeSlot();
@@ -63,21 +91,22 @@ void showPeriodSummary(const char* name) {
     if (screenless) {
         commandPeriodSummary(hours, fraction, name, slot.wage, slot.wageCents, slot.vat,
                              slot.vatTenths);
-        return;
+    } else {
+        noticeUncountedLines();
+        showBillSummary(hours, fraction, name, slot.wage, slot.wageCents, slot.vat, slot.vatTenths,
+                        rateText);
     }
-    noticeUncountedLines();
-    showBillSummary(hours, fraction, name, slot.wage, slot.wageCents, slot.vat, slot.vatTenths,
-                    rateText);
+    afterPeriodSummary();
 }
 
 // The summary shows the rates of the period that ends; the closing line's rates follow.
-void closePeriod() {
+void closePeriod(const char* billedAs) {
     const ProjectSlot& slot = activeSlot();
     ++periodNumber;
     formatText(periodName, "P%03d", periodNumber);
     formatText(rateText, "Hourly rate=%l.%02l, Tax=%d%c%01d%c", slot.wage, slot.wageCents, slot.vat,
                '.', slot.vatTenths, '%');
-    showPeriodSummary(periodName);
+    showPeriodSummary(periodName, billedAs);
     rateSeen = 0;
     periodTotal = 0;
     dayCount = 0;
@@ -86,6 +115,13 @@ void closePeriod() {
 }  // namespace
 
 int16_t takeLogSetting(char* line) {
+    char billedAs[invoiceSize];
+    if (readBilledLine(line, billedAs)) {
+        cutAtFirstLineEnd(line);
+        lineSettingKind = billedSettingLine;
+        if (currentMode == Total && periodTotal > 0) closePeriod(billedAs);
+        return 0;
+    }
     if (!isLogSettingLine(line)) {
         cutAtFirstLineEnd(line);
         return 0;
@@ -93,7 +129,8 @@ int16_t takeLogSetting(char* line) {
     // Recognised first: a rate or tax line changes nothing until the period is closed.
     int16_t kind = applySettingLine(line, keepTaxLine | keepRateLine);
     if (kind == 0) return 0;
-    if (currentMode == Total && periodTotal > 0) closePeriod();
+    lineSettingKind = kind;
+    if (currentMode == Total && periodTotal > 0) closePeriod("");
     applySettingLine(line, 0);
     rateSeen = 1;
     return kind;
@@ -109,6 +146,8 @@ void totalHandler(char* line, EntryFields& fields, DosFile* work, bool matches) 
         if (lineDuration != 0) {
             if (dayCount < INT32_MAX) ++dayCount;
             addToPeriodTotal(durationValue);
+            periodLastLine = passLineNumber;
+            notePeriodEntry(fields, durationValue);
         } else if (!lineIsRateLine()) {
             countUncountedLine(line, fields, lineIsEntry != 0, logLineNumber());
         }
@@ -121,13 +160,23 @@ void totalEndAction() {
     if (currentMode != Total || matchFound == 0) return;
     if (periodTotal > 0) {
         copyText(rateText, "Last page");
-        showPeriodSummary(findText);
+        showPeriodSummary(findText, "");
     } else if (periodNumber == 0) {
         showPassNotice("Total is 0 or negative");
     }
 }
 
+void beginTotalPeriods() {
+    rateSeen = 0;
+    periodNumber = 0;
+    periodLastLine = 0;
+    passInvoice[0] = '\0';
+    clearPeriodEntries();
+}
+
 void resetTotalModeState() {
+    periodLastLine = 0;
+    passInvoice[0] = '\0';
     rateSeen = 0;
     periodNumber = 0;
     lineDuration = 0;

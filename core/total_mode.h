@@ -11,16 +11,21 @@ extern int16_t lineDuration;
 extern int16_t previousDuration;
 extern char periodName[17];
 extern char rateText[48];
+// The line of the last entry summed in the running period.
+extern int32_t periodLastLine;
 
 // The one rule for a setting line of a log, in every pass: a rate or tax line takes
 // effect from its line on. In a Total pass it first closes the running period when hours
 // have been summed in it (its summary, P001, P002, ...); several in a row close one
-// period. Any other line is only cut at its line end. Returns 1 for a tax line, 2 for a
+// period. A BILLED line closes it too, as a billed period. Any other line is only cut at
+// its line end. Returns 1 for a tax line, 2 for a
 // rate line, else 0.
 int16_t takeLogSetting(char* line);
 // The handler, for a line as the pass hands it over (cut at its line end), whose
 // lineMatches result the pass has already worked out.
 void totalHandler(char* line, EntryFields& fields, DosFile* work, bool matches);
 void totalEndAction();
+// A pass begins with no period closed and no bill numbered.
+void beginTotalPeriods();
 // Puts the period figures back as at program start (tests).
 void resetTotalModeState();

@@ -19,6 +19,8 @@ DosFile* dosOpen(const char* name, const char* mode);
 // signal removes it until dosReplace or dosPutInPlace puts it in place, dosDelete
 // removes it or dosKeepFile keeps it. nullptr when it cannot be created.
 DosFile* dosCreateWorkFile(const char* name);
+// The same for bytes that are no text (a PDF): written as they are, no CR added.
+DosFile* dosCreateBinaryWorkFile(const char* name);
 // The program keeps the work file on purpose (it holds content found nowhere else).
 void dosKeepFile(const char* name);
 // Removes every work file and incomplete "w" file still registered; the host calls it

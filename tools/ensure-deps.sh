@@ -1,7 +1,7 @@
 #!/bin/bash
 # Installs what a task needs with apt-get when something is missing (as root), or says in one
 # line what to install. The tasks:
-#   run   the two programs: CMake, Ninja, a C++ compiler, ncursesw
+#   run   the two programs: CMake, Ninja, a C++ compiler, ncursesw, cairo and pango
 #   test  the programs and every test of `make test` (the default)
 #   fuzz  the test task and clang with its fuzzing runtime
 # A dpkg lock held by another installation is waited for, not taken as a failure.
@@ -24,6 +24,11 @@ need_for_run() {
     need ninja ninja-build
     need g++ g++
     need_file libncurses-dev /usr/include/ncursesw/curses.h /usr/include/curses.h
+    need pkg-config pkg-config
+    # Bills as PDF: cairo draws them, pango sets the text in DejaVu Sans Mono.
+    need_file libcairo2-dev /usr/include/cairo/cairo-pdf.h
+    need_file libpango1.0-dev /usr/include/pango-1.0/pango/pangocairo.h
+    need_file fonts-dejavu-core /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf
 }
 
 need_for_test() {
@@ -47,6 +52,8 @@ need_for_test() {
     need dpkg-shlibdeps dpkg-dev
     need file file
     need lintian lintian
+    # The PDF bill tests read the text back and render a page.
+    need pdftotext poppler-utils
     # The peer tools test: import from Timewarrior, export to hledger, read by python.
     need timew timewarrior
     need hledger hledger

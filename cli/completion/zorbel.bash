@@ -1,19 +1,20 @@
 # bash completion of zorbel: its commands, their options and, after -p, the project codes
 # of the configuration in use (asked of zorbel itself, so ZORBEL and the defaults hold).
-_zorbel_commands="start stop continue cancel status add undo edit total log export report import check projects git-setup merge-log"
+_zorbel_commands="start stop continue cancel status add undo edit total close log export report import check projects git-setup merge-log"
 
 _zorbel_options() {
     local lock="--wait --no-wait"
     case $1 in
-        start|continue) echo "-p --project --keep-running --overlap $lock" ;;
+        start|continue) echo "-p --project --keep-running --overlap --force $lock" ;;
         stop) echo "-p --project --at $lock" ;;
         cancel|undo|edit) echo "-p --project $lock" ;;
         status) echo "-p --project --all --format $lock" ;;
-        add) echo "-p --project -b --pause --overlap $lock" ;;
-        total) echo "-p --project --all --bill $lock" ;;
+        add) echo "-p --project -b --pause --overlap --force $lock" ;;
+        total) echo "-p --project --all --unbilled --bill --pdf --again $lock" ;;
+        close) echo "-p --project --all $lock" ;;
         log) echo "-p --project --all --week --month --from --to $lock" ;;
         export) echo "-p --project --all --csv --json --timeclock --week --month --from --to $lock" ;;
-        import) echo "-p --project --map --dry-run $lock" ;;
+        import) echo "-p --project --map --dry-run --force $lock" ;;
         report) echo "-p --project --all --week --month --from --to $lock" ;;
         check) echo "-p --project --all $lock" ;;
     esac

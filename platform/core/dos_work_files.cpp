@@ -158,6 +158,15 @@ DosFile* dosCreateWorkFile(const char* name) {
     return dosStreamOn(descriptor, true, false);
 }
 
+DosFile* dosCreateBinaryWorkFile(const char* name) {
+    std::string path = dosTranslateName(name);
+    if (path.empty() || hostIsReadOnly(path)) return nullptr;
+    int descriptor = hostCreateFresh(path, 0600, false);
+    if (descriptor < 0) return nullptr;
+    hostRegisterForRemoval(path, descriptor, true);
+    return dosStreamOn(descriptor, true, true);
+}
+
 void dosKeepFile(const char* name) {
     std::string path = dosTranslateName(name);
     if (!path.empty()) hostForgetFile(path);

@@ -29,7 +29,10 @@ expect_bash() {
 }
 expect_bash "start stop status " zorbel st
 expect_bash "check " zorbel ch
-expect_bash "continue cancel check " zorbel c
+expect_bash "continue cancel close check " zorbel c
+expect_bash "close " zorbel cl
+expect_bash "--unbilled " zorbel total --u
+expect_bash "--force " zorbel add --f
 expect_bash "undo " zorbel u
 expect_bash "--keep-running " zorbel continue --k
 expect_bash "--overlap " zorbel add --o

@@ -1,8 +1,10 @@
-// Fuzzes template expansion: one piece expanded directly, and the same bytes as a bill template.
+// Fuzzes template expansion: one piece expanded directly, and the same bytes as a bill
+// template, whose item lines are written for two entries of the period.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "billing/period_entries.h"
 #include "billing/template_expansion.h"
 #include "config/settings.h"
 #include "core/file_names.h"
@@ -24,6 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         dosClose(out);
     }
     directory.write("ZBBILL.FUZ", text);
+    EntryFields entry{"01/02/2027", "08.00", "00.25", "10.00", "Caf\x82 plans"};
+    notePeriodEntry(entry, 175);
+    notePeriodEntry(entry, 33);
     // A print file of an earlier input may stand under the same name: the question that
     // asks before replacing it gets its answer.
     scriptTypeText("y");

@@ -49,6 +49,8 @@ if grep -v -e '^usr/bin/' -e '^usr/share/zorbel/' -e '^usr/share/doc/zorbel/' \
     fail "files outside the layout (above)"
 fi
 dpkg-deb -f "$deb" Depends | grep -q 'libncursesw' || fail "Depends names no libncursesw"
+dpkg-deb -f "$deb" Depends | grep -q 'libpangocairo' || fail "Depends names no libpangocairo"
+dpkg-deb -f "$deb" Depends | grep -q 'fonts-dejavu-core' || fail "Depends names no font"
 
 lintian --allow-root "$deb" >"$work/lintian" 2>&1
 [ $? -le 1 ] || { cat "$work/lintian" >&2; fail "lintian could not check the package"; }

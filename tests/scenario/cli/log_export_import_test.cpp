@@ -111,21 +111,22 @@ TEST_F(LogExportImport, ExportGivesLocalDateTimesWithTheirOffsetAndMidnightAsThe
          "[\n{\"project\":\"ACM\",\"date\":\"2026-03-29\",\"start\":\"2026-03-29T01:00:00+01:00\","
          "\"pause\":\"00:00\",\"end\":\"2026-03-29T04:00:00+02:00\",\"hours\":3.0000,"
          "\"description\":\"the change\",\"rate\":10.00,\"vat\":0.0,\"minutes\":180,"
-         "\"log_start\":\"01:00\",\"log_end\":\"04:00\"},\n"
+         "\"invoice\":null,\"log_start\":\"01:00\",\"log_end\":\"04:00\"},\n"
          "{\"project\":\"ACM\",\"date\":\"2026-07-01\",\"start\":\"2026-07-01T09:00:00+02:00\","
          "\"pause\":\"00:15\",\"end\":\"2026-07-01T10:00:00+02:00\",\"hours\":0.7500,"
          "\"description\":\"summer\",\"rate\":10.00,\"vat\":0.0,\"minutes\":45,"
-         "\"log_start\":\"09:00\",\"log_end\":\"10:00\"},\n"
+         "\"invoice\":null,\"log_start\":\"09:00\",\"log_end\":\"10:00\"},\n"
          "{\"project\":\"BLU\",\"date\":\"2026-07-01\",\"start\":\"2026-07-01T08:19:48+02:00\","
          "\"pause\":\"00.00\",\"end\":\"2026-07-01T09:30:00+02:00\",\"hours\":1.00,"
          "\"description\":\"p\",\"rate\":10.00,\"vat\":0.0,\"minutes\":null,"
-         "\"log_start\":\"08.33\",\"log_end\":\"09.50\"}\n]\n",
+         "\"invoice\":null,\"log_start\":\"08.33\",\"log_end\":\"09.50\"}\n]\n",
          ""},
         {{"export", "-p", "ACM", "late"},
          0,
-         "project,date,start,pause,end,hours,description,rate,vat,minutes,log_start,log_end\r\n"
+         "project,date,start,pause,end,hours,description,rate,vat,minutes,invoice,log_start,"
+         "log_end\r\n"
          "ACM,2026-03-28,2026-03-28T22:00:00+01:00,00:00,2026-03-29T00:00:00+01:00,2.0000,late,"
-         "10.00,0.0,120,22:00,24:00\r\n",
+         "10.00,0.0,120,,22:00,24:00\r\n",
          ""},
         {{"export", "--csv", "--timeclock"},
          2,
@@ -347,6 +348,33 @@ TEST(ImportRefusal, AProjectThatCannotBeReadLeavesTheOthersUnchanged) {
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find("no such PATH for project BLU"), std::string::npos) << result.err;
     EXPECT_EQ(dir.read("ZBDATA.ACM"), acmHeader);
+}
+
+}  // namespace
+
+namespace {
+
+// A period of a bill already sent takes no imported entry unless --force says so, as add.
+TEST(ImportBilled, AnEntryInsideABilledPeriodNeedsForce) {
+    setenv("ZORBEL", "ZORBEL.CFG", 1);
+    TempDirectory dir;
+    dir.write("ZORBEL.CFG", "PROJECT=ACM\nOWNER=Acme\nTIME_FORM=HH:MM\nGRANULARITY=1\n");
+    const std::string log = std::string(acmHeader) +
+                            "03/11/2026\t08:00\t00:00\t10:00\tplans\r\n"
+                            "20/11/2026\t08:00\t00:00\t11:00\tdrawings\r\n"
+                            "BILLED=2026-007 22/12/2026\r\n";
+    dir.write("ZBDATA.ACM", log);
+    dir.write("late.json", "[" + interval("20261110T080000Z", "20261110T090000Z", "\"ACM\"") + "," +
+                               interval("20261201T080000Z", "20261201T090000Z", "\"ACM\"") + "]");
+    CommandResult refused = runZorbelCommand("12:00", {"import", "timewarrior", "late.json"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err,
+              "zorbel: late.json interval 1: 2026-11-10 of ACM is inside the period billed as "
+              "2026-007 (--force adds it all the same)\nzorbel: nothing imported\n");
+    EXPECT_EQ(dir.read("ZBDATA.ACM"), log);
+    CommandResult forced =
+        runZorbelCommand("12:00", {"import", "timewarrior", "late.json", "--force"});
+    EXPECT_EQ(forced.out, "2 added, 0 already there, 0 skipped\n") << forced.err;
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+// Billed periods: what a first read of the log finds about its BILLED lines, the numbers
+// the next bills get, and the BILLED lines a pass writes after a period's last entry.
+#pragma once
+#include <cstdint>
+
+#include "platform/dos_files.h"
+#include "timelog/billed_line.h"
+
+// What kind of setting the line just handed to takeLogSetting was: 0 none, 1 a tax, 2 a
+// rate, 3 a BILLED line.
+constexpr int16_t billedSettingLine = 3;
+extern int16_t lineSettingKind;
+
+// A read of the whole log (the directory locked by the caller) that notes every line
+// which ends a period (rate, tax and BILLED lines). The pass state it uses is put back.
+void findBilledPeriods();
+// After findBilledPeriods: the number of the billed period the log's line belongs to
+// (the first period-ending line after it is a BILLED line), or "".
+const char* billedInvoiceOfLine(int32_t lineNumber);
+// The same for the line a pass has just handed over (passLineNumber): whether the entry
+// is billed ("" when not) and under which number, for lists and exports.
+const char* billedInvoiceOfEntry();
+// The number of the billed period an entry of the date (as entryPlaceOf orders dates)
+// would go into, or "": a date not later than that period's last entry.
+const char* billedInvoiceOfDay(int32_t day);
+// The number the next bill gets: the project's INVOICE, or the one after the log's last
+// BILLED number when INVOICE is not set or the log has gone past it; "1" for neither.
+void nextBillInvoice(char (&out)[invoiceSize]);
+bool logHasBilledPeriods();
+// Whether Record or Delete may change the entry just handed over: yes when it is billed
+// only after the user says so ("Billed as ... - go on"), once per number and pass. A pass
+// on a date asks before it begins, for the date: it asks nothing here.
+bool mayChangeBilledEntry();
+
+// The BILLED lines the next rewrite writes, each after the line of its number.
+void addBilledMark(int32_t afterLine, const char* number);
+bool billedMarksPending();
+// A pass that copies the log and writes the pending BILLED lines (lock held); 0 done.
+int writeBilledMarks(const char* code);
+// The number that follows the last mark written, for the INVOICE write-back.
+const char* invoiceAfterMarks();
+// Writes the BILLED lines due after the line just handed over (every pass calls it).
+void placeBilledMarks(DosFile* work, int32_t lineNumber);
+// Called for every line of a pass, after its setting and its split (lineIsEntry).
+void noteBilledPeriodLine();
+void resetBilledPeriodsState();
