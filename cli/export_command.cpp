@@ -1,6 +1,8 @@
 // export: the entries of the scope, as CSV (RFC 4180, a header row), a JSON array or timeclock.
 #include "cli/export_command.h"
 
+#include <strings.h>
+
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -13,6 +15,7 @@
 #include "cli/command_support.h"
 #include "config/settings.h"
 #include "core/billed_periods.h"
+#include "core/file_names.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
 #include "platform/dos_files.h"
@@ -507,6 +510,35 @@ void writeHead() {
     if (!asJson && !asTimeclock) hostWriteStandardOutput(csvHeader, sizeof csvHeader - 1);
 }
 
+// True when the bytes hold the word BILLED, in any case.
+bool holdsBilledWord(const char* bytes, long length) {
+    for (const char* at = bytes; at + 6 <= bytes + length; ++at) {
+        at = static_cast<const char*>(
+            std::memchr(at, 'l', static_cast<size_t>(bytes + length - at)));
+        if (!at) return false;
+        if (at >= bytes + 2 && at + 4 <= bytes + length && strncasecmp(at - 2, "billed", 6) == 0)
+            return true;
+    }
+    return false;
+}
+
+// A log without the word BILLED holds no billed period: its export needs no read of the
+// periods before its own, which would read the log twice. The scan reads raw bytes.
+bool logMayHoldBilledMarks() {
+    DosFile* log = dosOpen(logFileName, "r");
+    if (!log) return true;
+    static char piece[1 << 20];
+    long offset = 0, read = 0;
+    bool found = false;
+    while (!found && (read = dosReadAt(log, offset, piece, sizeof piece)) > 0) {
+        found = holdsBilledWord(piece, read);
+        if (read < static_cast<long>(sizeof piece)) break;
+        offset += read - 5;  // a word across two pieces is found in the second
+    }
+    dosClose(log);
+    return found || read < 0;
+}
+
 int exportProject(int slot) {
     activateSlot(slot);
     knownRates = KnownRates{};
@@ -520,7 +552,10 @@ int exportProject(int slot) {
         return passNoticeError();
     }
     writeHead();
-    findBilledPeriods();
+    if (logMayHoldBilledMarks())
+        findBilledPeriods();
+    else
+        resetBilledPeriodsState();
     int read = readLogAndUnlock(lock);
     writeRecords();
     noteUncountedLines(uncounted);

@@ -378,3 +378,33 @@ TEST(ImportBilled, AnEntryInsideABilledPeriodNeedsForce) {
 }
 
 }  // namespace
+
+namespace {
+
+// export looks for billed periods only in a log that holds the word BILLED: in any case,
+// and also where the word stands across the end of the first MB the scan reads.
+TEST(ExportBilled, TheInvoiceIsFoundInAnyCaseAndAcrossTheScansPieces) {
+    setenv("ZORBEL", "ZORBEL.CFG", 1);
+    TempDirectory dir;
+    dir.write("ZORBEL.CFG", "PROJECT=ACM\nOWNER=Acme\nTIME_FORM=HH:MM\nGRANULARITY=1\n");
+    const std::string entry = "03/11/2026\t08:00\t00:00\t10:00\tplans\r\n";
+    for (size_t wordAt : {size_t{0}, (size_t{1} << 20) - 3}) {
+        std::string log = std::string(acmHeader) + entry;
+        while (log.size() + 2 * entry.size() < wordAt)
+            log += entry;
+        if (wordAt > log.size() + 38) {  // the last entry's description fills up to the word
+            std::string last = "03/11/2026\t08:00\t00:00\t10:00\t";
+            log += last + std::string(wordAt - log.size() - last.size() - 2, 'x') + "\r\n";
+        }
+        log += "billed=2026-007 22/12/2026\r\n";
+        if (wordAt != 0) {
+            ASSERT_EQ(log.find("billed"), wordAt);
+        }
+        dir.write("ZBDATA.ACM", log);
+        CommandResult json = runZorbelCommand("12:00", {"export", "--json"});
+        EXPECT_NE(json.out.find("\"invoice\":\"2026-007\""), std::string::npos) << wordAt;
+        EXPECT_EQ(json.out.find("\"invoice\":null"), std::string::npos) << wordAt;
+    }
+}
+
+}  // namespace
