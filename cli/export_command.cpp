@@ -510,14 +510,15 @@ void writeHead() {
     if (!asJson && !asTimeclock) hostWriteStandardOutput(csvHeader, sizeof csvHeader - 1);
 }
 
-// True when the bytes hold the word BILLED, in any case.
+// True when the bytes hold the word BILLED, in any case: found by its third letter, l or L.
 bool holdsBilledWord(const char* bytes, long length) {
-    for (const char* at = bytes; at + 6 <= bytes + length; ++at) {
-        at = static_cast<const char*>(
-            std::memchr(at, 'l', static_cast<size_t>(bytes + length - at)));
-        if (!at) return false;
-        if (at >= bytes + 2 && at + 4 <= bytes + length && strncasecmp(at - 2, "billed", 6) == 0)
-            return true;
+    const char* end = bytes + length;
+    for (char third : {'l', 'L'}) {
+        for (const char* at = bytes + 2; at + 4 <= end; ++at) {
+            at = static_cast<const char*>(std::memchr(at, third, static_cast<size_t>(end - at)));
+            if (!at || at + 4 > end) break;
+            if (strncasecmp(at - 2, "billed", 6) == 0) return true;
+        }
     }
     return false;
 }

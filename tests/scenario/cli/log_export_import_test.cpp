@@ -388,7 +388,7 @@ TEST(ExportBilled, TheInvoiceIsFoundInAnyCaseAndAcrossTheScansPieces) {
     TempDirectory dir;
     dir.write("ZORBEL.CFG", "PROJECT=ACM\nOWNER=Acme\nTIME_FORM=HH:MM\nGRANULARITY=1\n");
     const std::string entry = "03/11/2026\t08:00\t00:00\t10:00\tplans\r\n";
-    for (size_t wordAt : {size_t{0}, (size_t{1} << 20) - 3}) {
+    for (size_t wordAt : {size_t{0}, (size_t{1} << 20) - 3, (size_t{1} << 20) - 5}) {
         std::string log = std::string(acmHeader) + entry;
         while (log.size() + 2 * entry.size() < wordAt)
             log += entry;
@@ -396,9 +396,9 @@ TEST(ExportBilled, TheInvoiceIsFoundInAnyCaseAndAcrossTheScansPieces) {
             std::string last = "03/11/2026\t08:00\t00:00\t10:00\t";
             log += last + std::string(wordAt - log.size() - last.size() - 2, 'x') + "\r\n";
         }
-        log += "billed=2026-007 22/12/2026\r\n";
+        log += wordAt % 2 ? "billed=2026-007 22/12/2026\r\n" : "BILLED=2026-007 22/12/2026\r\n";
         if (wordAt != 0) {
-            ASSERT_EQ(log.find("billed"), wordAt);
+            ASSERT_EQ(log.find(wordAt % 2 ? "billed" : "BILLED"), wordAt);
         }
         dir.write("ZBDATA.ACM", log);
         CommandResult json = runZorbelCommand("12:00", {"export", "--json"});
