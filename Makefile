@@ -2,13 +2,14 @@
 # of the demo setup, `make test` builds and runs every test, normal and sanitizer builds.
 BUILD ?= build
 SAN_BUILD ?= build-asan
+PORTABLE_BUILD ?= build-portable
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
 # A test that was not run is counted as skipped; a build without tests is an error here.
 CTEST = ctest --output-on-failure --no-tests=error -j $(JOBS)
 
-.PHONY: all deps deps-run build programs run test test-normal test-asan fuzz bench install package format clean
+.PHONY: all deps deps-run build programs run test test-normal test-asan test-portable fuzz bench install package format clean
 
 all: build
 
@@ -41,6 +42,14 @@ test-asan: deps
 	cmake --build $(SAN_BUILD) -j $(JOBS)
 	$(CTEST) --test-dir $(SAN_BUILD)
 
+# The unit and scenario tests on the plain C++ path of every processor, compiler and C
+# library choice of platform/portable.h (no SSE2, no builtins), the path a machine without
+# them runs.
+test-portable: deps
+	cmake -S . -B $(PORTABLE_BUILD) -G Ninja -DZORBEL_PORTABLE=ON -DZORBEL_TESTS=ON -DZORBEL_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(PORTABLE_BUILD) -j $(JOBS)
+	$(CTEST) --test-dir $(PORTABLE_BUILD) -R '^(unit|scenario)_'
+
 fuzz:
 	@bash tools/ensure-deps.sh fuzz
 	CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DZORBEL_FUZZ=ON -DZORBEL_BENCH=OFF $(CMAKE_FLAGS)
@@ -62,4 +71,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) build-fuzz
+	rm -rf $(BUILD) $(SAN_BUILD) $(PORTABLE_BUILD) build-fuzz

@@ -1,8 +1,10 @@
 // Time and memory of full log passes over generated logs, against a plain line copy.
 //
-// The ratio that the pass is held to (total_pass/floor, at most 2) is the Total pass a
-// user runs: the pre-filled find text of one month, every line of the log read, split,
-// checked and copied, the bill summaries of that month's periods left with Esc. It is
+// The ratios that the pass is held to (total_pass/floor, at most 1.0, and
+// total_pass/block_floor, at most 2.5) are of the Total pass a user runs: the pre-filled
+// find text of one month, every line of the log read, split, checked and copied, the bill
+// summaries of that month's periods left with Esc. The floors are a line copy with fgets
+// and fputs and a copy in 64 KB blocks made durable and renamed into place. The pass is
 // also printed without the log's durable replacement (the fsyncs and the rename that
 // no plain copy pays): total_pass_without_durable_replace/floor. Two
 // more figures are printed beside it: Total over every entry, which closes a period
@@ -55,13 +57,19 @@ void timeReplaceSteps(int step) {
     if (step == 4) replaceSeconds = secondsSince(replaceStarted);
 }
 
+// What the passes themselves added to the peak memory: the scripted keys queued before a
+// pass (one Esc for every rate line) grow with the log, the pass must not.
+long passPeakGrowth = 0;
+
 double timedPass(PassMode mode) {
     scriptSetReplaceHook(timeReplaceSteps);
     replaceSeconds = 0;
+    long peakBefore = peakKilobytes();
     auto started = std::chrono::steady_clock::now();
     currentMode = mode;
     runLogPass(activeCode);
     double seconds = secondsSince(started);
+    passPeakGrowth = std::max(passPeakGrowth, peakKilobytes() - peakBefore);
     // As the main loop does once the screen is back: the old log's blocks are freed.
     dosReleaseReplaced();
     return seconds;
@@ -131,6 +139,10 @@ double copyFloor() {
     return copyWithStdio("ZBDATA.PRJ", "FLOOR.TXT");
 }
 
+double blockCopyFloor() {
+    return copyInBlocksDurably("ZBDATA.PRJ", "FLOOR.TXT");
+}
+
 long writeBenchLog(long entries) {
     long periods = writeGeneratedLog("ZBDATA.PRJ", entries);
     monthSummaryKeys = periods + 1;
@@ -147,22 +159,26 @@ void measure(long entries) {
     double month = monthAndFloor.first, floor = monthAndFloor.second;
     double monthWithoutReplace = monthFigures.withoutReplace;
     long monthSummaries = monthSummaryKeys - scriptKeysLeft();
+    double blocks = bestOf(blockCopyFloor, pairedRuns);
     double all = bestOf([periods] { return allEntriesTotalPass(periods); });
     double search = bestOf(searchPass);
     std::printf("best of %d runs each, the month pass and the floor of %d taken in turn\n",
                 benchRuns, pairedRuns);
     std::printf("floor fgets/fputs copy: %.3f s\n", floor);
+    std::printf("floor 64 KB block copy, fsync and rename: %.3f s\n", blocks);
     std::printf("total pass, one month, %ld bill summaries: %.3f s\n", monthSummaries, month);
     std::printf("  without replacing the log durably (fsync, rename, fsync): %.3f s\n",
                 monthWithoutReplace);
     std::printf("total pass, every entry, %ld bill summaries: %.3f s\n", periods + 1, all);
     std::printf("search pass: %.3f s\n", search);
     std::printf("total_pass/floor ratio: %.2f\n", month / floor);
+    std::printf("total_pass/block_floor ratio: %.2f\n", month / blocks);
     std::printf("total_pass_without_durable_replace/floor ratio: %.2f\n",
                 monthWithoutReplace / floor);
     std::printf("all_entries_total_pass/floor ratio: %.2f\n", all / floor);
     std::printf("search_pass/floor ratio: %.2f\n", search / floor);
-    std::printf("peak memory: %ld KB (before the passes: %ld KB)\n", peakKilobytes(), before);
+    std::printf("peak memory: %ld KB (before the passes: %ld KB, added by a pass: %ld KB)\n",
+                peakKilobytes(), before, passPeakGrowth);
     std::fflush(stdout);
 }
 
@@ -180,8 +196,12 @@ int measureOne(const char* scenario, long entries) {
     else
         return 2;
     double seconds = figures.first, floor = figures.second;
+    double blocks = bestOf(blockCopyFloor, pairedRuns);
     std::printf("%s pass: %.3f s, floor %.3f s, ratio %.2f, peak memory %ld KB\n", scenario,
                 seconds, floor, seconds / floor, peakKilobytes());
+    std::printf("  block copy floor (64 KB, fsync, rename) %.3f s, ratio %.2f\n", blocks,
+                seconds / blocks);
+    std::printf("  peak memory added by a pass: %ld KB\n", passPeakGrowth);
     if (std::strcmp(scenario, "month") == 0)
         std::printf("  without replacing the log durably: %.3f s, ratio %.2f\n",
                     monthFigures.withoutReplace, monthFigures.withoutReplace / floor);

@@ -1,6 +1,7 @@
 // What the benchmarks share: the generated log, the floor, timing and the scratch folder.
 #include "bench/measuring.h"
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,7 +55,46 @@ double copyWithStdio(const char* from, const char* to) {
     return secondsSince(started);
 }
 
+namespace {
+
+// Every byte of from written to the descriptor to; false on a failure.
+bool copyBlocks(int from, int to) {
+    static char block[64 * 1024];
+    for (;;) {
+        ssize_t got = read(from, block, sizeof block);
+        if (got <= 0) return got == 0;
+        if (write(to, block, static_cast<size_t>(got)) != got) return false;
+    }
+}
+
+}  // namespace
+
+double copyInBlocksDurably(const char* from, const char* to) {
+    std::string work = std::string(to) + ".new";
+    auto started = std::chrono::steady_clock::now();
+    int in = open(from, O_RDONLY);
+    int out = open(work.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    bool copied = in >= 0 && out >= 0 && copyBlocks(in, out) && fsync(out) == 0;
+    close(in);
+    close(out);
+    if (!copied || std::rename(work.c_str(), to) != 0) std::exit(1);
+    int folder = open(".", O_RDONLY | O_DIRECTORY);
+    fsync(folder);
+    close(folder);
+    return secondsSince(started);
+}
+
+// The high-water mark of this program's own memory: /proc's VmHWM starts anew at exec,
+// where getrusage's maximum keeps that of the process before it (a shell, a script).
 long peakKilobytes() {
+    if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[128];
+        long kilobytes = -1;
+        while (kilobytes < 0 && std::fgets(line, sizeof line, status))
+            std::sscanf(line, "VmHWM: %ld kB", &kilobytes);
+        std::fclose(status);
+        if (kilobytes >= 0) return kilobytes;
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;

@@ -13,6 +13,10 @@ long writeGeneratedLog(const char* name, long entries);
 double secondsSince(std::chrono::steady_clock::time_point started);
 // The floor: the log copied line by line with fgets and fputs.
 double copyWithStdio(const char* from, const char* to);
+// The second floor: the log copied in blocks of 64 KB, made durable (fsync) and put in
+// the place of a file of the target's name by a rename, its folder made durable too:
+// what a safe replacement of the log costs at least.
+double copyInBlocksDurably(const char* from, const char* to);
 long peakKilobytes();
 // A fresh folder made the current one, holding ZORBEL.CFG, which ZORBEL names.
 void makeBenchDirectory(std::string& directory);

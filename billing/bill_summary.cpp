@@ -119,7 +119,7 @@ void drawBilledAs() {
 
 // Asks; the question takes the summary's rate text away, which comes back after it.
 bool askOnSummary(const char* question) {
-    bool yes = showMessage(question, Question) == 1;
+    bool yes = showMessage(question, Question) == answerYes;
     showMessage(summaryMessage, Status);
     return yes;
 }

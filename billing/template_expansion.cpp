@@ -226,7 +226,7 @@ bool mayWritePrintFile(const char* name) {
     if (!fileExists(name) || strcmp(name, summaryPrintFile) == 0) return true;
     char question[48];
     formatText(question, "%s exists - replace ([n]/y) ?", baseName(name));
-    if (showMessage(question, Question) == 1) return true;
+    if (showMessage(question, Question) == answerYes) return true;
     showMessage(summaryMessage, Status);  // the question took the summary's rate text away
     return false;
 }

@@ -93,8 +93,9 @@ bool sameContent(const char* one, const char* other) {
     }
 }
 
-// On a terminal the user says whether an edit with named lines is kept; elsewhere it is not.
-bool keepDespite(const std::vector<std::string>& named) {
+// On a terminal the user says whether an edit with named lines is accepted; elsewhere it is
+// not.
+bool acceptDespite(const std::vector<std::string>& named) {
     if (!isatty(0)) return false;
     std::string question = "Keep the edit with " + std::to_string(named.size()) +
                            (named.size() == 1 ? " named line" : " named lines") + "? [y/N] ";
@@ -124,7 +125,7 @@ int putEditInPlace(const std::string& copy) {
         return refuseKeepingCopy(copy, std::string("the edit cannot be read (") + passNotice + ")");
     for (const std::string& line : named)
         writeOutput(std::string(activeCode) + " " + line + "\n");
-    if (!named.empty() && !keepDespite(named)) return refuseKeepingCopy(copy, "lines named");
+    if (!named.empty() && !acceptDespite(named)) return refuseKeepingCopy(copy, "lines named");
     if (copyToWorkFile(copy.c_str(), workFileName) != 0 || replaceLogByWorkFile(activeCode) != 0)
         return refuseKeepingCopy(copy, passNotice[0] ? passNotice : "the log cannot be replaced");
     deleteFile(copy.c_str());

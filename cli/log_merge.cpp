@@ -65,11 +65,13 @@ MergeLine readMergeLine(std::string text) {
     const std::string& read = line.text;
     line.setting = maySetSomething(read.c_str()) && read.find('=') != std::string::npos;
     if (read.size() >= logLineSize - 1 || read.find('\0') != std::string::npos) return line;
-    char buffer[logLineSize] = {};
-    std::memcpy(buffer, read.data(), read.size());
-    size_t length = read.size();
+    LineBuffer held;
+    std::memcpy(held.text, read.data(), read.size());
+    held.length = read.size();
     EntryFields fields{};
-    if (splitMeasuredLogLine(buffer, length, fields) != 0) return line;
+    if (splitMeasuredLogLine(held, fields) != 0) return line;
+    char* buffer = held.text;
+    size_t length = held.length;
     if (length > 0 && buffer[length - 1] == '\n') buffer[--length] = '\0';
     line.entry = true;
     line.setting = false;

@@ -13,11 +13,12 @@
 #include "cli/command_support.h"
 #include "cli/log_merge.h"
 #include "config/settings.h"
+#include "platform/dos_files.h"
 #include "platform/standard_output.h"
 
 namespace {
 
-constexpr char ctrlZ = '\x1a';
+constexpr char ctrlZ = static_cast<char>(dosEndOfText);
 
 // The Ctrl-Z that may end a DOS text, and the line ends after it, end the text.
 void dropTextEnd(std::string& bytes) {

@@ -279,10 +279,10 @@ int16_t applyKey(SettingKey key, const char* line, const char* value, int16_t fl
             applyProject(value);
             return 0;
         case KeyTax:
-            if (!(flags & keepTaxLine)) applyTax(value);
+            if (!(flags & deferTaxLine)) applyTax(value);
             return settingTaxLine;
         case KeyRate:
-            if (!(flags & keepRateLine)) applyRate(line, value);
+            if (!(flags & deferRateLine)) applyRate(line, value);
             return settingRateLine;
         case KeyDateForm:
             applyDateForm(value);

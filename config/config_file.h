@@ -2,8 +2,10 @@
 #pragma once
 #include <cstdint>
 
-constexpr int keepTaxLine = 1;
-constexpr int keepRateLine = 2;
+// Flags of applySettingLine: a tax or a rate line so flagged is recognised, its value
+// deferred (not applied) until the period it closes has been summed.
+constexpr int deferTaxLine = 1;
+constexpr int deferRateLine = 2;
 constexpr int settingTaxLine = 1;
 constexpr int settingRateLine = 2;
 

@@ -73,7 +73,7 @@ void findBilledPeriods() {
     int16_t search = searchState;
     int16_t found = matchFound;
     currentMode = Project;
-    searchState = 0;  // no "not found" at the end of a read that looks for nothing
+    searchState = SearchNone;  // no "not found" at the end of a read that looks for nothing
     findingPeriodEnds = true;
     readLog();
     findingPeriodEnds = false;
@@ -120,12 +120,12 @@ void nextBillInvoice(char (&out)[invoiceSize]) {
 }
 
 bool mayChangeBilledEntry() {
-    if (searchState == 0) return true;
+    if (searchState == SearchNone) return true;
     const char* number = billedInvoiceOfEntry();
     if (number[0] == '\0' || strcmp(number, allowedNumber) == 0) return true;
     char question[64];
     formatText(question, "Billed as %s - go on ([n]/y) ?", number);
-    if (showMessage(question, Question) != 1) return false;
+    if (showMessage(question, Question) != answerYes) return false;
     copyText(allowedNumber, number);
     return true;
 }
@@ -148,7 +148,7 @@ bool billedMarksPending() {
 int writeBilledMarks(const char* code) {
     int16_t mode = currentMode;
     currentMode = Project;
-    searchState = 2;
+    searchState = SearchAll;
     matchFound = 1;
     int written = rewriteLog(code);
     currentMode = mode;

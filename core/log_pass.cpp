@@ -91,15 +91,32 @@ void handOverLine(char* line, bool matches, PassFiles& files) {
     }
 }
 
+// The log a line loop reads, while it runs: a line written as it was read goes out as
+// the log's own bytes.
+DosFile* logOfLoop = nullptr;
+
+// Sets it for one line loop and puts back that of a loop around it, also when a key wait
+// throws.
+struct LogOfLoop {
+    DosFile* outerLog = logOfLoop;
+    explicit LogOfLoop(DosFile* log) { logOfLoop = log; }
+    ~LogOfLoop() { logOfLoop = outerLog; }
+};
+
 // The line holds no CR: an LF at its end is its only line end. A line that can set
-// nothing only loses that; returns the length left.
-size_t applyLineSettings(char* line, size_t length) {
-    if (!maySetSomething(line)) {
-        if (length > 0 && line[length - 1] == '\n') line[--length] = '\0';
-        return length;
+// nothing only loses that; one that may set something is taken by the settings, and no
+// longer known to be as read.
+void applyLineSettings(LineBuffer& line) {
+    if (!maySetSomething(line.text)) {
+        if (line.length > 0 && line.text[line.length - 1] == '\n')
+            endLineAt(line, line.length - 1);
+        else
+            line.asRead = false;  // the last line of a log without its line end
+        return;
     }
-    if (takeLogSetting(line) != 0) rateLineNumber = passLineNumber;
-    return strlen(line);
+    if (takeLogSetting(line.text) != 0) rateLineNumber = passLineNumber;
+    line.asRead = false;
+    endLineAt(line, strlen(line.text));
 }
 
 // The new entry of a Record pass on a date without entries goes before this line, in
@@ -109,25 +126,28 @@ void placeRecordEntry(DosFile* work) {
         offerNewEntry(work);
 }
 
-void passLine(char* line, size_t length, PassFiles& files) {
+void passLine(LineBuffer& held, PassFiles& files) {
     lineSettingKind = 0;
-    length = applyLineSettings(line, length);
-    if (currentMode == Command) memcpy(lineAsRead, line, length + 1);
+    applyLineSettings(held);
+    if (currentMode == Command) memcpy(lineAsRead, held.text, held.length + 1);
     lineIsEntry = 0;
     // Only an entry is summed or reported: a note or rate line whose text after the
     // first blank starts with digits has no duration.
-    if (splitMeasuredLogLine(line, length, entryFields) == 0) {
+    if (splitMeasuredLogLine(held, entryFields) == 0) {
         lineIsEntry = 1;
         // The rewrite in normal form adds the LF, its only one.
-        if (length > 0 && line[length - 1] == '\n') line[--length] = '\0';
+        if (held.length > 0 && held.text[held.length - 1] == '\n') endLineAt(held, held.length - 1);
     }
-    memcpy(lineCopy, line, length + 1);  // both hold logLineSize bytes
+    // lineCopy holds the line as the split found it: a line written anew is its copy now.
+    if (!held.asRead) memcpy(lineCopy, held.text, held.length + 1);  // both logLineSize bytes
+    char* line = held.text;
+    size_t length = held.length;
     noteBilledPeriodLine();
     if (lineIsEntry != 0 && findingRecordPlace) noteEntryPlace(recordPlace, passLineNumber);
     if (passLineNumber == recordPlaceLine && files.work) placeRecordEntry(files.work);
     spinStep();
     placeHeldEntries(line, files.work);
-    bool matches = lineMatches(line);
+    bool matches = lineMatches(held);
     if (lineSelected(line, length, matches))
         handOverLine(line, matches, files);
     else
@@ -141,24 +161,27 @@ enum class LoopEnd { AllLines, WriteFailed, BytesLost };
 // Stops as soon as a write to the work file has failed (the rest would be lost anyway)
 // or the log turns out to hold bytes that reading as text loses.
 LoopEnd runLineLoop(PassFiles& files) {
-    char line[logLineSize];
+    LineBuffer line;
+    LogOfLoop loop{files.log};
     passLineNumber = 0;
     continuedPieces = 0;
     rateLineNumber = 0;
     bool lastPieceCut = false;
     int last;
     size_t length;
-    while ((last = readLine(files.log, line, logLineSize, &length)) != -1) {
+    while ((last = readLine(files.log, line.text, LineBuffer::size, &length)) != -1) {
+        endLineAt(line, length);
+        line.asRead = true;
         if (dosReadLostBytes(files.log)) return LoopEnd::BytesLost;
         // A line that filled the buffer leaves its line end to a piece of its own; written
         // as an empty line it would add one more to the log on every pass.
-        bool lineEndOnly = lastPieceCut && length == 1 && line[0] == '\n';
+        bool lineEndOnly = lastPieceCut && length == 1 && line.text[0] == '\n';
         bool continues = lastPieceCut;
         lastPieceCut = last != '\n';
         if (lineEndOnly) continue;
         ++passLineNumber;
         if (continues) ++continuedPieces;
-        passLine(line, length, files);
+        passLine(line, files);
         if (dosWriteFailed(files.work)) return LoopEnd::WriteFailed;
     }
     // The Ctrl-Z that ends the text is seen only by the read that finds nothing after it.
@@ -264,7 +287,7 @@ int freeSavedName(char* name, const char* code) {
 
 // The log could not be replaced: the new content must not stay in the work file,
 // which the next pass overwrites.
-void keepWorkFile(const char* code) {
+void saveNewLogAside(const char* code) {
     char savedName[fileNameSize];
     char notice[48];
     if (freeSavedName(savedName, code) == 0 && copyTextFile(workFileName, savedName) == 0) {
@@ -277,14 +300,14 @@ void keepWorkFile(const char* code) {
     showPassNotice(notice);
 }
 
-// Every change zorbel makes to a log can be taken back: the log before it is kept first.
+// Every change zorbel makes to a log can be taken back: the log before it is saved first.
 void replaceLog(const char* code) {
-    UndoKeeping undo{};
-    keepLogBeforeChange(undo);
+    UndoSaving undo{};
+    saveLogBeforeChange(undo);
     bool replaced = replaceFile(workFileName, logFileName) == 0;
     recordChange(undo, replaced);
     if (replaced) return;
-    if (fileExists(workFileName)) keepWorkFile(code);
+    if (fileExists(workFileName)) saveNewLogAside(code);
 }
 
 // The main screen is drawn again right after the pass: a notice, not a status, lets
@@ -420,12 +443,12 @@ void findRecordPlace(int16_t passMode) {
 // Record and Delete on a date inside a billed period change what was billed: only when
 // the user says so.
 bool mayChangeBilledDate(int16_t passMode) {
-    if ((passMode != Record && passMode != Delete) || searchState != 0) return true;
+    if ((passMode != Record && passMode != Delete) || searchState != SearchNone) return true;
     const char* number = billedInvoiceOfDay(entryPlaceOf(pickedDateText).day);
     if (number[0] == '\0') return true;
     char question[64];
     formatText(question, "Billed as %s - go on ([n]/y) ?", number);
-    return showMessage(question, Question) == 1;
+    return showMessage(question, Question) == answerYes;
 }
 
 bool billedMarksWritten = false;
@@ -474,6 +497,8 @@ bool lineSelected(const char* line, size_t length, bool matches) {
 }
 
 void writeLogLine(DosFile* work, const char* line) {
+    // Nearly every line of a pass goes out as it came in: from where it was read.
+    if (logOfLoop && dosWriteLineAsRead(logOfLoop, work, line)) return;
     dosWrite(work, line);
     dosPutc(work, '\n');
 }
@@ -580,7 +605,7 @@ int runLogPass(const char* code) {
     {
         int lock = lockLogDirectory();
         if (lock < 0) return -1;
-        HeldDirectoryLock held{lock};  // no way out keeps the directory locked
+        HeldDirectoryLock held{lock};  // no way out leaves the directory locked
         passed = passInScope(code, passMode);
     }
     // The configuration's own lock is taken once the log's is given back.
@@ -613,4 +638,5 @@ void resetLogPassState() {
     rateLineNumber = 0;
     resetRecordPlace();
     resetHeldEntriesState();
+    logOfLoop = nullptr;
 }

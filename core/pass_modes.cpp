@@ -102,7 +102,7 @@ void completeEntry(char* line, EntryFields& fields, DosFile* work) {
 
 void offerAnotherEntry(char* line, EntryFields& fields, DosFile* work) {
     writeLogLine(work, line);
-    if (showMessage("Create another entry ([n]/y) ?", Question) != 1) return;
+    if (showMessage("Create another entry ([n]/y) ?", Question) != answerYes) return;
     if (!mayChangeBilledEntry()) return;
     clearEntryFields(fields, 1);
     // Reached from a search no date was picked: the new entry takes the date of its line.
@@ -120,16 +120,16 @@ void offerCompleteEntry(char* line, EntryFields& fields, DosFile* work) {
     }
     entryHandled = 1;
     int answer = showMessage("Edit record ([n]/y) ?", Question);
-    if (answer == 1 && !mayChangeBilledEntry()) {
+    if (answer == answerYes && !mayChangeBilledEntry()) {
         writeLogLine(work, line);
-    } else if (answer == 1) {
+    } else if (answer == answerYes) {
         char shownBefore[sizeof fields.description];
         copyText(shownBefore, fields.description);
         if (editEntry(fields, 1) == 1)
             saveEditedEntry(line, work, fields, shownBefore);
         else
             writeLogLine(work, line);
-    } else if (answer == 27) {
+    } else if (answer == answerEsc) {
         currentMode = Abort;
         writeLogLine(work, line);
     } else {
@@ -140,10 +140,15 @@ void offerCompleteEntry(char* line, EntryFields& fields, DosFile* work) {
 // Esc in the report pass: only the character byte counts, without its top bit.
 void pollReportAbort() {
     if (!keyWaiting()) return;
-    if ((waitKey() & 0x7F) == 27) currentMode = Abort;
+    if ((waitKey() & 0x7F) == (keyEsc & 0x7F)) currentMode = Abort;
 }
 
 }  // namespace
+
+bool lineMatches(const LineBuffer& line) {
+    if (searchState == SearchText) return blockContainsNoCase(line.text, line.length, findText);
+    return lineMatches(line.text);
+}
 
 bool lineMatches(const char* line) {
     if (searchState == SearchNone) return strstr(line, pickedDateText) != nullptr;
@@ -168,8 +173,8 @@ void deleteHandler(char* line, EntryFields& fields, DosFile* work, bool matches)
     if (searchedLineWithoutDate(line, work)) return;
     showEntry(fields);
     int answer = showMessage("Delete record ([n]/y) ?", Question);
-    if (answer == 1 && mayChangeBilledEntry()) return;  // the line is dropped
-    if (answer == 27) currentMode = Abort;
+    if (answer == answerYes && mayChangeBilledEntry()) return;  // the line is dropped
+    if (answer == answerEsc) currentMode = Abort;
     writeLogLine(work, line);
 }
 

@@ -7,6 +7,8 @@
 
 // A line matches when the handlers of the mode act on it (stricter than selection).
 bool lineMatches(const char* line);
+// lineMatches of the line a pass holds.
+bool lineMatches(const LineBuffer& line);
 // The handlers, for a line as the pass hands it over (cut at its line end), whose
 // lineMatches result the pass has already worked out.
 void recordHandler(char* line, EntryFields& fields, DosFile* work, bool matches);

@@ -127,7 +127,7 @@ int16_t takeLogSetting(char* line) {
         return 0;
     }
     // Recognised first: a rate or tax line changes nothing until the period is closed.
-    int16_t kind = applySettingLine(line, keepTaxLine | keepRateLine);
+    int16_t kind = applySettingLine(line, deferTaxLine | deferRateLine);
     if (kind == 0) return 0;
     lineSettingKind = kind;
     if (currentMode == Total && periodTotal > 0) closePeriod("");
@@ -137,10 +137,11 @@ int16_t takeLogSetting(char* line) {
 }
 
 // The line comes without its line end, as the pass hands it over; its rates, if any,
-// took effect before it was handed over.
+// took effect before it was handed over. The fields are the line's: its times were read
+// with them, once.
 void totalHandler(char* line, EntryFields& fields, DosFile* work, bool matches) {
     previousDuration = lineDuration;
-    lineDuration = lineIsEntry != 0 ? entryDuration(fields) : 0;
+    lineDuration = lineIsEntry != 0 ? durationOfTimes(lineTimes) : 0;
     if (matches) {
         matchFound = 1;
         if (lineDuration != 0) {

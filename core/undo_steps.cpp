@@ -128,32 +128,32 @@ int writeUndoSteps(const UndoStep steps[], int count) {
     return -1;
 }
 
-void keepLogBeforeChange(UndoKeeping& keeping) {
-    keeping = UndoKeeping{};
-    readUndoSteps(keeping.earlier, keeping.earlierCount);
+void saveLogBeforeChange(UndoSaving& saving) {
+    saving = UndoSaving{};
+    readUndoSteps(saving.earlier, saving.earlierCount);
     DosFileStamp now{};
     bool logThere = dosFileStamp(logFileName, &now);
-    dropUnreachable(keeping.earlier, keeping.earlierCount, logThere, now);
-    int count = keeping.earlierCount;
-    UndoStep& step = keeping.step;
-    step.copy = count > 0 ? (keeping.earlier[count - 1].copy + 1) % undoStepsKept : 0;
+    dropUnreachable(saving.earlier, saving.earlierCount, logThere, now);
+    int count = saving.earlierCount;
+    UndoStep& step = saving.step;
+    step.copy = count > 0 ? (saving.earlier[count - 1].copy + 1) % undoStepsKept : 0;
     step.logBefore = logThere;
     writeWhen(step.when, sizeof step.when);
     copyText(step.what, nextChangeName[0] ? nextChangeName : "a change");
     char copy[fileNameSize];
     if (undoCopyName(copy, step.copy) != 0) return;
     deleteFile(copy);
-    keeping.kept = !logThere || dosKeepCopy(logFileName, copy) == 0;
+    saving.saved = !logThere || dosSaveCopy(logFileName, copy) == 0;
 }
 
 // The journal is written once, after the replacement. A change whose copy could not be made
 // has no step: undo then finds the log changed since the last step and refuses, rather than
 // putting back an older log over this change.
-void recordChange(UndoKeeping& keeping, bool replaced) {
-    bool recorded = keeping.kept && replaced && dosFileStamp(logFileName, &keeping.step.after);
-    if (keeping.kept && !recorded) deleteCopy(keeping.step.copy);
-    if (recorded) keeping.earlier[keeping.earlierCount++] = keeping.step;
-    writeUndoSteps(keeping.earlier, keeping.earlierCount);
+void recordChange(UndoSaving& saving, bool replaced) {
+    bool recorded = saving.saved && replaced && dosFileStamp(logFileName, &saving.step.after);
+    if (saving.saved && !recorded) deleteCopy(saving.step.copy);
+    if (recorded) saving.earlier[saving.earlierCount++] = saving.step;
+    writeUndoSteps(saving.earlier, saving.earlierCount);
 }
 
 void resetUndoStepsState() {

@@ -22,16 +22,16 @@ struct UndoStep {
 // the screen's pass.
 void nameNextChange(const char* what);
 
-// Around one replacement of the active project's log: the log before it kept under its
+// Around one replacement of the active project's log: the log before it saved under its
 // copy's name, then the step written to the journal when the log was replaced.
-struct UndoKeeping {
-    bool kept;
+struct UndoSaving {
+    bool saved;
     UndoStep step;
     UndoStep earlier[undoStepsKept];  // the steps it follows, oldest first
     int earlierCount;
 };
-void keepLogBeforeChange(UndoKeeping& keeping);
-void recordChange(UndoKeeping& keeping, bool replaced);
+void saveLogBeforeChange(UndoSaving& saving);
+void recordChange(UndoSaving& saving, bool replaced);
 
 // The active project's journal, oldest first (at most undoStepsKept); count 0 when there is
 // none. writeUndoSteps puts it in place durably (or removes it when count is 0); 0 or -1.

@@ -36,8 +36,6 @@ void buildKey(char* key, const char* entry) {
     key[length] = '\0';
 }
 
-constexpr int ctrlZ = 0x1A;
-
 // The list read byte by byte: CR LF and LF each end a line, a lone CR only in a list
 // without any LF (else it is dropped), and a Ctrl-Z
 // ends the text.
@@ -60,7 +58,7 @@ int nextByte(ListReader& reader) {
 bool onlyLineEndsFollow(ListReader& reader) {
     int byte;
     while ((byte = dosGetc(reader.file)) != -1) {
-        if (byte != ctrlZ && byte != '\r' && byte != '\n') return false;
+        if (byte != dosEndOfText && byte != '\r' && byte != '\n') return false;
     }
     return true;
 }
@@ -70,7 +68,7 @@ bool readWholeLine(ListReader& reader, std::string& line) {
     line.clear();
     int byte;
     while ((byte = nextByte(reader)) != -1) {
-        if (byte == ctrlZ) {
+        if (byte == dosEndOfText) {
             reader.textAfterCtrlZ = !onlyLineEndsFollow(reader);
             reader.ended = true;
             break;

@@ -8,6 +8,9 @@
 // A text stream; its state belongs to the host layer.
 struct DosFile;
 
+// Ctrl-Z: the end of a DOS text, whatever stands after it in the file.
+constexpr unsigned char dosEndOfText = 0x1A;
+
 // Text modes "r", "w" and "a". Reading drops a CR before an LF and ends at Ctrl-Z;
 // writing stores every LF as CR LF. Returns nullptr when the file cannot be opened.
 // "w" creates the file fresh and never writes through a link: a regular file of the
@@ -52,6 +55,13 @@ bool dosWriteFailed(DosFile* file);
 // while the two agree nothing reaches the disk, and at the first difference the equal part
 // is written after all. False (the stream writes as usual) when the file cannot be read.
 bool dosShadowFile(DosFile* file, const char* name);
+// Writes text and a line end to the stream to as the bytes that the last dosReadLine of
+// from read it from, when text is that line's text (its LF aside) and those bytes are what
+// writing it gives: no copy of the text, and a stream that shadows from's file at the
+// line's place only counts them. False, and nothing written, for any other text, a line
+// whose bytes differ from its text written (a line not ended by CR LF, a stray CR
+// dropped, a line cut by the buffer's size or read in pieces), or after another read.
+bool dosWriteLineAsRead(DosFile* from, DosFile* to, const char* text);
 // Ends the comparison: 1 when everything written equals the shadowed file, whose bytes are
 // then not in the stream's file, which stays empty; 0 when the stream's file holds all that
 // was written; -1 when a write failed.
@@ -116,7 +126,7 @@ bool operator==(const DosFileStamp& one, const DosFileStamp& other);
 // The file's present content under a second name, with the file's mode: a second link to
 // it where the file system allows one (the file is only ever replaced, never written in
 // place), else a durable copy. 0, or -1 (nothing left at copyName).
-int dosKeepCopy(const char* name, const char* copyName);
+int dosSaveCopy(const char* name, const char* copyName);
 
 // 0 on success, -1 on failure; a file without write permission cannot be deleted.
 int dosDelete(const char* name);

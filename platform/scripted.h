@@ -44,8 +44,9 @@ constexpr long scriptIdleLimitSeconds = 6 * 3600;
 // -1 switches it off. With failures >= 0, that many writes fail and then the disk has
 // room again (another program freed some).
 void scriptFailWritesAfter(long bytes, int failures = -1);
-// The disk reports an error for the syncs that keep a large file while it is written.
-void scriptFailDiskKeeping(bool failing);
+// The disk reports an error for the syncs that take a large file to the disk while it is
+// written.
+void scriptFailDiskSyncing(bool failing);
 // Called between the steps of dosReplace, with the step number from 1; a test may
 // throw from it to stand for a crash at that instant.
 void scriptSetReplaceHook(void (*hook)(int step));

@@ -32,9 +32,9 @@ int answerOfQuestion() {
         int character = waitKey() & 0xFF;
         if (character >= 'A' && character <= 'Z') character += 'a' - 'A';
         character &= 0x7F;
-        if (character == 'y') return 1;
-        if (character == 27) return 27;
-        if (character == 'n' || character == 13) return 0;
+        if (character == 'y') return answerYes;
+        if (character == answerEsc) return answerEsc;
+        if (character == 'n' || character == (keyEnter & 0xFF)) return answerNo;
     }
 }
 
@@ -44,7 +44,7 @@ void restoreTitleBar() {
 }
 
 // Redraws the calendar area when midnight has passed; the menu rows stay.
-void keepClockRunning() {
+void updateClock() {
     drawClock();
     if (dateChanged()) {
         scrollClear(0, 0, 12, 40, 12);
@@ -80,7 +80,7 @@ int showMessage(const char* text, MessageMode mode) {
 KeyCode waitKey() {
     if (clockRunning) {
         while (!keyWaiting()) {
-            keepClockRunning();
+            updateClock();
             videoFlush(true);
             if (keyWaitFor(clockPollMilliseconds)) break;
         }

@@ -3,6 +3,9 @@
 #include "screen/keys.h"
 
 enum MessageMode { Notice = 0, Question = 1, Status = 2 };
+// What showMessage gives for a Question: n (or Enter), y, or Esc, which answers with its
+// key's character.
+constexpr int answerNo = 0, answerYes = 1, answerEsc = keyEsc & 0xFF;
 
 extern bool clockRunning;
 // Set by the command line, which has no screen and never waits for a key: a message

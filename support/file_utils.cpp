@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "platform/portable.h"
 #include "screen/messages.h"
 
 namespace {
@@ -156,6 +157,23 @@ int containsNoCase(const char* text, const char* part) {
         if (startsWithNoCase(text + 1, part + 1)) return 1;
     }
     return 0;
+}
+
+bool blockContainsNoCase(const char* text, size_t length, const char* part) {
+    if (!part || !*part) return true;
+    char upper = upperAscii(*part);
+    char lower = upper >= 'A' && upper <= 'Z' ? static_cast<char>(upper - 'A' + 'a') : upper;
+    const ByteBlock uppers = blockOf(upper), lowers = blockOf(lower);
+    for (size_t at = 0; at < length; at += 16) {
+        ByteBlock bytes = loadBlock(text + at);
+        uint32_t places =
+            markedBytes(eitherBytes(equalBytes(bytes, uppers), equalBytes(bytes, lowers)));
+        if (length - at < 16) places &= (1u << (length - at)) - 1;
+        for (; places != 0; places &= places - 1) {
+            if (startsWithNoCase(text + at + lowestSetBit(places) + 1, part + 1)) return true;
+        }
+    }
+    return false;
 }
 
 void copyText(char* destination, size_t capacity, const char* source) {

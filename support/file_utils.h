@@ -33,6 +33,10 @@ int renameFile(const char* oldName, const char* newName);
 int replaceFile(const char* newName, const char* oldName);
 int toUpperText(char* text);
 int containsNoCase(const char* text, const char* part);
+// containsNoCase of a text of the given length whose buffer can be read in whole blocks of
+// sixteen past it (a LineBuffer): the places of the part's first character are found
+// sixteen at a time, without a call per place.
+bool blockContainsNoCase(const char* text, size_t length, const char* part);
 // Copies at most capacity - 1 characters and closes with a NUL.
 void copyText(char* destination, size_t capacity, const char* source);
 template <size_t N>

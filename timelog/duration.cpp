@@ -19,10 +19,6 @@ void roundToStep(int32_t& value, int step, int enabled) {
 
 namespace {
 
-struct TimeParts {
-    int16_t hours, fraction;
-};
-
 TimeParts readTimeParts(const char* time) {
     return TimeParts{timeHours(time), timeFraction(time)};
 }
@@ -35,13 +31,22 @@ TimeParts timeParts(const char* time) {
 
 }  // namespace
 
+EntryTimes timesOfFields(const EntryFields& fields) {
+    bool allGiven = fields.start[0] && fields.pause[0] && fields.end[0];
+    return EntryTimes{timeParts(fields.start), timeParts(fields.pause), timeParts(fields.end),
+                      allGiven};
+}
+
 int16_t entryDuration(const EntryFields& fields) {
-    TimeParts start = timeParts(fields.start), pause = timeParts(fields.pause);
-    TimeParts end = timeParts(fields.end);
+    return durationOfTimes(timesOfFields(fields));
+}
+
+int16_t durationOfTimes(const EntryTimes& times) {
+    const TimeParts &start = times.start, &pause = times.pause, &end = times.end;
     auto hours = static_cast<int16_t>(end.hours - pause.hours - start.hours);
     int32_t total = static_cast<int32_t>(hours) * unitsPerHour();
     int32_t fraction = 0;
-    if (fields.start[0] && fields.pause[0] && fields.end[0])
+    if (times.allGiven)
         fraction = static_cast<int16_t>(end.fraction - start.fraction - pause.fraction);
     roundToStep(fraction, activeSlot().step, 1);
     total += fraction;

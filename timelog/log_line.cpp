@@ -5,13 +5,10 @@
 #include <cstring>
 #include <initializer_list>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "calendar/date_picker.h"
 #include "calendar/month.h"
 #include "config/settings.h"
+#include "platform/portable.h"
 #include "support/file_utils.h"
 #include "support/format_text.h"
 #include "timelog/duration.h"
@@ -20,6 +17,7 @@
 
 EntryFields entryFields;
 EntryDate lineDate;
+EntryTimes lineTimes;
 char lineCopy[logLineSize];
 char durationText[10];
 
@@ -221,23 +219,18 @@ const char* splitTimesAndDescription(const char* rest, const char* end, EntryFie
     return description;
 }
 
-// Clears the record with plain vector stores: the compiler makes a memset of its 82
-// bytes a string instruction, whose start alone costs more than the rest of a line's split.
+// Clears the record in blocks of sixteen: the compiler makes a memset of its 82 bytes a
+// string instruction, whose start alone costs more than the rest of a line's split.
 void clearFields(EntryFields& fields) {
-#ifdef __SSE2__
-    static_assert(sizeof(EntryFields) >= 16, "the last store ends at the record's end");
+    static_assert(sizeof(EntryFields) >= 16, "the last block ends at the record's end");
     auto* bytes = reinterpret_cast<unsigned char*>(&fields);
-    const __m128i zero = _mm_setzero_si128();
     for (size_t at = 0; at + 16 <= sizeof fields; at += 16)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + at), zero);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + sizeof fields - 16), zero);
-#else
-    std::memset(&fields, 0, sizeof fields);
-#endif
+        clearBlock(bytes + at);
+    clearBlock(bytes + sizeof fields - 16);
 }
 
 // The line of the given length as lineCopy holds it: cut to its size.
-void keepLineCopy(const char* line, size_t length) {
+void copyToLineCopy(const char* line, size_t length) {
     size_t kept = length < logLineSize ? length : logLineSize - 1;
     // Sixteen bytes at a time, both buffers holding logLineSize bytes: a copy of a length
     // known to be short becomes a string instruction that costs more than the line.
@@ -250,7 +243,7 @@ void keepLineCopy(const char* line, size_t length) {
 // normaliseLogLine, told where the line ends and where in it the description starts
 // (nullptr: none). Returns the length of the line in normal form, or -1.
 int normaliseSplitLine(char* line, size_t length, EntryFields& fields, const char* description) {
-    keepLineCopy(line, length);
+    copyToLineCopy(line, length);
     LineDate date = readFieldDate(fields.date);
     lineDate = EntryDate{date.day, date.month, date.fullYear};
     normaliseTimes(fields);
@@ -298,10 +291,11 @@ void formHandTimes(EntryFields& fields) {
     formHandTime(fields.end, separator);
 }
 
-// splitMeasuredLogLine of a line not in normal form, the fields clear. Kept out of the
+// splitMeasuredLogLine of a line not in normal form, the fields clear, lineCopy holding
+// the line. Kept out of the
 // shortcut that nearly every line takes: inlined there, it made the pass over a log in
 // normal form slower.
-[[gnu::noinline]] int splitWholeLine(char* line, size_t& length, EntryFields& fields) {
+ZORBEL_OUT_OF_LINE int splitWholeLine(char* line, size_t& length, EntryFields& fields) {
     copyFieldText<FieldEnd::TextEnd>(fields.pause, activeSlot().pauseText, timeFieldLength);
     const char* end = line + length;
     const char* rest = nullptr;
@@ -314,10 +308,7 @@ void formHandTimes(EntryFields& fields) {
     if (date.day != 0 && date.month != 0 && date.fullYear != 0) formHandTimes(fields);
     // A dated note ("05/03/2024 paid 45678") is no entry: rewritten as one it would lose
     // its text to the fields' widths. Nor is a line whose TABs have become blanks.
-    if (blankAfter || !entryTimesOf(fields)) {
-        keepLineCopy(line, length);
-        return -1;
-    }
+    if (blankAfter || !entryTimesOf(fields)) return -1;
     int normalLength = normaliseSplitLine(line, length, fields, description);
     if (normalLength < 0) {
         copyText(line, logLineSize, lineCopy);
@@ -346,23 +337,36 @@ int clearEntryFields(EntryFields& fields, int level) {
 }
 
 int splitLogLine(char* line, EntryFields& fields) {
-    size_t length = std::strlen(line);
-    return splitMeasuredLogLine(line, length, fields);
+    LineBuffer buffer;
+    buffer.length = std::strlen(line);
+    std::memcpy(buffer.text, line, buffer.length);
+    int split = splitMeasuredLogLine(buffer, fields);
+    std::memcpy(line, buffer.text, buffer.length + 1);
+    return split;
 }
 
-int splitMeasuredLogLine(char* line, size_t& length, EntryFields& fields) {
+int splitMeasuredLogLine(LineBuffer& buffer, EntryFields& fields) {
+    char* line = buffer.text;
+    size_t length = buffer.length;
     clearFields(fields);
-    // Nearly every line of a log is in normal form already: it keeps its bytes. The date
-    // is read straight into lineDate, which any other line leaves as it was.
-    if (readNormalLine(line, length, fields, lineDate)) {
-        keepLineCopy(line, length);
+    // Nearly every line of a log is in normal form already: its bytes stay as they are. The
+    // date is read straight into lineDate and the times into lineTimes, which any other
+    // line leaves as they were.
+    if (readNormalLine(buffer, fields, lineDate, lineTimes)) {
+        copyToLineCopy(line, length);
         if (line[length - 1] != '\n') {
             line[length++] = '\n';
             line[length] = '\0';
         }
+        buffer.length = length;
         return 0;
     }
-    return splitWholeLine(line, length, fields);
+    copyToLineCopy(line, length);
+    if (splitWholeLine(line, length, fields) != 0) return -1;
+    endLineAt(buffer, length);
+    buffer.asRead = false;
+    lineTimes = timesOfFields(fields);
+    return 0;
 }
 
 int normaliseLogLine(char* line, EntryFields& fields) {
@@ -421,6 +425,7 @@ int takeLineDate(char* line) {
 
 void resetLogLineState() {
     std::memset(&entryFields, 0, sizeof entryFields);
+    lineTimes = EntryTimes{};
     std::memset(lineCopy, 0, sizeof lineCopy);
     std::memset(durationText, 0, sizeof durationText);
     resetDurationState();

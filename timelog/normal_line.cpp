@@ -6,12 +6,9 @@
 #include <cstring>
 #include <initializer_list>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "calendar/month.h"
 #include "config/settings.h"
+#include "platform/portable.h"
 #include "timelog/time_text.h"
 
 namespace {
@@ -23,63 +20,44 @@ struct HeadMarks {
     uint32_t tabs, controls, spaces, digits, timeSeparators;
 };
 
-// The line's buffer holds logLineSize bytes: its first 32 can be looked at whatever its
-// length; the caller ignores the marks past the line's end.
-HeadMarks markHead(const char* line) {
+// The first 32 bytes of a line's buffer are there whatever the line's length; the
+// caller ignores the marks past the line's end.
+constexpr size_t headLength = 32;
+// A description's blocks of sixteen start in the head and read at most 48 bytes.
+static_assert(LineBuffer::size >= headLength + 48, "every block read lies within the buffer");
+
+HeadMarks markHead(const LineBuffer& buffer) {
+    const char* line = buffer.text;
     HeadMarks marks{0, 0, 0, 0, 0};
-#ifdef __SSE2__
-    const __m128i tab = _mm_set1_epi8('\t'), blank = _mm_set1_epi8(' ');
-    const __m128i belowBlank = _mm_set1_epi8(' ' - 1), zero = _mm_set1_epi8('0');
-    const __m128i nine = _mm_set1_epi8(9), dot = _mm_set1_epi8('.'), colon = _mm_set1_epi8(':');
+    const ByteBlock tab = blockOf('\t'), blank = blockOf(' '), belowBlank = blockOf(' ' - 1);
+    const ByteBlock zero = blockOf('0'), nine = blockOf(9), dot = blockOf('.'),
+                    colon = blockOf(':');
     for (int half = 0; half < 2; ++half) {
-        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + 16 * half));
-        auto bits = [half](__m128i marked) {
-            return static_cast<uint32_t>(_mm_movemask_epi8(marked)) << (16 * half);
-        };
-        __m128i digitValues = _mm_sub_epi8(bytes, zero);
-        marks.tabs |= bits(_mm_cmpeq_epi8(bytes, tab));
-        marks.controls |= bits(_mm_cmpeq_epi8(_mm_min_epu8(bytes, belowBlank), bytes));
-        marks.spaces |= bits(_mm_cmpeq_epi8(bytes, blank));
-        marks.digits |= bits(_mm_cmpeq_epi8(_mm_min_epu8(digitValues, nine), digitValues));
-        marks.timeSeparators |=
-            bits(_mm_or_si128(_mm_cmpeq_epi8(bytes, dot), _mm_cmpeq_epi8(bytes, colon)));
+        ByteBlock bytes = loadBlock(line + 16 * half);
+        auto bits = [half](ByteBlock marked) { return markedBytes(marked) << (16 * half); };
+        ByteBlock digitValues = bytesLess(bytes, zero);
+        marks.tabs |= bits(equalBytes(bytes, tab));
+        marks.controls |= bits(bytesAtMost(bytes, belowBlank));
+        marks.spaces |= bits(equalBytes(bytes, blank));
+        marks.digits |= bits(bytesAtMost(digitValues, nine));
+        marks.timeSeparators |= bits(eitherBytes(equalBytes(bytes, dot), equalBytes(bytes, colon)));
     }
-#else
-    for (unsigned i = 0; i < 32; ++i) {
-        auto code = static_cast<unsigned char>(line[i]);
-        marks.tabs |= static_cast<uint32_t>(code == '\t') << i;
-        marks.controls |= static_cast<uint32_t>(code < ' ') << i;
-        marks.spaces |= static_cast<uint32_t>(code == ' ') << i;
-        marks.digits |= static_cast<uint32_t>(code >= '0' && code <= '9') << i;
-        marks.timeSeparators |= static_cast<uint32_t>(code == '.' || code == ':') << i;
-    }
-#endif
     return marks;
 }
 
-// Whether the text of the given length, inside a line's buffer of logLineSize bytes,
-// holds a line end or a NUL.
+// Whether the text of the given length, inside a line's buffer, holds a line end or a
+// NUL; the blocks read past its end lie within the buffer.
 bool holdsLineEndWithin(const char* text, size_t length) {
-    size_t i = 0;
-#ifdef __SSE2__
-    const __m128i lineFeed = _mm_set1_epi8('\n'), carriageReturn = _mm_set1_epi8('\r');
-    const __m128i nul = _mm_setzero_si128();
-    for (; i < length; i += 16) {
-        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        __m128i ends = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, carriageReturn)),
-            _mm_cmpeq_epi8(bytes, nul));
-        auto marked = static_cast<unsigned>(_mm_movemask_epi8(ends));
+    const ByteBlock lineFeed = blockOf('\n'), carriageReturn = blockOf('\r'), nul = blockOf('\0');
+    for (size_t i = 0; i < length; i += 16) {
+        ByteBlock bytes = loadBlock(text + i);
+        uint32_t marked = markedBytes(
+            eitherBytes(eitherBytes(equalBytes(bytes, lineFeed), equalBytes(bytes, carriageReturn)),
+                        equalBytes(bytes, nul)));
         if (length - i < 16) marked &= (1u << (length - i)) - 1;
         if (marked != 0) return true;
     }
     return false;
-#else
-    for (; i < length; ++i) {
-        if (text[i] == '\n' || text[i] == '\r' || text[i] == '\0') return true;
-    }
-    return false;
-#endif
 }
 
 // Bits 0, 1, 3 and 4: the digits of a time "HH.MM"; bit 2 its separator.
@@ -127,7 +105,7 @@ bool findFieldTabs(const HeadMarks& marks, size_t length, unsigned (&tab)[4]) {
     uint32_t tabs = marks.tabs & inLine;
     for (unsigned& at : tab) {
         if (tabs == 0) return false;
-        at = static_cast<unsigned>(__builtin_ctz(tabs));
+        at = lowestSetBit(tabs);
         tabs &= tabs - 1;
     }
     uint32_t beforeDescription = (uint32_t{1} << tab[3]) - 1;
@@ -163,10 +141,20 @@ void copyNormalFields(const char* line, const unsigned (&tab)[4], size_t descrip
     std::memcpy(fields.description, line + tab[3] + 1, descriptionLength);
 }
 
+// The hours and fraction of the time "HH.MM" after TAB from, or of an empty field.
+TimeParts timePartsAfter(const char* line, const unsigned (&tab)[4], int from) {
+    if (timeWidth(tab, from) == 0) return TimeParts{0, 0};
+    const char* time = line + tab[from] + 1;
+    return TimeParts{twoDigitValue(time), twoDigitValue(time + 3)};
+}
+
 }  // namespace
 
-bool readNormalLine(const char* line, size_t length, EntryFields& fields, EntryDate& date) {
-    HeadMarks marks = markHead(line);
+bool readNormalLine(const LineBuffer& buffer, EntryFields& fields, EntryDate& date,
+                    EntryTimes& times) {
+    const char* line = buffer.text;
+    size_t length = buffer.length;
+    HeadMarks marks = markHead(buffer);
     unsigned tab[4];
     if (!findFieldTabs(marks, length, tab) || !holdsNormalTimes(line, marks, tab)) return false;
     size_t descriptionLength = length - (tab[3] + 1) - (line[length - 1] == '\n' ? 1 : 0);
@@ -175,5 +163,8 @@ bool readNormalLine(const char* line, size_t length, EntryFields& fields, EntryD
         return false;
     if (!readDateInActiveForm(line, tab[0], marks.digits, date)) return false;
     copyNormalFields(line, tab, descriptionLength, fields);
+    times =
+        EntryTimes{timePartsAfter(line, tab, 0), timePartsAfter(line, tab, 1),
+                   timePartsAfter(line, tab, 2), timeWidth(tab, 1) != 0 && timeWidth(tab, 2) != 0};
     return true;
 }

@@ -154,7 +154,7 @@ bool operator==(const DosFileStamp& one, const DosFileStamp& other) {
            one.modified == other.modified && one.changed == other.changed;
 }
 
-int dosKeepCopy(const char* name, const char* copyName) {
+int dosSaveCopy(const char* name, const char* copyName) {
     std::string from = linkTarget(dosTranslateName(name));
     std::string to = dosTranslateName(copyName);
     if (from.empty() || to.empty() || !hostIsRegularFile(from) || isLinkOrOther(to)) return -1;

@@ -11,16 +11,13 @@
 #include <memory>
 #include <string>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "platform/command_signals.h"
-#include "platform/core/disk_keeper.h"
+#include "platform/core/disk_syncer.h"
 #include "platform/core/dos_names.h"
 #include "platform/core/dos_work_files.h"
 #include "platform/core/file_faults.h"
 #include "platform/dos_files.h"
+#include "platform/portable.h"
 
 long dosWriteBudget = -1;
 int dosWriteFailuresLeft = -1;
@@ -28,9 +25,8 @@ long long dosBytesRead = 0;
 
 namespace {
 constexpr size_t bufferSize = 64 * 1024;
-constexpr unsigned char ctrlZ = 0x1A;
-// Bytes written between two syncs of the disk keeper: a few of them for a large log.
-constexpr long long keepStep = 4 * 1024 * 1024;
+// Bytes written between two syncs of the disk syncer: a few of them for a large log.
+constexpr long long syncStep = 4 * 1024 * 1024;
 }  // namespace
 
 struct DosFile {
@@ -44,11 +40,19 @@ struct DosFile {
     signed char lineFeeds = 0;
     size_t readPosition = 0;
     size_t readLength = 0;
+    long long bufferOffset = 0;  // where in the file the read buffer's first byte stands
+    // The bytes the last line read stands in, at lineAt of the read buffer, when they are
+    // what writing its text and line end gives; 0 when not.
+    size_t lineAt = 0;
+    size_t lineBytes = 0;
+    // Which file the stream reads or shadows, once asked (0 and 0 not known).
+    dev_t device = 0;
+    ino_t inode = 0;
     size_t writeLength = 0;
     long long written = 0;    // bytes handed to the host
-    long long lastAsked = 0;  // of those, the ones the keeper was last asked to keep
-    DiskKeeper* keeper = nullptr;
-    bool keeperTried = false;
+    long long lastAsked = 0;  // of those, the ones the syncer was last asked to sync
+    DiskSyncer* syncer = nullptr;
+    bool syncerTried = false;
     // While what is written equals the file it replaces, it is compared, not written.
     int shadow = -1;
     long long shadowOffset = 0;
@@ -72,21 +76,21 @@ bool writeAll(int descriptor, const char* bytes, size_t length) {
 
 // A large file, such as the new log of a pass, goes to the disk while it is written:
 // the sync that makes it durable at the end then waits for the last part only.
-void keepWrittenPart(DosFile* file) {
+void syncWrittenPart(DosFile* file) {
     file->written += static_cast<long long>(file->writeLength);
-    if (file->written - file->lastAsked < keepStep) return;
-    if (!file->keeperTried) {
-        file->keeperTried = true;
-        file->keeper = startDiskKeeper(file->descriptor);
+    if (file->written - file->lastAsked < syncStep) return;
+    if (!file->syncerTried) {
+        file->syncerTried = true;
+        file->syncer = startDiskSyncer(file->descriptor);
     }
     file->lastAsked = file->written;
-    askDiskToKeep(file->keeper, file->written);
+    askDiskToSync(file->syncer, file->written);
 }
 
-// Before the file's own sync or its close: a part the disk failed to keep fails the file.
-void stopKeeping(DosFile* file) {
-    if (!stopDiskKeeper(file->keeper)) file->failed = true;
-    file->keeper = nullptr;
+// Before the file's own sync or its close: a part the disk failed to sync fails the file.
+void stopSyncing(DosFile* file) {
+    if (!stopDiskSyncer(file->syncer)) file->failed = true;
+    file->syncer = nullptr;
 }
 
 // Whether the buffer holds the shadowed file's next bytes.
@@ -147,7 +151,7 @@ bool flushWrites(DosFile* file) {
     if (!writeAll(file->descriptor, file->writeBuffer, file->writeLength))
         file->failed = true;
     else
-        keepWrittenPart(file);
+        syncWrittenPart(file);
     file->writeLength = 0;
     return !file->failed;
 }
@@ -218,8 +222,10 @@ bool fillReadBuffer(DosFile* file) {
         file->ended = true;
         return false;
     }
+    file->bufferOffset += static_cast<long long>(file->readLength);
     file->readPosition = 0;
     file->readLength = static_cast<size_t>(got);
+    file->lineBytes = 0;
     dosBytesRead += got;
     return true;
 }
@@ -241,7 +247,7 @@ int peekByte(DosFile* file) {
 bool tailHoldsText(DosFile* file) {
     while (bytesAvailable(file)) {
         unsigned char byte = file->readBuffer[file->readPosition++];
-        if (byte != ctrlZ && byte != '\r' && byte != '\n') return true;
+        if (byte != dosEndOfText && byte != '\r' && byte != '\n') return true;
     }
     return false;
 }
@@ -254,7 +260,7 @@ void endAtCtrlZ(DosFile* file) {
 }
 
 bool isTextStop(unsigned char byte) {
-    return byte == '\n' || byte == '\r' || byte == ctrlZ || byte == '\0';
+    return byte == '\n' || byte == '\r' || byte == dosEndOfText || byte == '\0';
 }
 
 // The number of bytes at from, at most count, before the first one that a text line
@@ -265,18 +271,15 @@ size_t plainLength(const unsigned char* from, size_t count, bool binary) {
         return found ? static_cast<size_t>(static_cast<const unsigned char*>(found) - from) : count;
     }
     size_t at = 0;
-#ifdef __SSE2__
-    const __m128i lineFeed = _mm_set1_epi8('\n'), carriageReturn = _mm_set1_epi8('\r');
-    const __m128i endOfText = _mm_set1_epi8(static_cast<char>(ctrlZ)), nul = _mm_setzero_si128();
+    const ByteBlock lineFeed = blockOf('\n'), carriageReturn = blockOf('\r');
+    const ByteBlock endOfText = blockOf(static_cast<char>(dosEndOfText)), nul = blockOf('\0');
     for (; at + 16 <= count; at += 16) {
-        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at));
-        __m128i stops = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, lineFeed), _mm_cmpeq_epi8(bytes, carriageReturn)),
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, endOfText), _mm_cmpeq_epi8(bytes, nul)));
-        if (int mask = _mm_movemask_epi8(stops))
-            return at + static_cast<size_t>(__builtin_ctz(mask));
+        ByteBlock bytes = loadBlock(from + at);
+        ByteBlock stops =
+            eitherBytes(eitherBytes(equalBytes(bytes, lineFeed), equalBytes(bytes, carriageReturn)),
+                        eitherBytes(equalBytes(bytes, endOfText), equalBytes(bytes, nul)));
+        if (uint32_t marked = markedBytes(stops)) return at + lowestSetBit(marked);
     }
-#endif
     while (at < count && !isTextStop(from[at]))
         ++at;
     return at;
@@ -336,7 +339,7 @@ bool takeStopByte(DosFile* file, char* line, size_t& stored) {
         line[stored++] = static_cast<char>(byte);
         return byte == '\n';
     }
-    if (byte == ctrlZ) {
+    if (byte == dosEndOfText) {
         endAtCtrlZ(file);
         return false;
     }
@@ -352,7 +355,7 @@ void dropTrailingCtrlZ(int descriptor) {
     struct stat status {};
     if (fstat(descriptor, &status) != 0 || status.st_size == 0) return;
     unsigned char last = 0;
-    if (pread(descriptor, &last, 1, status.st_size - 1) == 1 && last == ctrlZ) {
+    if (pread(descriptor, &last, 1, status.st_size - 1) == 1 && last == dosEndOfText) {
         if (ftruncate(descriptor, status.st_size - 1) != 0) return;
     }
 }
@@ -371,7 +374,7 @@ int openForAppending(const std::string& path) {
     return open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 
-// Writing creates the file fresh: it replaces a regular file of the name, keeping its
+// Writing creates the file fresh: it replaces a regular file of the name, taking over its
 // protection, and never writes through a link. Until the stream is closed a quit by
 // signal removes the incomplete file.
 int openDescriptor(const std::string& path, char kind) {
@@ -382,15 +385,53 @@ int openDescriptor(const std::string& path, char kind) {
     return descriptor;
 }
 
-// The first LF of the text, or its closing NUL: one scan finds both.
-const char* lineEndOrTextEnd(const char* text) {
-#ifdef __GLIBC__
-    return strchrnul(text, '\n');
-#else
-    const char* end = text + std::strlen(text);
-    const void* lineEnd = std::memchr(text, '\n', static_cast<size_t>(end - text));
-    return lineEnd ? static_cast<const char*>(lineEnd) : end;
-#endif
+// The file a descriptor is open on; false when it cannot be told.
+bool identityOf(int descriptor, dev_t& device, ino_t& inode) {
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) return false;
+    device = status.st_dev;
+    inode = status.st_ino;
+    return true;
+}
+
+bool shadowsFileOf(DosFile* to, DosFile* from) {
+    if (from->inode == 0 && !identityOf(from->descriptor, from->device, from->inode)) return false;
+    return to->inode != 0 && to->inode == from->inode && to->device == from->device;
+}
+
+// Where the line that dosReadLine just stored ends in the file, past its CR LF: its bytes
+// are those of the text and its line end as written when the line ended in CR LF, all in
+// the read buffer, and no other byte was dropped (a stray CR).
+void noteLineBytes(DosFile* file, long long startOffset, size_t stored, bool lineEnded) {
+    long long endOffset = file->bufferOffset + static_cast<long long>(file->readPosition);
+    auto bytes = static_cast<size_t>(endOffset - startOffset);
+    file->lineBytes = 0;
+    if (file->binary || !lineEnded || startOffset < file->bufferOffset || bytes != stored + 1)
+        return;
+    if (file->readBuffer[file->readPosition - 2] != '\r') return;
+    file->lineAt = file->readPosition - bytes;
+    file->lineBytes = bytes;
+}
+
+// A shadow of the file the line was read from, at the place it was read from, takes the
+// line without a look: its bytes are the shadowed ones. Bytes waiting in the write buffer
+// before it are compared with that file's bytes the read buffer still holds, or else
+// with the shadowed file.
+bool shadowTakesLineRead(DosFile* to, DosFile* from) {
+    if (to->shadow < 0 || !shadowsFileOf(to, from)) return false;
+    long long lineOffset = from->bufferOffset + static_cast<long long>(from->lineAt);
+    long long waiting = static_cast<long long>(to->writeLength);
+    if (to->shadowOffset + waiting != lineOffset) return false;
+    long long waitingAt = to->shadowOffset - from->bufferOffset;
+    if (waiting > 0 && waitingAt >= 0) {
+        if (std::memcmp(from->readBuffer + waitingAt, to->writeBuffer, to->writeLength) != 0)
+            return false;
+        to->writeLength = 0;
+    }
+    // Begun before the read buffer: compared with the shadowed file itself.
+    if (to->writeLength > 0 && (!flushWrites(to) || to->shadow < 0)) return false;
+    to->shadowOffset = lineOffset + static_cast<long long>(from->lineBytes);
+    return true;
 }
 
 }  // namespace
@@ -422,9 +463,10 @@ DosFile* dosStreamOn(int descriptor, bool writing, bool binary) {
 
 int dosGetc(DosFile* file) {
     if (!file || file->writing) return -1;
+    file->lineBytes = 0;
     int byte = nextByte(file);
     if (byte == -1 || file->binary) return byte;
-    if (byte == ctrlZ) {
+    if (byte == dosEndOfText) {
         endAtCtrlZ(file);
         return -1;
     }
@@ -463,11 +505,13 @@ int dosReadLine(DosFile* file, char* buffer, int size, size_t* length) {
     const size_t capacity = static_cast<size_t>(size) - 1;
     size_t stored = 0;
     bool lineEnded = false;
+    long long startOffset = file->bufferOffset + static_cast<long long>(file->readPosition);
     while (!lineEnded && stored < capacity && bytesAvailable(file)) {
         stored += copyPlainRun(file, buffer + stored, capacity - stored);
         if (stored < capacity && file->readPosition < file->readLength)
             lineEnded = takeStopByte(file, buffer, stored);
     }
+    noteLineBytes(file, startOffset, stored, lineEnded);
     buffer[stored] = '\0';
     if (length) *length = stored;
     if (lineEnded || (stored > 0 && stored < capacity)) return '\n';
@@ -493,7 +537,7 @@ bool dosTextWouldLoseBytes(const char* name) {
         size_t count = file->readLength - file->readPosition;
         file->readPosition = file->readLength;
         if (std::memchr(from, '\0', count)) lost = true;
-        const void* mark = lost ? nullptr : std::memchr(from, ctrlZ, count);
+        const void* mark = lost ? nullptr : std::memchr(from, dosEndOfText, count);
         if (!mark) continue;
         file->readPosition =
             static_cast<size_t>(static_cast<const unsigned char*>(mark) - file->readBuffer);
@@ -510,6 +554,8 @@ void dosRewind(DosFile* file) {
     lseek(file->descriptor, 0, SEEK_SET);
     file->ended = false;
     file->readPosition = file->readLength = 0;
+    file->bufferOffset = 0;
+    file->lineBytes = 0;
 }
 
 bool dosWriteFailed(DosFile* file) {
@@ -519,7 +565,7 @@ bool dosWriteFailed(DosFile* file) {
 int dosSync(DosFile* file) {
     if (!file) return -1;
     if (!flushWrites(file)) return -1;
-    stopKeeping(file);
+    stopSyncing(file);
     if (file->writing && fsync(file->descriptor) != 0) file->failed = true;
     return file->failed ? -1 : 0;
 }
@@ -546,9 +592,24 @@ bool dosShadowFile(DosFile* file, const char* name) {
     std::string path = dosTranslateName(name);
     int shadow = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (shadow < 0) return false;
+    if (!identityOf(shadow, file->device, file->inode)) file->inode = 0;
     file->shadow = shadow;
     file->shadowOffset = 0;
     file->shadowBuffer.reset(new char[bufferSize]);
+    return true;
+}
+
+bool dosWriteLineAsRead(DosFile* from, DosFile* to, const char* text) {
+    if (!from || from->writing || from->lineBytes == 0 || !writable(to) || to->binary) return false;
+    // An injected write fault counts characters as the text is written: that path alone.
+    if (dosWriteBudget >= 0 || !text) return false;
+    // The text stops the comparison at its NUL: a shorter one is read no further.
+    size_t textLength = from->lineBytes - 2;
+    const char* bytes = reinterpret_cast<const char*>(from->readBuffer) + from->lineAt;
+    if (std::strncmp(text, bytes, textLength) != 0 || text[textLength] != '\0') return false;
+    if (shadowTakesLineRead(to, from)) return true;
+    bufferBytes(to, reinterpret_cast<const char*>(from->readBuffer) + from->lineAt,
+                from->lineBytes);
     return true;
 }
 
@@ -568,7 +629,7 @@ int dosClose(DosFile* file) {
     if (!file) return -1;
     if (dosEndShadow(file) < 0) file->failed = true;
     bool ok = flushWrites(file);
-    stopKeeping(file);
+    stopSyncing(file);
     hostForgetClosedStream(file->descriptor);
     if (close(file->descriptor) != 0 && file->writing) ok = false;
     bool failed = file->failed;

@@ -66,14 +66,14 @@ bool insideFolder(const std::string& directory, const std::string& folder) {
 
 }  // namespace
 
-int hostCreateFresh(const std::string& path, mode_t mode, bool keepOld) {
+int hostCreateFresh(const std::string& path, mode_t mode, bool copyOldProtection) {
     struct stat old {};
     bool replacing = lstat(path.c_str(), &old) == 0;
     if (replacing && !S_ISREG(old.st_mode)) return -1;
     if (replacing && unlink(path.c_str()) != 0) return -1;
     int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     int descriptor = open(path.c_str(), flags, mode & modeLimit);
-    if (descriptor >= 0 && replacing && keepOld) copyProtection(descriptor, old);
+    if (descriptor >= 0 && replacing && copyOldProtection) copyProtection(descriptor, old);
     return descriptor;
 }
 

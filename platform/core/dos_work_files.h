@@ -7,9 +7,9 @@
 // Opens the path for writing as a new file: a stale regular file of that name is removed
 // first, a link or any other entry that is no regular file refuses it (-1, nothing
 // touched); the create is exclusive and follows no link. The new file gets the given
-// permission bits (the umask applies), or, with keepOld, the mode, owner and group of the
+// permission bits (the umask applies), or, with copyOldProtection, the mode, owner and group of the
 // regular file it replaced. Returns the descriptor or -1.
-int hostCreateFresh(const std::string& path, mode_t mode, bool keepOld);
+int hostCreateFresh(const std::string& path, mode_t mode, bool copyOldProtection);
 
 // The file stays registered until it is forgotten: a quit by signal removes it.
 void hostRegisterForRemoval(const std::string& path, int descriptor, bool untilForgotten);

@@ -11,9 +11,9 @@ extern long dosWriteBudget;
 // again; -1: all of them.
 extern int dosWriteFailuresLeft;
 
-// The syncs that keep a large file on the disk while it is written report an error,
+// The syncs that take a large file to the disk while it is written report an error,
 // as a failing disk does.
-extern std::atomic<bool> dosKeepingFails;
+extern std::atomic<bool> dosSyncingFails;
 
 // Called between the steps of dosReplace (nullptr: none).
 extern void (*dosReplaceHook)(int step);

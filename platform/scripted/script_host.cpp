@@ -78,7 +78,10 @@ class ScriptedBackend : public HostBackend {
     long long idle = 0;     // microseconds waited with no key left
     int beeps = 0;
     long flushes = 0;
-    std::string shownScreen;  // the screen as the terminal last got it
+    // The screen as the terminal last got it: its cells, read as text only when asked (a
+    // pass flushes its spinner every few dozen lines).
+    std::vector<VideoCell> shownCells;
+    int shownWidth = 0, shownHeight = 0;
     bool noColours = false;
     int resizedWidth = 0, resizedHeight = 0;  // a resize the program has not yet seen
     std::string standardErrorText;
@@ -92,7 +95,8 @@ class ScriptedBackend : public HostBackend {
         setClock(2024, 3, 15, 10, 0, 0);
         beeps = 0;
         flushes = 0;
-        shownScreen.clear();
+        shownCells.clear();
+        shownWidth = shownHeight = 0;
         noColours = false;
         resizedWidth = resizedHeight = 0;
         standardErrorText.clear();
@@ -150,7 +154,10 @@ class ScriptedBackend : public HostBackend {
 
     void flush(bool) override {
         ++flushes;
-        shownScreen = scriptScreenText();
+        const VideoGrid& grid = videoGrid();
+        shownWidth = grid.width;
+        shownHeight = grid.height;
+        shownCells = grid.cells;  // the same size as before: a copy, no allocation
         safePoint();
     }
 
@@ -263,7 +270,7 @@ void scriptReset(int width, int height) {
     dosWriteBudget = -1;
     dosWriteFailuresLeft = -1;
     dosReplaceHook = nullptr;
-    dosKeepingFails = false;
+    dosSyncingFails = false;
     dosOtherDeviceFolder.clear();
     hostForgetAllFiles();
     consoleReset();
@@ -328,8 +335,8 @@ void scriptFailWritesAfter(long bytes, int failures) {
     dosWriteFailuresLeft = failures;
 }
 
-void scriptFailDiskKeeping(bool failing) {
-    dosKeepingFails = failing;
+void scriptFailDiskSyncing(bool failing) {
+    dosSyncingFails = failing;
 }
 
 void scriptSetReplaceHook(void (*hook)(int step)) {
@@ -341,7 +348,16 @@ long scriptFlushCount() {
 }
 
 std::string scriptShownScreenText() {
-    return script.shownScreen;
+    std::string text;
+    for (int row = 0; row < script.shownHeight; ++row) {
+        for (int column = 0; column < script.shownWidth; ++column) {
+            size_t at = static_cast<size_t>(row) * static_cast<size_t>(script.shownWidth) +
+                        static_cast<size_t>(column);
+            appendUtf8(text, cp437ToUnicode(script.shownCells[at].character));
+        }
+        text += '\n';
+    }
+    return text;
 }
 
 int scriptBeepCount() {

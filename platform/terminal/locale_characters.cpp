@@ -7,11 +7,13 @@
 
 #include <cstring>
 
+#include "platform/portable.h"
+
 KeyDecoder::EightBitCharacters localeEightBitCharacters() {
     KeyDecoder::EightBitCharacters characters{};
     // Only a set of one byte per character has a meaning for a lone byte; wide characters
     // must be Unicode code points, as glibc gives them.
-#if defined(__STDC_ISO_10646__)
+    if (!wideCharactersAreUnicode) return characters;
     if (MB_CUR_MAX != 1 || std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return characters;
     for (int byte = 0x80; byte <= 0xFF; ++byte) {
         char input = static_cast<char>(byte);
@@ -20,6 +22,5 @@ KeyDecoder::EightBitCharacters localeEightBitCharacters() {
         if (mbrtowc(&wide, &input, 1, &state) == 1 && wide > 0 && wide < 0x110000)
             characters[byte - 0x80] = static_cast<char32_t>(wide);
     }
-#endif
     return characters;
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -201,7 +202,7 @@ TEST_F(DosFiles, InjectedWriteFailureFailsTheByteAfterTheBudget) {
 TEST_F(DosFiles, LargeFilesFailWhenTheDiskCannotKeepThem) {
     const std::string line(1000, 'k');
     for (bool failing : {false, true}) {
-        scriptFailDiskKeeping(failing);
+        scriptFailDiskSyncing(failing);
         DosFile* file = dosOpen("C:\\LARGE.TXT", "w");
         ASSERT_NE(file, nullptr);
         for (int i = 0; i < 6000; ++i)
@@ -554,6 +555,95 @@ TEST_F(DosFiles, ShadowedStreamWritesOnlyWhatDiffers) {
     DosFile* work = dosOpen("C:\\WORK.TMP", "w");
     EXPECT_FALSE(dosShadowFile(work, "C:\\MISSING.TXT"));
     dosClose(work);
+}
+
+// A line copied from where it was read comes out as its text written would: over buffer
+// ends (a CR LF cut by one), beside lines in other forms or in a log of CR LF lines alone,
+// shadowed or not, a line changed among them.
+std::string linesOverBufferEnds(bool crLfAlone) {
+    std::string log;
+    for (int line = 0; line < 655; ++line)  // 65,500 bytes: the next line's CR ends the buffer
+        log += std::string(98, static_cast<char>('a' + line % 26)) + "\r\n";
+    log += std::string(35, 'c') + "\r\n";
+    for (int line = 0; line < 1500; ++line) {
+        std::string text = "15/03/2024\t08.00\t00.00\t09.00\t" + std::string(line % 90, 'd');
+        const char* ends[] = {"\r\n", "\n", "\r\r\n", "\r\n"};
+        if (!crLfAlone && line % 7 == 3) text.insert(5, "\r");  // a stray CR, dropped
+        log += text + (crLfAlone ? "\r\n" : ends[line % 4]);
+    }
+    return crLfAlone ? log : log + "last line without its line end";
+}
+
+struct LinesPassed {
+    int copied;      // lines the copy took
+    bool logsBytes;  // the shadow found every byte the log's own: the work file is empty
+};
+
+// Every line read from the log goes to a work stream, written from where it was read when
+// copying and the stream takes it so, else written as text; the line numbered changed is
+// written changed.
+LinesPassed passLines(const char* workName, bool copying, bool shadowed, int changed) {
+    DosFile* log = dosOpen("C:\\LOG.TXT", "r");
+    DosFile* work = dosOpen(workName, "w");
+    if (shadowed) dosShadowFile(work, "C:\\LOG.TXT");
+    char line[256];
+    LinesPassed passed{0, false};
+    for (int number = 0; dosReadLine(log, line, sizeof line) != -1; ++number) {
+        if (number == changed) line[0] = '#';
+        std::string text = line;
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        // Every fifth line written as its text: the copy compares what waits before it.
+        bool taken = copying && number % 5 != 4 && dosWriteLineAsRead(log, work, text.c_str());
+        EXPECT_FALSE(taken && number == changed) << "a changed text is no line as read";
+        passed.copied += taken ? 1 : 0;
+        if (!taken) dosWrite(work, line);
+    }
+    passed.logsBytes = dosEndShadow(work) == 1;
+    dosClose(work);
+    dosClose(log);
+    return passed;
+}
+
+TEST_F(DosFiles, LinesCopiedFromWhereTheyWereReadComeOutAsTheirTextWritten) {
+    for (bool crLfAlone : {false, true}) {
+        const std::string log = linesOverBufferEnds(crLfAlone);
+        for (bool shadowed : {false, true}) {
+            for (int changed : {-1, 0, 655, 1400}) {
+                SCOPED_TRACE(std::string(crLfAlone ? "CR LF alone, " : "mixed, ") +
+                             (shadowed ? "shadowed" : "plain") + ", changed line " +
+                             std::to_string(changed));
+                dir.write("C/LOG.TXT", log);
+                passLines("C:\\EXPECTED.TXT", false, false, changed);
+                LinesPassed passed = passLines("C:\\WORK.TXT", true, shadowed, changed);
+                // The copy takes the lines that end in CR LF and hold no other CR.
+                EXPECT_GT(passed.copied, crLfAlone ? 1700 : 800);
+                bool same = crLfAlone && shadowed && changed < 0;
+                EXPECT_EQ(passed.logsBytes, same);
+                EXPECT_EQ(dir.read("C/WORK.TXT"), same ? "" : dir.read("C/EXPECTED.TXT"));
+                if (same) {
+                    EXPECT_EQ(dir.read("C/EXPECTED.TXT"), log);
+                }
+            }
+        }
+    }
+    DosFile* binary = dosOpen("C:\\LOG.TXT", "rb");
+    DosFile* work = dosOpen("C:\\WORK.TXT", "w");
+    char line[256];
+    ASSERT_NE(dosReadLine(binary, line, sizeof line), -1);
+    std::string first(line, std::strlen(line) - 1);
+    EXPECT_FALSE(dosWriteLineAsRead(binary, work, first.c_str()))
+        << "a binary stream keeps its CRs in the text";
+    EXPECT_FALSE(dosWriteLineAsRead(work, binary, first.c_str()));
+    dosClose(binary);
+    dir.write("C/LOG.TXT", "one line\r\n");
+    DosFile* text = dosOpen("C:\\LOG.TXT", "r");
+    ASSERT_NE(dosReadLine(text, line, sizeof line), -1);
+    for (const char* other : {"one lin", "one line ", "", "one linf"})
+        EXPECT_FALSE(dosWriteLineAsRead(text, work, other)) << other;
+    EXPECT_TRUE(dosWriteLineAsRead(text, work, "one line"));
+    dosClose(text);
+    EXPECT_EQ(dosClose(work), 0);
+    EXPECT_EQ(dir.read("C/WORK.TXT"), "one line\r\n");
 }
 
 }  // namespace

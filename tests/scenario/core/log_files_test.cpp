@@ -30,6 +30,43 @@ TEST_F(LogFiles, LastLineWithoutLineEndAndEmptyLinesComeBackWithOneLineEnd) {
     EXPECT_EQ(log(), dosLines({logHeader, "", "plain text", "", "last line"}));
 }
 
+// Lines a pass leaves as they were go out from where they were read: the log comes out as
+// the pass writing every line's text makes it, for lines in every form a log may hold.
+TEST_F(LogFiles, LinesCopiedAsReadComeOutAsEveryLineWrittenMakesThem) {
+    const std::string mixed = std::string(logHeader) + "\r\n" +
+                              "01/03/2024\t08.00\t00.00\t10.00\ta\r\n"
+                              "1/3/2024\t8.00\t0.00\t10.00\tb\r\n"
+                              "WAGE=40.50\r\n"
+                              "a note with\r a stray CR\r\n"
+                              "02/03/2024\t08.00\t00.00\t11.00\tc\n"
+                              "\r\n" +
+                              std::string(300, 'x') +
+                              "\r\n"
+                              "03/03/2024\t08:00\t00:00\t09:00\td\r\n"
+                              "04/03/2024\t08.00\t00.00\t09.00\te\r\n"
+                              "last line";
+    struct Pass {
+        const char* name;
+        std::vector<uint16_t> keys;
+        PassMode mode;
+    } passes[] = {{"copy", {keyEnter, keyP}, Search},
+                  {"total of the month", {keyEnter, keyEsc, keyEsc}, Total}};
+    for (const Pass& pass : passes) {
+        SCOPED_TRACE(pass.name);
+        // A write budget takes every line's text to the work file: the copy is not used.
+        dir.write("ZBDATA.PRJ", mixed);
+        scriptFailWritesAfter(1 << 30, 0);
+        EXPECT_EQ(runPass(pass.mode, pass.keys), 0);
+        EXPECT_EQ(scriptKeysLeft(), 0);
+        scriptFailWritesAfter(-1, 0);
+        const std::string written = log();
+        dir.write("ZBDATA.PRJ", mixed);
+        EXPECT_EQ(runPass(pass.mode, pass.keys), 0);
+        EXPECT_EQ(log(), written);
+        EXPECT_NE(written, mixed) << "the pass writes some lines anew";
+    }
+}
+
 TEST_F(LogFiles, LineOver255CharactersIsWrittenBackAsSeveralLines) {
     writeLog({logHeader, std::string(300, 'x'), "end"});
     EXPECT_EQ(copyPass(), 0);

@@ -233,9 +233,9 @@ TEST_F(PassSafety, DiskErrorWhileKeepingALargeNewLogKeepsTheOldOne) {
     writeLog(minutesLog(120000, &rewritten));
     const std::string before = log();
     ASSERT_GT(before.size(), 5000000u);
-    scriptFailDiskKeeping(true);
+    scriptFailDiskSyncing(true);
     EXPECT_EQ(copyPass(), -1);
-    scriptFailDiskKeeping(false);
+    scriptFailDiskSyncing(false);
     EXPECT_EQ(log(), before);
     EXPECT_STREQ(passNotice, "Disk full - log unchanged");
 }

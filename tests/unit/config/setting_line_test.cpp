@@ -179,13 +179,13 @@ TEST_F(SettingLine, ReturnsWhetherTaxOrRateLine) {
     EXPECT_EQ(apply("PROJECT=X"), 0);
 }
 
-TEST_F(SettingLine, FlagsKeepTaxAndRateLinesFromTakingEffect) {
+TEST_F(SettingLine, FlaggedTaxAndRateLinesAreRecognisedTheirValuesDeferred) {
     EXPECT_EQ(apply("WAGE=45.50", 3), 2);
     EXPECT_EQ(activeSlot().wage, 10);
     EXPECT_EQ(activeSlot().wageCents, 0);
-    EXPECT_EQ(apply("VAT=16.5", keepTaxLine), 1);
+    EXPECT_EQ(apply("VAT=16.5", deferTaxLine), 1);
     EXPECT_EQ(activeSlot().vat, 0);
-    EXPECT_EQ(apply("VAT=16.5", keepRateLine), 1);
+    EXPECT_EQ(apply("VAT=16.5", deferRateLine), 1);
     EXPECT_EQ(activeSlot().vat, 16);
     EXPECT_EQ(apply("WAGE=45.50", 0), 2);
     EXPECT_EQ(activeSlot().wage, 45);

@@ -133,6 +133,25 @@ TEST(TextUtils, ContainsNoCaseComparesAsciiLettersRegardlessOfCase) {
     EXPECT_EQ(containsNoCase(longText.c_str(), "NEEDLE"), 1);
 }
 
+// The pass's search in blocks of sixteen finds what the plain search finds: parts at
+// every place of a line, across a block's end, in either case, and none past the length.
+TEST(TextUtils, BlockContainsNoCaseFindsWhatContainsNoCaseFinds) {
+    const std::string line = "15/03/1995\t08.25\t00.50\t13.75\tMeeting with Client /03";
+    const char* parts[] = {"/03/1995", "/03/1994", "client", "CLIENT ", "m",
+                           "Meeting",  "/03",      "75\tm",  "x",       "",
+                           "\x84",     "1995\t08", "t /03"};
+    for (size_t cut = 0; cut <= line.size(); ++cut) {
+        // The line's end is cut off by a NUL, the bytes after it left in the buffer.
+        char buffer[128] = {};
+        std::memcpy(buffer, line.data(), line.size());
+        buffer[cut] = '\0';
+        for (const char* part : parts) {
+            SCOPED_TRACE(std::string(part) + " in " + std::to_string(cut) + " characters");
+            EXPECT_EQ(blockContainsNoCase(buffer, cut, part), containsNoCase(buffer, part) != 0);
+        }
+    }
+}
+
 TEST(TextUtils, CopyTextCutsAtCapacity) {
     char small[4];
     copyText(small, "abcdef");

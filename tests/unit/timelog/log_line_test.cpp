@@ -9,6 +9,7 @@
 #include "calendar/date_picker.h"
 #include "config/settings.h"
 #include "platform/scripted.h"
+#include "timelog/duration.h"
 
 namespace {
 
@@ -42,6 +43,14 @@ struct LineCase {
 };
 
 const std::string fiftyCharacters(50, 'd');
+
+void expectSameTimes(const EntryTimes& a, const EntryTimes& b) {
+    for (auto part : {&EntryTimes::start, &EntryTimes::pause, &EntryTimes::end}) {
+        EXPECT_EQ((a.*part).hours, (b.*part).hours);
+        EXPECT_EQ((a.*part).fraction, (b.*part).fraction);
+    }
+    EXPECT_EQ(a.allGiven, b.allGiven);
+}
 
 TEST_F(LogLine, LinesComeBackInTheActiveForms) {
     const LineCase cases[] = {
@@ -238,12 +247,15 @@ TEST_F(LogLine, TakeLineDateRestoresALineWithoutDate) {
 }  // namespace
 
 // A line already in normal form takes a shortcut; the same line with a blank after its
-// date goes the whole way. Both must leave the same bytes and fields, over every date
-// and time form, lines with and without their LF, cut and uncut descriptions.
+// date goes the whole way. Both must leave the same bytes, fields and times (read once,
+// with the fields, as the duration reads them from the fields), over every date and time
+// form, lines with and without their LF, cut and uncut descriptions.
 TEST_F(LogLine, LinesInNormalFormComeOutAsTheFullRewriteWrites) {
     const char* dates[] = {"05/03/1995", "05/03/95", "05-Mar-1995", "05-Mar-95", "05/03/2000"};
-    const char* times[][3] = {
-        {"07.25", "00.50", "13.75"}, {"07:15", "00:30", "13:45"}, {"07.25", "", "13.75"}};
+    const char* times[][3] = {{"07.25", "00.50", "13.75"},
+                              {"07:15", "00:30", "13:45"},
+                              {"07.25", "", "13.75"},
+                              {"23.40", "00.05", ""}};
     const std::string descriptions[] = {"", "Client call", std::string(37, 'd'),
                                         std::string(45, 'e')};
     int compared = 0;
@@ -259,11 +271,15 @@ TEST_F(LogLine, LinesInNormalFormComeOutAsTheFullRewriteWrites) {
                             int status = 0, fullStatus = 0;
                             std::string fast = split(std::string(date) + "\t" + tail, status);
                             EntryFields fields = entryFields;
+                            EntryTimes fastTimes = lineTimes;
                             std::string full = split(std::string(date) + " " + tail, fullStatus);
                             SCOPED_TRACE(std::string(date) + "\t" + tail);
                             EXPECT_EQ(fast, full);
                             EXPECT_EQ(status, fullStatus);
                             EXPECT_EQ(std::memcmp(&fields, &entryFields, sizeof fields), 0);
+                            expectSameTimes(fastTimes, lineTimes);
+                            expectSameTimes(lineTimes, timesOfFields(entryFields));
+                            EXPECT_EQ(durationOfTimes(fastTimes), entryDuration(entryFields));
                             // The normal form split once more stays as it is.
                             EXPECT_EQ(split(full, status), full);
                             ++compared;
@@ -273,7 +289,7 @@ TEST_F(LogLine, LinesInNormalFormComeOutAsTheFullRewriteWrites) {
             }
         }
     }
-    EXPECT_EQ(compared, 4 * 2 * 5 * 3 * 4 * 2);
+    EXPECT_EQ(compared, 4 * 2 * 5 * 4 * 4 * 2);
 }
 
 namespace {
