@@ -2,12 +2,15 @@
 // pass writes.
 #include "core/billed_periods.h"
 
+#include <strings.h>
+
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "calendar/date_picker.h"
 #include "config/settings.h"
+#include "core/file_names.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
 #include "platform/host_clock.h"
@@ -20,17 +23,20 @@ int16_t lineSettingKind = 0;
 
 namespace {
 
-// A line that ends a period: its number in the log, the latest entry date before it, and
-// the invoice number for a BILLED line ("" for a rate or tax line).
-struct PeriodEnd {
+// A billed period of the log: from the line that ended the period before it (a rate line
+// there opens this one) to its BILLED line, the latest entry date in it and its number.
+// Only billed periods are kept, so the list grows with the bills, not with the log.
+struct BilledPeriod {
+    int32_t firstLine;
     int32_t line;
     int32_t latestDay;
     char number[invoiceSize];
 };
 
-std::vector<PeriodEnd> periodEnds;
+std::vector<BilledPeriod> billedPeriods;
 bool findingPeriodEnds = false;
 int32_t latestDaySeen = 0;
+int32_t lastPeriodEndLine = 0;
 char lastNumberInLog[invoiceSize] = "";
 char allowedNumber[invoiceSize] = "";  // a billed period the user let this pass change
 
@@ -46,29 +52,66 @@ int32_t dayOrderOfLine() {
 }
 
 void notePeriodEnd() {
-    PeriodEnd end{passLineNumber, latestDaySeen, ""};
     if (lineSettingKind == billedSettingLine) {
-        readBilledLine(lineCopy, end.number);
-        copyText(lastNumberInLog, end.number);
+        BilledPeriod period{lastPeriodEndLine, passLineNumber, latestDaySeen, ""};
+        readBilledLine(lineCopy, period.number);
+        copyText(lastNumberInLog, period.number);
+        billedPeriods.push_back(period);
     }
-    periodEnds.push_back(end);
+    lastPeriodEndLine = passLineNumber;
 }
 
-// The first period end after the line.
-const PeriodEnd* periodEndAfter(int32_t lineNumber) {
-    auto after =
-        std::upper_bound(periodEnds.begin(), periodEnds.end(), lineNumber,
-                         [](int32_t line, const PeriodEnd& end) { return line < end.line; });
-    return after == periodEnds.end() ? nullptr : &*after;
+// The first billed period whose BILLED line comes after the line.
+const BilledPeriod* billedPeriodAfter(int32_t lineNumber) {
+    auto after = std::upper_bound(
+        billedPeriods.begin(), billedPeriods.end(), lineNumber,
+        [](int32_t line, const BilledPeriod& period) { return line < period.line; });
+    return after == billedPeriods.end() ? nullptr : &*after;
+}
+
+// The key of a BILLED line ends before the '=' at: blanks back, the six letters, and a line
+// end or the file's start before them. Where the block begins too late to tell, it may.
+bool billedKeyBefore(const char* block, long at, bool fileStart) {
+    while (at > 0 && (block[at - 1] == ' ' || block[at - 1] == '\t'))
+        --at;
+    if (at < 7 && !fileStart) return true;
+    if (at < 6 || strncasecmp(block + at - 6, "BILLED", 6) != 0) return false;
+    return at == 6 || block[at - 7] == '\n' || block[at - 7] == '\r';
+}
+
+// A look at the log's raw bytes for a line that may be a BILLED line: a log without bills,
+// the common case, then needs no first read at all.
+bool logMayHoldBilledLines(const char* name) {
+    DosFile* file = dosOpen(name, "rb");
+    if (!file) return false;
+    constexpr long reach = 64;  // bytes of the block before kept from the one before
+    static char block[reach + 65536];
+    bool found = false;
+    for (long offset = 0; !found;) {
+        long kept = offset == 0 ? 0 : reach;
+        long got = dosReadAt(file, offset - kept, block, sizeof block);
+        if (got <= kept) break;
+        for (long at = kept; !found && at < got; ++at) {
+            const void* mark = std::memchr(block + at, '=', static_cast<size_t>(got - at));
+            if (!mark) break;
+            at = static_cast<const char*>(mark) - block;
+            found = billedKeyBefore(block, at, offset == 0);
+        }
+        offset += got - kept;
+    }
+    dosClose(file);
+    return found;
 }
 
 }  // namespace
 
 void findBilledPeriods() {
-    periodEnds.clear();
+    billedPeriods.clear();
     lastNumberInLog[0] = '\0';
     allowedNumber[0] = '\0';
     latestDaySeen = 0;
+    lastPeriodEndLine = 0;
+    if (!logMayHoldBilledLines(logFileName)) return;
     int16_t mode = currentMode;
     int16_t search = searchState;
     int16_t found = matchFound;
@@ -83,8 +126,8 @@ void findBilledPeriods() {
 }
 
 const char* billedInvoiceOfLine(int32_t lineNumber) {
-    const PeriodEnd* end = periodEndAfter(lineNumber);
-    return end ? end->number : "";
+    const BilledPeriod* period = billedPeriodAfter(lineNumber);
+    return period && period->firstLine <= lineNumber ? period->number : "";
 }
 
 const char* billedInvoiceOfEntry() {
@@ -92,8 +135,8 @@ const char* billedInvoiceOfEntry() {
 }
 
 const char* billedInvoiceOfDay(int32_t day) {
-    for (const PeriodEnd& end : periodEnds) {
-        if (end.number[0] != '\0' && end.latestDay >= day) return end.number;
+    for (const BilledPeriod& period : billedPeriods) {
+        if (period.latestDay >= day) return period.number;
     }
     return "";
 }
@@ -182,9 +225,10 @@ void noteBilledPeriodLine() {
 
 void resetBilledPeriodsState() {
     lineSettingKind = 0;
-    periodEnds.clear();
+    billedPeriods.clear();
     findingPeriodEnds = false;
     latestDaySeen = 0;
+    lastPeriodEndLine = 0;
     lastNumberInLog[0] = '\0';
     allowedNumber[0] = '\0';
     pendingMarks.clear();

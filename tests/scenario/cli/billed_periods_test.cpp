@@ -83,6 +83,26 @@ TEST_F(BilledPeriods, CloseMarksTheBilledMonthWhichThenRefusesLateEntriesUnlessF
     EXPECT_EQ(rows[0].hours, "6.00");
 }
 
+// A log without bills is not read twice; a BILLED line is found however it is written (by
+// hand in lower case, blanks before the '=') and wherever it lies, also across the 64 KiB
+// blocks of that first look: the key at a block's start, split by it, its '=' the first byte.
+TEST_F(BilledPeriods, ABilledLineIsFoundAnywhereInTheLog) {
+    const std::string billed = "billed  =2026-003 30/11/2026";
+    for (size_t keyAt : {size_t{200}, size_t{65536}, size_t{65536 - 3}, size_t{65536 - 8}}) {
+        std::vector<std::string> lines = {header, "WAGE=50",
+                                          "03/11/2026\t08.00\t00.00\t10.00\tplans"};
+        while (dosLines(lines).size() + 100 < keyAt)
+            lines.push_back(std::string(60, 'n'));
+        lines.push_back(std::string(keyAt - dosLines(lines).size() - 2, 'p'));
+        ASSERT_EQ(dosLines(lines).size(), keyAt);
+        lines.push_back(billed);
+        dir.write("ZBDATA.PRJ", dosLines(lines));
+        CommandResult late = runZorbelCommand("12:10", {"add", "02/11/2026", "09:00", "10:00"});
+        EXPECT_EQ(late.status, 1) << "BILLED line at offset " << keyAt << ": " << late.err;
+        EXPECT_NE(late.err.find("billed as 2026-003"), std::string::npos) << late.err;
+    }
+}
+
 TEST_F(BilledPeriods, TotalSaysBilledAsAndPrintsABilledBillAgainOnlyWithAgain) {
     ASSERT_EQ(runZorbelCommand("12:00", {"close", "/11/2026"}).status, 0);
 
