@@ -1,8 +1,6 @@
 // export: the entries of the scope, as CSV (RFC 4180, a header row), a JSON array or timeclock.
 #include "cli/export_command.h"
 
-#include <strings.h>
-
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -15,7 +13,6 @@
 #include "cli/command_support.h"
 #include "config/settings.h"
 #include "core/billed_periods.h"
-#include "core/file_names.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
 #include "platform/dos_files.h"
@@ -510,36 +507,6 @@ void writeHead() {
     if (!asJson && !asTimeclock) hostWriteStandardOutput(csvHeader, sizeof csvHeader - 1);
 }
 
-// True when the bytes hold the word BILLED, in any case: found by its third letter, l or L.
-bool holdsBilledWord(const char* bytes, long length) {
-    const char* end = bytes + length;
-    for (char third : {'l', 'L'}) {
-        for (const char* at = bytes + 2; at + 4 <= end; ++at) {
-            at = static_cast<const char*>(std::memchr(at, third, static_cast<size_t>(end - at)));
-            if (!at || at + 4 > end) break;
-            if (strncasecmp(at - 2, "billed", 6) == 0) return true;
-        }
-    }
-    return false;
-}
-
-// A log without the word BILLED holds no billed period: its export needs no read of the
-// periods before its own, which would read the log twice. The scan reads raw bytes.
-bool logMayHoldBilledMarks() {
-    DosFile* log = dosOpen(logFileName, "r");
-    if (!log) return true;
-    static char piece[1 << 20];
-    long offset = 0, read = 0;
-    bool found = false;
-    while (!found && (read = dosReadAt(log, offset, piece, sizeof piece)) > 0) {
-        found = holdsBilledWord(piece, read);
-        if (read < static_cast<long>(sizeof piece)) break;
-        offset += read - 5;  // a word across two pieces is found in the second
-    }
-    dosClose(log);
-    return found || read < 0;
-}
-
 int exportProject(int slot) {
     activateSlot(slot);
     knownRates = KnownRates{};
@@ -553,10 +520,7 @@ int exportProject(int slot) {
         return passNoticeError();
     }
     writeHead();
-    if (logMayHoldBilledMarks())
-        findBilledPeriods();
-    else
-        resetBilledPeriodsState();
+    findBilledPeriods();
     int read = readLogAndUnlock(lock);
     writeRecords();
     noteUncountedLines(uncounted);
