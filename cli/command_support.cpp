@@ -1,6 +1,7 @@
 // What the commands share: errors, output, the chosen project and the log's lock.
 #include "cli/command_support.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "cli/command_line.h"
@@ -240,4 +241,17 @@ const char* entryDescriptionAsWritten(const EntryFields& fields) {
     while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r'))
         text[--length] = '\0';
     return text;
+}
+
+bool readHostFile(const char* name, std::string& text) {
+    bool fromInput = std::strcmp(name, "-") == 0;
+    std::FILE* file = fromInput ? stdin : std::fopen(name, "rb");
+    if (!file) return false;
+    char piece[64 * 1024];
+    size_t read = 0;
+    while ((read = std::fread(piece, 1, sizeof piece, file)) > 0)
+        text.append(piece, read);
+    bool failed = std::ferror(file) != 0;
+    if (!fromInput) std::fclose(file);
+    return !failed;
 }

@@ -55,6 +55,10 @@ struct UncountedLines {
 // Adds those of the active project's last pass.
 void noteUncountedLines(UncountedLines& lines);
 
+// The whole of a host file, or standard input for "-"; false when it cannot be read (a
+// folder in its place, say), with text as far as it came.
+bool readHostFile(const char* name, std::string& text);
+
 // Text padded with blanks to at least width characters, on the right or on the left.
 std::string alignedLeft(const std::string& text, size_t width);
 std::string alignedRight(const std::string& text, size_t width);

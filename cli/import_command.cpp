@@ -176,26 +176,12 @@ void importEnd(DosFile* work) {
 
 namespace {
 
-// The whole file, or standard input for "-"; false when it cannot be read (a folder, say).
-bool readFileText(const char* name, std::string& text) {
-    bool fromInput = std::strcmp(name, "-") == 0;
-    std::FILE* file = fromInput ? stdin : std::fopen(name, "rb");
-    if (!file) return false;
-    char piece[64 * 1024];
-    size_t read = 0;
-    while ((read = std::fread(piece, 1, sizeof piece, file)) > 0)
-        text.append(piece, read);
-    bool failed = std::ferror(file) != 0;
-    if (!fromInput) std::fclose(file);
-    return !failed;
-}
-
 int readSource(const std::string& format, const char* name, ImportSource& source) {
     std::string text;
     if (format != "timewarrior" && format != "watson" && format != "timeclock")
         return commandError(exitUsage,
                             format + ": no format import reads (timewarrior, watson, timeclock)");
-    if (!readFileText(name, text))
+    if (!readHostFile(name, text))
         return commandError(exitRefused, std::string(name) + ": cannot be read, nothing imported");
     bool read = format == "timewarrior" ? readTimewarriorExport(text, source)
                 : format == "watson"    ? readWatsonFrames(text, source)
