@@ -138,6 +138,12 @@ void calendarDateOfDay(long dayNumber, int& year, int& month, int& day) {
 // February of a common year and 31 April lead elsewhere.
 bool isCalendarDay(int year, int month, int day) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) return false;
+    // After 1752 the Gregorian rule alone: asked for every entry an export writes.
+    if (year > 1752) {
+        static const int8_t monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+        return day <= monthDays[month - 1] + (month == 2 && leap ? 1 : 0);
+    }
     int backYear = 0, backMonth = 0, backDay = 0;
     calendarDateOfDay(calendarDayNumber(year, month, day), backYear, backMonth, backDay);
     return backYear == year && backMonth == month && backDay == day;

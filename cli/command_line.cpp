@@ -12,6 +12,8 @@
 #include "cli/export_command.h"
 #include "cli/git_setup.h"
 #include "cli/help_text.h"
+#include "cli/import_command.h"
+#include "cli/log_command.h"
 #include "cli/merge_log.h"
 #include "cli/projects_command.h"
 #include "cli/report_command.h"
@@ -48,6 +50,8 @@ const NamedCommand commandNames[] = {
     {"report", CommandReport},
     {"merge-log", CommandMergeLog},
     {"git-setup", CommandGitSetup},
+    {"log", CommandLog},
+    {"import", CommandImport},
     {"cancel", CommandCancel},
     {"continue", CommandContinue},
     {"undo", CommandUndo},
@@ -86,6 +90,9 @@ const NamedOption optionNames[] = {
     {"--unbilled", OptionUnbilled, false},
     {"--force", OptionForce, false},
     {"--pdf", OptionPdf, false},
+    {"--map", OptionMap, true},
+    {"--dry-run", OptionDryRun, false},
+    {"--timeclock", OptionTimeclock, false},
 };
 
 CommandName commandOf(const char* text) {
@@ -102,7 +109,11 @@ const NamedOption* optionOf(const char* text) {
     return nullptr;
 }
 
-void storeValue(CommandOption option, const char* value) {
+int storeValue(CommandOption option, const char* value) {
+    if (option == OptionMap) {
+        if (arguments.mapCount >= mostMaps) return commandError(exitUsage, "too many --map");
+        arguments.maps[arguments.mapCount++] = value;
+    }
     if (option == OptionProject) arguments.project = value;
     if (option == OptionFrom) arguments.from = value;
     if (option == OptionTo) arguments.to = value;
@@ -110,6 +121,7 @@ void storeValue(CommandOption option, const char* value) {
     if (option == OptionWait) arguments.wait = value;
     if (option == OptionAt) arguments.at = value;
     if (option == OptionFormat) arguments.format = value;
+    return exitDone;
 }
 
 int storeWord(const char* word) {
@@ -143,7 +155,8 @@ int readArguments(int argc, char** argv) {
         if (option->takesValue && index + 1 >= argc)
             return commandError(exitUsage, std::string(word) + ": a value must follow");
         arguments.options |= option->option;
-        if (option->takesValue) storeValue(option->option, argv[++index]);
+        if (option->takesValue && storeValue(option->option, argv[++index]) != exitDone)
+            return exitUsage;
     }
     return exitDone;
 }
@@ -158,15 +171,15 @@ int readSettings() {
 
 bool changesTheLog(CommandName name) {
     return name == CommandStart || name == CommandStop || name == CommandAdd ||
-           name == CommandContinue || name == CommandCancel || name == CommandUndo ||
-           name == CommandEdit || name == CommandClose;
+           name == CommandImport || name == CommandContinue || name == CommandCancel ||
+           name == CommandUndo || name == CommandEdit || name == CommandClose;
 }
 
 // A reader's output waits in memory until its lock is released: a slow consumer of it
 // (a pager) never keeps another zorbel from the log.
 bool readsTheLog(CommandName name) {
     return name == CommandTotal || name == CommandExport || name == CommandReport ||
-           name == CommandStatus;
+           name == CommandStatus || name == CommandLog;
 }
 
 int runCommand() {
@@ -199,6 +212,10 @@ int runCommand() {
             return runMergeLog();
         case CommandGitSetup:
             return runGitSetup();
+        case CommandLog:
+            return runLog();
+        case CommandImport:
+            return runImport();
         case CommandProjects:
             return runProjects();
         case CommandClose:

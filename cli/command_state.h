@@ -17,6 +17,8 @@ enum CommandName : int16_t {
     CommandReport,
     CommandMergeLog,
     CommandGitSetup,
+    CommandLog,
+    CommandImport,
     CommandCancel,
     CommandContinue,
     CommandUndo,
@@ -47,13 +49,18 @@ enum CommandOption : uint32_t {
     OptionAgain = 65536,
     OptionUnbilled = 131072,
     OptionForce = 262144,
-    OptionPdf = 524288
+    OptionPdf = 524288,
+    OptionMap = 1048576,
+    OptionDryRun = 2097152,
+    OptionTimeclock = 4194304
 };
 
 // Options every command that takes the log's lock accepts.
 constexpr uint32_t lockOptions = OptionWait | OptionNoWait;
 
 constexpr int mostWords = 64;
+// import --map TAG=CODE, given again for each tag.
+constexpr int mostMaps = 64;
 
 struct CommandArguments {
     CommandName name;
@@ -66,6 +73,8 @@ struct CommandArguments {
     const char* at;                // stop --at: a TIME, or the DATE of DATE TIME
     const char* format;            // status --format
     const char* words[mostWords];  // the arguments that are no options
+    const char* maps[mostMaps];    // import's --map TAG=CODE, in the order given
+    int mapCount;
     int wordCount;
 };
 

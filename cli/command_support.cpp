@@ -1,6 +1,7 @@
 // What the commands share: errors, output, the chosen project and the log's lock.
 #include "cli/command_support.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "cli/command_line.h"
@@ -17,11 +18,11 @@
 
 namespace {
 
-const char* const optionTexts[] = {"-p",      "--all",      "--bill",         "--csv",
-                                   "--json",  "--week",     "--month",        "--from",
-                                   "--to",    "-b",         "--wait",         "--no-wait",
-                                   "--at",    "--format",   "--keep-running", "--overlap",
-                                   "--again", "--unbilled", "--force",        "--pdf"};
+const char* const optionTexts[] = {
+    "-p",      "--all",    "--bill",         "--csv",     "--json",     "--week",
+    "--month", "--from",   "--to",           "-b",        "--wait",     "--no-wait",
+    "--at",    "--format", "--keep-running", "--overlap", "--again",    "--unbilled",
+    "--force", "--pdf",    "--map",          "--dry-run", "--timeclock"};
 constexpr int optionCount = sizeof optionTexts / sizeof optionTexts[0];
 
 bool sameCode(const char* code, const char* wanted) {
@@ -90,17 +91,23 @@ void activateSlot(int slot) {
     buildFileNames();
 }
 
+int slotOfCode(const char* code) {
+    int count = projectCount > 0 ? projectCount : 1;
+    for (int slot = 0; slot < count; ++slot) {
+        if (sameCode(projectSlots[slot].project, code)) return slot;
+    }
+    return -1;
+}
+
 int chooseCommandProject() {
     if (!(arguments.options & OptionProject)) {
         activateSlot(currentProject);
         return 0;
     }
-    int count = projectCount > 0 ? projectCount : 1;
-    for (int slot = 0; slot < count; ++slot) {
-        if (sameCode(projectSlots[slot].project, arguments.project)) {
-            activateSlot(slot);
-            return 0;
-        }
+    int slot = slotOfCode(arguments.project);
+    if (slot >= 0) {
+        activateSlot(slot);
+        return 0;
     }
     std::string wanted;
     hostCp437OfUtf8(arguments.project, wanted);
@@ -236,10 +243,42 @@ void warnUncountedLines() {
     warnUncountedLines(uncountedLines, baseName(logFileName), firstUncountedLine);
 }
 
+void noteUncountedLines(UncountedLines& lines) {
+    if (lines.count == 0 && uncountedLines > 0) {
+        lines.firstFile = baseName(logFileName);
+        lines.firstLine = firstUncountedLine;
+    }
+    lines.count += uncountedLines;
+}
+
 std::string alignedLeft(const std::string& text, size_t width) {
     return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
 }
 
 std::string alignedRight(const std::string& text, size_t width) {
     return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+const char* entryDescriptionAsWritten(const EntryFields& fields, char* lineAsRead) {
+    // One shorter than the fields keep is all there is.
+    if (std::strlen(fields.description) < descriptionFromLine) return fields.description;
+    char* text = descriptionOfLine(lineAsRead);
+    if (!text) return fields.description;
+    size_t length = std::strlen(text);
+    while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r'))
+        text[--length] = '\0';
+    return text;
+}
+
+bool readHostFile(const char* name, std::string& text) {
+    bool fromInput = std::strcmp(name, "-") == 0;
+    std::FILE* file = fromInput ? stdin : std::fopen(name, "rb");
+    if (!file) return false;
+    char piece[64 * 1024];
+    size_t read = 0;
+    while ((read = std::fread(piece, 1, sizeof piece, file)) > 0)
+        text.append(piece, read);
+    bool failed = std::ferror(file) != 0;
+    if (!fromInput) std::fclose(file);
+    return !failed;
 }

@@ -6,6 +6,7 @@
 
 #include "core/log_pass.h"
 #include "screen/messages.h"
+#include "timelog/log_line.h"
 
 // Writes "zorbel: " and the text as one line on standard error; returns status.
 int commandError(int status, const std::string& text);
@@ -24,6 +25,8 @@ int joinedFindText(std::string& find);
 // The project named by -p (or the one the screen would open) made active; -1 with the
 // error written when there is no such project.
 int chooseCommandProject();
+// The slot of the project whose code is code (in any case), -1 when there is none.
+int slotOfCode(const char* code);
 // The projects that --all covers, or only the active one.
 int firstCommandSlot();
 int lastCommandSlot();
@@ -63,7 +66,23 @@ int passNoticeError();
 void warnUncountedLines(int32_t count, const std::string& fileName, int32_t firstLine);
 // The same for the lines of the active project's last pass.
 void warnUncountedLines();
+// The lines not counted over the projects of a command, and where the first is.
+struct UncountedLines {
+    int32_t count;
+    std::string firstFile;
+    int32_t firstLine;
+};
+// Adds those of the active project's last pass.
+void noteUncountedLines(UncountedLines& lines);
+
+// The whole of a host file, or standard input for "-"; false when it cannot be read (a
+// folder in its place, say), with text as far as it came.
+bool readHostFile(const char* name, std::string& text);
 
 // Text padded with blanks to at least width characters, on the right or on the left.
 std::string alignedLeft(const std::string& text, size_t width);
 std::string alignedRight(const std::string& text, size_t width);
+
+// The description of the entry line just handed over, as the log holds it: all after the
+// fourth TAB, without its line end (the fields keep only its first characters).
+const char* entryDescriptionAsWritten(const EntryFields& fields, char* lineAsRead);

@@ -1,11 +1,14 @@
-// export: every entry the pass selects, as CSV (RFC 4180, a header row) or a JSON array.
+// export: the entries of the scope, as CSV (RFC 4180, a header row), a JSON array or timeclock.
 #include "cli/export_command.h"
 
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
+#include "calendar/day_steps.h"
 #include "calendar/month.h"
 #include "cli/command_line.h"
+#include "cli/command_range.h"
 #include "cli/command_state.h"
 #include "cli/command_support.h"
 #include "config/settings.h"
@@ -13,50 +16,45 @@
 #include "core/log_pass.h"
 #include "core/main_loop.h"
 #include "platform/dos_files.h"
+#include "platform/host_clock.h"
 #include "platform/standard_output.h"
 #include "support/file_utils.h"
-#include "support/format_text.h"
 #include "timelog/duration.h"
-#include "timelog/line_check.h"
 #include "timelog/log_line.h"
+#include "timelog/time_text.h"
 
 namespace {
 
 const char csvHeader[] =
-    "project,date,start,pause,end,hours,description,rate,vat,minutes,invoice\r\n";
+    "project,date,start,pause,end,hours,description,rate,vat,minutes,invoice,log_start,"
+    "log_end\r\n";
+bool asJson = false;
+// The pass's copy of the line being written, as the log holds it (for a whole description).
+char* entryLineAsRead = nullptr;
+bool asTimeclock = false;
+bool headerWritten = false;
+long entriesWritten = 0;
+EntryScope scope;
+UncountedLines uncounted;
 
-// The rate and VAT columns change only at a rate line: kept as text until then.
-struct KnownRates {
-    int32_t wage, wageCents;
-    int16_t vat, vatTenths;
-    char text[64];
-    size_t length;
-};
-
-// The entries are written in place, many at a time, into records.
-constexpr size_t recordsSize = 64 * 1024;
+// The entries are written in place, many at a time; one entry's texts are far below
+// the room kept free at the end.
+constexpr size_t recordsSize = 512 * 1024;
+constexpr size_t entryRoom = 2048;
 char records[recordsSize];
+char* recordsEnd = records;
+// The UTF-8 form of every code page 437 byte, worked out once.
+char utf8Of[256][4];
+unsigned char utf8Length[256];
 
-// One run of the command.
-struct ExportRun {
-    bool asJson;
-    long entriesWritten;
-    char* recordsEnd;
-    KnownRates knownRates;
-};
-
-ExportRun run{};
-
-// What one entry may take at the most: each byte of its texts as a JSON \u00XX (six), and
-// its names, quotes, separators, numbers and rates. An entry is begun only where that fits.
-constexpr size_t mostPerTextByte = 6;
-constexpr size_t entryFrame = 256 + sizeof KnownRates::text;
-constexpr size_t mostEntryBytes =
-    entryFrame + mostPerTextByte * (logLineSize + 4 + 3 * sizeof EntryFields::start);
-static_assert(mostEntryBytes < recordsSize, "the longest entry fits in the records");
-
-size_t roomFrom(const char* at) {
-    return static_cast<size_t>(records + recordsSize - at);
+void prepareUtf8Table() {
+    for (int byte = 0; byte < 256; ++byte) {
+        std::string text;
+        char character = static_cast<char>(byte);
+        hostAppendUtf8OfCp437(text, &character, 1);
+        utf8Length[byte] = static_cast<unsigned char>(text.size());
+        std::memcpy(utf8Of[byte], text.data(), text.size());
+    }
 }
 
 // Every writer takes the write position by reference and loops on a copy of it: one in
@@ -77,36 +75,208 @@ void putUtf8(char*& at, unsigned char byte) {
         put(at, static_cast<char>(byte));
         return;
     }
-    size_t length = 0;
-    const char* form = hostUtf8OfCp437Byte(byte, length);
-    std::memcpy(at, form, length);
-    at += length;
+    std::memcpy(at, utf8Of[byte], utf8Length[byte]);
+    at += utf8Length[byte];
 }
 
-void putName(char*& at, const char* name);
+void putDigits(char*& at, long value, int digits) {
+    char text[24];
+    int length = 0;
+    if (value < 0) put(at, '-');
+    unsigned long magnitude =
+        value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    do {
+        text[length++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude > 0 || length < digits);
+    char* to = at;
+    while (length > 0)
+        *to++ = text[--length];
+    at = to;
+}
+
+// whole.fraction with the fraction in the given number of digits.
+void putDecimal(char*& at, long whole, long fraction, int digits) {
+    putDigits(at, whole, 1);
+    put(at, '.');
+    putDigits(at, fraction, digits);
+}
+
+inline void putTwoDigits(char*& at, int value) {
+    at[0] = static_cast<char>('0' + value / 10 % 10);
+    at[1] = static_cast<char>('0' + value % 10);
+    at += 2;
+}
+
+// A text of known length, as the names of the members are.
+template <size_t size>
+inline void putLiteral(char*& at, const char (&text)[size]) {
+    std::memcpy(at, text, size - 1);
+    at += size - 1;
+}
+
+// The name of a JSON member; nothing in CSV, where the header names the columns.
+template <size_t size>
+inline void putName(char*& at, const char (&name)[size]) {
+    if (!asJson) return;
+    put(at, '"');
+    putLiteral(at, name);
+    putLiteral(at, "\":");
+}
+
+// Whether the date of the line just split is a day of the calendar, asked once for each
+// entry and again only when the date changes.
+bool lineHasCalendarDay = false;
+EntryDate lastDateAsked{};
+char lineIsoDay[10];  // YYYY-MM-DD of that day
+
+void putDateOf(char*& at, const CalendarDate& date, char separator);
+
+void askCalendarDay() {
+    if (lineDate.day == lastDateAsked.day && lineDate.month == lastDateAsked.month &&
+        lineDate.fullYear == lastDateAsked.fullYear)
+        return;
+    lastDateAsked = lineDate;
+    lineHasCalendarDay = isCalendarDay(lineDate.fullYear, lineDate.month, lineDate.day);
+    char* at = lineIsoDay;
+    putDateOf(at, CalendarDate{lineDate.fullYear, lineDate.month, lineDate.day}, '-');
+}
 
 // The date of the line the pass has just split, read there once: YYYY-MM-DD of a day of
 // the calendar. A date the calendar has not (31/02, 45/13, a year of five digits) is no
 // date: empty in CSV, null in JSON; the entry's hours still go out, as total counts them.
 void putIsoDate(char*& at) {
     putName(at, "date");
-    int year = lineDate.fullYear;
-    if (!isCalendarDay(year, lineDate.month, lineDate.day)) {
-        putText(at, run.asJson ? "null," : ",");
+    if (!lineHasCalendarDay) {
+        putText(at, asJson ? "null," : ",");
         return;
     }
-    at += formatText(at, roomFrom(at), run.asJson ? "\"%04d-%02d-%02d\"," : "%04d-%02d-%02d,", year,
-                     lineDate.month, lineDate.day);
+    if (asJson) put(at, '"');
+    std::memcpy(at, lineIsoDay, sizeof lineIsoDay);
+    at += sizeof lineIsoDay;
+    putText(at, asJson ? "\"," : ",");
 }
 
+// The seconds of a time field after the midnight of its date, in the project's form: an
+// hour's hundredth is 36 seconds.
+long timeSeconds(const char* time) {
+    long fraction = timeFraction(time);
+    return timeHours(time) * 3600L + fraction * (activeSlot().timeForm == 1 ? 60 : 36);
+}
+
+// The zone's offset in minutes at the midnight that begins each day of a month, the 32nd
+// being a midnight of the next month; worked out once for each month a log names.
+struct MonthOffsets {
+    int midnight[33];
+};
+
+std::unordered_map<int32_t, MonthOffsets> knownMonths;
+
+// The month asked last, which the next moment nearly always asks again.
+int32_t lastMonthKey = -1;
+const MonthOffsets* lastMonth = nullptr;
+
+const MonthOffsets& offsetsOfMonth(const CalendarDate& date) {
+    int32_t key = int32_t{date.year} * 13 + date.month;
+    if (key == lastMonthKey) return *lastMonth;
+    lastMonthKey = key;
+    auto known = knownMonths.find(key);
+    if (known != knownMonths.end()) return *(lastMonth = &known->second);
+    MonthOffsets offsets{};
+    for (int day = 1; day <= 32; ++day)  // the clock's own arithmetic carries day 32 over
+        offsets.midnight[day] =
+            hostUtcOffsetMinutes(HostDateTime{date.year, date.month, day, 0, 0, 0});
+    return *(lastMonth = &knownMonths.emplace(key, offsets).first->second);
+}
+
+// A day whose midnight and the next have one offset keeps it all day: the zone changes
+// at most once a day, and a day it changes on asks for each moment.
+int offsetAt(const CalendarDate& date, long seconds) {
+    const MonthOffsets& offsets = offsetsOfMonth(date);
+    if (offsets.midnight[date.day] == offsets.midnight[date.day + 1])
+        return offsets.midnight[date.day];
+    return hostUtcOffsetMinutes(
+        HostDateTime{date.year, date.month, date.day, static_cast<int>(seconds / 3600),
+                     static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60)});
+}
+
+// The moment of a time of the line's date: 24:00 is 00:00 of the next day.
+CalendarDate momentOf(const char* time, long& seconds) {
+    CalendarDate date{lineDate.fullYear, lineDate.month, lineDate.day};
+    seconds = timeSeconds(time);
+    for (; seconds >= 86400; seconds -= 86400)
+        date = nextCalendarDay(date);
+    return date;
+}
+
+void putDateOf(char*& at, const CalendarDate& date, char separator) {
+    putTwoDigits(at, date.year / 100);
+    putTwoDigits(at, date.year % 100);
+    put(at, separator);
+    putTwoDigits(at, date.month);
+    put(at, separator);
+    putTwoDigits(at, date.day);
+}
+
+void putClockTime(char*& at, long seconds) {
+    putTwoDigits(at, static_cast<int>(seconds / 3600));
+    put(at, ':');
+    putTwoDigits(at, static_cast<int>(seconds / 60 % 60));
+    put(at, ':');
+    putTwoDigits(at, static_cast<int>(seconds % 60));
+}
+
+// A time of the entry as an ISO 8601 local date-time with the zone's offset,
+// 2026-12-22T09:30:00+01:00; none for an empty time or a date the calendar has not.
+template <size_t size>
+void putIsoMoment(char*& at, const char (&name)[size], const char* time) {
+    putName(at, name);
+    if (time[0] == '\0' || !lineHasCalendarDay) {
+        putText(at, asJson ? "null," : ",");
+        return;
+    }
+    long seconds = 0;
+    CalendarDate date = momentOf(time, seconds);
+    int offset = offsetAt(date, seconds);
+    if (asJson) put(at, '"');
+    if (date.day == lineDate.day && date.month == lineDate.month) {
+        std::memcpy(at, lineIsoDay, sizeof lineIsoDay);
+        at += sizeof lineIsoDay;
+    } else {
+        putDateOf(at, date, '-');
+    }
+    put(at, 'T');
+    putClockTime(at, seconds);
+    put(at, offset < 0 ? '-' : '+');
+    int magnitude = offset < 0 ? -offset : offset;
+    putTwoDigits(at, magnitude / 60);
+    put(at, ':');
+    putTwoDigits(at, magnitude % 60);
+    putText(at, asJson ? "\"," : ",");
+}
+
+// The rate and VAT columns change only at a rate line: kept as text until then.
+struct KnownRates {
+    int32_t wage, wageCents;
+    int16_t vat, vatTenths;
+    char text[64];
+    size_t length;
+};
+
+KnownRates knownRates;
+
 void putRates(char*& at, const ProjectSlot& slot) {
-    KnownRates& known = run.knownRates;
+    KnownRates& known = knownRates;
     if (known.length == 0 || known.wage != slot.wage || known.wageCents != slot.wageCents ||
         known.vat != slot.vat || known.vatTenths != slot.vatTenths) {
         known = KnownRates{slot.wage, slot.wageCents, slot.vat, slot.vatTenths, {}, 0};
-        known.length = static_cast<size_t>(
-            formatText(known.text, run.asJson ? "\"rate\":%l.%02l,\"vat\":%d.%d" : "%l.%02l,%d.%d",
-                       slot.wage, slot.wageCents, slot.vat, slot.vatTenths));
+        char* to = known.text;
+        putName(to, "rate");
+        putDecimal(to, slot.wage, slot.wageCents, 2);
+        put(to, ',');
+        putName(to, "vat");
+        putDecimal(to, slot.vat, slot.vatTenths, 1);
+        known.length = static_cast<size_t>(to - known.text);
     }
     std::memcpy(at, known.text, known.length);
     at += known.length;
@@ -119,12 +289,10 @@ void putHours(char*& at, int32_t duration) {
     int32_t hours = duration / 100;
     int32_t fraction = duration % 100;
     if (activeSlot().timeForm != 1) {
-        at += formatText(at, roomFrom(at), "%l.%02l", hours, fraction);
+        putDecimal(at, hours, fraction, 2);
         return;
     }
-    int32_t tenThousandths = (fraction * 10000 + 30) / 60;
-    at += formatText(at, roomFrom(at), tenThousandths < 10000 ? "%l.%04l" : "%l.%l", hours,
-                     tenThousandths);
+    putDecimal(at, hours, (fraction * 10000 + 30) / 60, 4);
 }
 
 // The whole minutes of an HH:MM project's entry; no figure in an HH.MM project, whose
@@ -132,10 +300,10 @@ void putHours(char*& at, int32_t duration) {
 void putMinutes(char*& at, int32_t duration) {
     putName(at, "minutes");
     if (activeSlot().timeForm != 1) {
-        if (run.asJson) putText(at, "null");
+        if (asJson) putText(at, "null");
         return;
     }
-    at += formatText(at, roomFrom(at), "%l", duration / 100 * 60 + duration % 100);
+    putDigits(at, duration / 100 * 60 + duration % 100, 1);
 }
 
 // The bytes that go out as they are in both forms: ASCII with nothing to quote.
@@ -191,41 +359,23 @@ void putJsonText(char*& at, const char* text) {
     put(at, '"');
 }
 
-// The name of a JSON member; nothing in CSV, where the header names the columns.
-void putName(char*& at, const char* name) {
-    if (!run.asJson) return;
-    put(at, '"');
-    putText(at, name);
-    putText(at, "\":");
-}
-
-void putTextField(char*& at, const char* name, const char* text) {
+template <size_t size>
+void putTextField(char*& at, const char (&name)[size], const char* text) {
     putName(at, name);
     long length = plainLength(text);
     if (length >= 0) {
-        if (run.asJson) put(at, '"');
+        if (asJson) put(at, '"');
         std::memcpy(at, text, static_cast<size_t>(length));
         at += length;
-        if (run.asJson) put(at, '"');
+        if (asJson) put(at, '"');
         put(at, ',');
         return;
     }
-    if (run.asJson)
+    if (asJson)
         putJsonText(at, text);
     else
         putCsvText(at, text);
     put(at, ',');
-}
-
-// The description as the log line holds it: all after the fourth TAB, without its line
-// end (a pass keeps only the first characters of a long one in its fields).
-const char* descriptionAsWritten(char* lineAsRead, const EntryFields& fields) {
-    char* text = descriptionOfLine(lineAsRead);
-    if (!text) return fields.description;
-    size_t length = std::strlen(text);
-    while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r'))
-        text[--length] = '\0';
-    return text;
 }
 
 // The number of the bill that holds the entry; empty (null) for one not billed.
@@ -233,85 +383,197 @@ void putInvoice(char*& at) {
     const char* number = billedInvoiceOfEntry();
     putName(at, "invoice");
     if (number[0] != '\0') {
-        if (run.asJson) put(at, '"');
+        if (asJson) put(at, '"');
         putText(at, number);  // letters, digits and - / . _ only: nothing to quote
-        if (run.asJson) put(at, '"');
-    } else if (run.asJson) {
+        if (asJson) put(at, '"');
+    } else if (asJson) {
         putText(at, "null");
     }
 }
 
-void putFields(char*& at, const EntryFields& fields, char* lineAsRead) {
+void putFields(char*& at, const EntryFields& fields) {
     const ProjectSlot& slot = activeSlot();
     int32_t duration = entryDuration(fields);
     putTextField(at, "project", activeCode);
     putIsoDate(at);
-    putTextField(at, "start", fields.start);
+    putIsoMoment(at, "start", fields.start);
     putTextField(at, "pause", fields.pause);
-    putTextField(at, "end", fields.end);
+    putIsoMoment(at, "end", fields.end);
     putName(at, "hours");
     putHours(at, duration);
     put(at, ',');
-    putTextField(at, "description", descriptionAsWritten(lineAsRead, fields));
+    putTextField(at, "description", entryDescriptionAsWritten(fields, entryLineAsRead));
     putRates(at, slot);
     put(at, ',');
     putMinutes(at, duration);
     put(at, ',');
     putInvoice(at);
+    put(at, ',');
+    putTextField(at, "log_start", fields.start);
+    putTextField(at, "log_end", fields.end);
+    --at;  // no comma after the last field
+}
+
+// The account of an entry: the code and the description, its runs of white space one
+// blank (two would end the account) and its colons points (they would open sub-accounts).
+void putClockAccount(char*& at, const char* description) {
+    putText(at, activeCode);
+    bool blank = true;
+    const char* text = description;
+    while (*text && static_cast<unsigned char>(*text) <= ' ')
+        ++text;
+    if (*text) put(at, ':');
+    for (; *text; ++text) {
+        auto byte = static_cast<unsigned char>(*text);
+        bool isBlank = byte <= ' ';
+        if (isBlank && !blank) put(at, ' ');
+        if (!isBlank) putUtf8(at, byte == ':' ? '.' : byte);
+        blank = isBlank;
+    }
+    if (blank && at[-1] == ' ') --at;
+}
+
+void putClockLine(char*& at, char kind, const CalendarDate& date, long seconds) {
+    put(at, kind);
+    put(at, ' ');
+    putDateOf(at, date, '/');
+    put(at, ' ');
+    putClockTime(at, seconds);
+}
+
+// An i line at the start and an o line after the entry's hours before rounding (the end
+// less the pause), for each entry that total counts; the description after two blanks.
+void exportClockEntry(const EntryFields& fields) {
+    EntryFields copy = fields;
+    if (!lineHasCalendarDay || entryDuration(copy) <= 0) return;
+    long start = 0, end = 0;
+    CalendarDate startDate = momentOf(fields.start, start);
+    long exact = timeSeconds(fields.end) - timeSeconds(fields.pause) - timeSeconds(fields.start);
+    if (exact <= 0) return;
+    CalendarDate endDate = startDate;
+    for (end = start + exact; end >= 86400; end -= 86400)
+        endDate = nextCalendarDay(endDate);
+    const char* description = entryDescriptionAsWritten(fields, entryLineAsRead);
+    char* to = recordsEnd;
+    putClockLine(to, 'i', startDate, start);
+    put(to, ' ');
+    putClockAccount(to, description);
+    if (description[0]) {
+        putText(to, "  ");
+        for (const char* text = description; *text; ++text)
+            putUtf8(to, static_cast<unsigned char>(*text) < ' '
+                            ? ' '
+                            : static_cast<unsigned char>(*text));
+    }
+    put(to, '\n');
+    putClockLine(to, 'o', endDate, end);
+    put(to, '\n');
+    recordsEnd = to;
 }
 
 void writeRecords() {
-    hostWriteStandardOutput(records, static_cast<size_t>(run.recordsEnd - records));
-    run.recordsEnd = records;
+    hostWriteStandardOutput(records, static_cast<size_t>(recordsEnd - records));
+    recordsEnd = records;
 }
 
-void exportEntry(const EntryFields& fields, char* lineAsRead) {
-    if (roomFrom(run.recordsEnd) < mostEntryBytes) writeRecords();
-    char* at = run.recordsEnd;
-    if (run.asJson) putText(at, run.entriesWritten == 0 ? "[\n{" : ",\n{");
-    putFields(at, fields, lineAsRead);
-    putText(at, run.asJson ? "}" : "\r\n");
-    run.recordsEnd = at;
+}  // namespace
 
-    ++run.entriesWritten;
+namespace {
+
+void exportUncountedLine(const char* line, const EntryFields& fields, bool matches) {
+    countUncountedInScope(scope, line, fields, matches);
+}
+
+void exportEntry(const EntryFields& fields, bool matches) {
+    if (!entryInScope(scope, matches)) return;
+    askCalendarDay();
+    if (asTimeclock) {
+        exportClockEntry(fields);
+        if (recordsEnd > records + recordsSize - entryRoom) writeRecords();
+        return;
+    }
+    char* at = recordsEnd;
+    if (asJson) putText(at, entriesWritten == 0 ? "[\n{" : ",\n{");
+    putFields(at, fields);
+    putText(at, asJson ? "}" : "\r\n");
+    recordsEnd = at;
+    if (recordsEnd > records + recordsSize - entryRoom) writeRecords();
+    ++entriesWritten;
+}
+
+// The head of the CSV, or the JSON array's opening, once a log can be read: a log that
+// would lose bytes is refused before anything is written.
+void writeHead() {
+    if (headerWritten) return;
+    headerWritten = true;
+    if (!asJson && !asTimeclock) hostWriteStandardOutput(csvHeader, sizeof csvHeader - 1);
 }
 
 void takeExportLine(void*, const PassLine& handed, DosFile*) {
-    if (handed.matches && handed.isEntry) exportEntry(handed.fields, handed.asRead);
-    if (handed.matches && mayBeUncounted(handed))
-        countUncountedLine(handed.line, handed.fields, handed.isEntry, handed.logNumber);
+    entryLineAsRead = handed.asRead;
+    if (handed.isEntry) exportEntry(handed.fields, handed.matches);
+    if (mayBeUncounted(handed)) exportUncountedLine(handed.line, handed.fields, handed.matches);
+    entryLineAsRead = nullptr;
 }
 
 const PassClient exportClient{nullptr, takeExportLine, nullptr, nullptr};
 
-}  // namespace
-
-int runExport() {
-    if (onlyOptions(OptionProject | OptionCsv | OptionJson) != exitDone) return exitUsage;
-    if ((arguments.options & OptionCsv) && (arguments.options & OptionJson))
-        return commandError(exitUsage, "--csv and --json: only one of them");
-    std::string find;
-    if (joinedFindText(find) != exitDone) return exitUsage;
-    run = ExportRun{};
-    run.asJson = (arguments.options & OptionJson) != 0;
-    run.recordsEnd = records;
-    preparePlainBytes();
+int exportProject(int slot) {
+    activateSlot(slot);
+    knownRates = KnownRates{};
     currentMode = Command;
     beginPass();
-    copyText(findText, find.c_str());
-    searchState = findText[0] == '\0' ? SearchAll : SearchText;
+    setPassScope(scope);
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
     if (refuseLosingLog() != 0) {
         HeldDirectoryLock held{lock};
         return passNoticeError();
     }
-    if (!run.asJson) hostWriteStandardOutput(csvHeader, sizeof csvHeader - 1);
+    writeHead();
     findBilledPeriods();
     int read = readLogAndUnlock(lock, exportClient);
     writeRecords();
-    if (run.asJson) hostWriteStandardOutput(std::string(run.entriesWritten ? "\n]\n" : "[]\n"));
-    if (read < 0) return passNoticeError();
-    warnUncountedLines();
+    noteUncountedLines(uncounted);
+    return read < 0 ? passNoticeError() : exitDone;
+}
+
+int chooseExportForm() {
+    uint32_t forms = arguments.options & (OptionCsv | OptionJson | OptionTimeclock);
+    if (forms & (forms - 1))
+        return commandError(exitUsage, "--csv, --json and --timeclock: only one of them");
+    if ((arguments.options & OptionProject) && (arguments.options & OptionAll))
+        return commandError(exitUsage, "-p and --all: only one of them");
+    asJson = (arguments.options & OptionJson) != 0;
+    asTimeclock = (arguments.options & OptionTimeclock) != 0;
     return exitDone;
+}
+
+}  // namespace
+
+int runExport() {
+    if (onlyOptions(OptionProject | OptionAll | OptionCsv | OptionJson | OptionTimeclock |
+                    OptionWeek | OptionMonth | OptionFrom | OptionTo) != exitDone)
+        return exitUsage;
+    if (chooseExportForm() != exitDone || readEntryScope(scope, true) != exitDone) return exitUsage;
+    entriesWritten = 0;
+    prepareUtf8Table();
+    preparePlainBytes();
+    recordsEnd = records;
+    knownMonths.clear();
+    lastMonthKey = -1;
+    lastDateAsked = EntryDate{};
+    lineHasCalendarDay = false;
+    headerWritten = false;
+    uncounted = UncountedLines{};
+    // One project that cannot be read does not hide the others: it is named, the export of
+    // the rest ends with exit 1.
+    int status = exitDone;
+    for (int slot = firstCommandSlot(); slot <= lastCommandSlot(); ++slot) {
+        if (exportProject(slot) != exitDone) status = exitRefused;
+    }
+    if (asJson && headerWritten)
+        hostWriteStandardOutput(std::string(entriesWritten ? "\n]\n" : "[]\n"));
+    warnUncountedLines(uncounted.count, uncounted.firstFile, uncounted.firstLine);
+    return status;
 }

@@ -1,4 +1,5 @@
-// export: every entry the pass selects, as CSV (RFC 4180, a header row) or a JSON array.
+// export: the entries of the scope, as CSV (RFC 4180, a header row), a JSON array or
+// timeclock lines.
 #pragma once
 
 int runExport();

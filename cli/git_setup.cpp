@@ -9,7 +9,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -118,10 +117,8 @@ int ensureWorkTree(const std::string& folder) {
 // Appends the lines the file lacks; says which file changed.
 int ensureLines(const std::string& name, const std::vector<std::string>& wanted) {
     std::string text;
-    {
-        std::ifstream file(name, std::ios::binary);
-        text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
+    if (access(name.c_str(), F_OK) == 0 && !readHostFile(name.c_str(), text))
+        return commandError(exitRefused, name + ": cannot be read, left as it was");
     std::string added;
     for (const std::string& line : wanted) {
         if (("\n" + text).find("\n" + line + "\n") == std::string::npos &&

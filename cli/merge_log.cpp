@@ -4,7 +4,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 
@@ -29,10 +28,8 @@ void dropTextEnd(std::string& bytes) {
 
 // The lines of a file without their line ends (LF, CR LF); false when it cannot be read.
 bool readLines(const char* name, LogLines& lines) {
-    std::ifstream file(name, std::ios::binary);
-    if (!file) return false;
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) return false;
+    std::string bytes;
+    if (std::strcmp(name, "-") == 0 || !readHostFile(name, bytes)) return false;
     dropTextEnd(bytes);
     size_t from = 0;
     while (from < bytes.size()) {

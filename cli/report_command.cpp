@@ -6,7 +6,9 @@
 
 #include "calendar/month.h"
 #include "cli/command_dates.h"
+#include "cli/command_hours.h"
 #include "cli/command_line.h"
+#include "cli/command_range.h"
 #include "cli/command_state.h"
 #include "cli/command_support.h"
 #include "config/file_names.h"
@@ -28,11 +30,6 @@ constexpr int mostDays = 366;
 constexpr int columnWidth = 8;
 const char* const weekdayNames[7] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
 
-// Hours are summed in units of 12 seconds, a three-hundredth of an hour: a hundredth of
-// an HH.MM project is 3 of them, a minute of an HH:MM project 5, so both sum exactly as
-// total sums them.
-constexpr int32_t unitsPerHour = 300;
-
 struct ReportRange {
     long firstDay;
     int days;
@@ -49,23 +46,8 @@ struct ReportRun {
 
 ReportRun run;
 
-int32_t unitsOfDuration(int32_t duration) {
-    int32_t fraction = duration % 100;
-    int32_t perFraction = activeSlot().timeForm == 1 ? 5 : 3;
-    return duration / 100 * unitsPerHour + fraction * perFraction;
-}
-
-// H:MM in an HH:MM project, H.HH (hundredths) in an HH.MM one, as their logs and total
-// write them.
 std::string hoursText(int64_t units, bool minutesForm) {
-    if (units == 0) return "-";
-    char text[16];
-    int64_t hours = units / unitsPerHour, rest = units % unitsPerHour;
-    if (minutesForm)
-        formatText(text, "%l:%02l", hours, rest / 5);
-    else
-        formatText(text, "%l.%02l", hours, rest / 3);
-    return text;
+    return units == 0 ? std::string("-") : sumUnitsText(units, minutesForm);
 }
 
 // The total of several projects is in minutes when one of them counts minutes.
@@ -100,40 +82,13 @@ std::string bar(int64_t units, bool blocks) {
     return text + eighths[minutes % 60 * 8 / 60];
 }
 
-int readRangeDate(const char* text, const char* what, long& day) {
-    CalendarDate date{};
-    if (readCommandDate(text, date) != 0)
-        return commandError(exitUsage,
-                            std::string(what) + " " + text + ": " +
-                                (commandDateFault()[0] ? commandDateFault() : "no date"));
-    day = dayNumberOf(date);
-    return exitDone;
-}
-
 int chooseRange() {
-    long today = dayNumberOf(todayDate());
-    uint32_t chosen = arguments.options & (OptionWeek | OptionMonth | OptionFrom | OptionTo);
-    long first = today - weekdayOf(today), last = first + 6;
-    if (chosen == OptionMonth) {
-        CalendarDate date = todayDate();
-        first = today - (date.day - 1);
-        CalendarDate next{date.year, static_cast<int16_t>(date.month % 12 + 1), 1};
-        if (date.month == 12) ++next.year;
-        last = dayNumberOf(next) - 1;
-    } else if (chosen == (OptionFrom | OptionTo)) {
-        if (readRangeDate(arguments.from, "--from", first) ||
-            readRangeDate(arguments.to, "--to", last))
-            return exitUsage;
-    } else if (chosen != OptionWeek && chosen != 0) {
-        return commandError(exitUsage, "one of --week, --month or --from DATE --to DATE");
-    }
-    if (last < first)
-        return commandError(
-            exitUsage, std::string("--to ") + arguments.to + " is before --from " + arguments.from);
-    if (last - first >= mostDays)
+    DayRange days{};
+    if (readDayRange(days) != exitDone) return exitUsage;
+    if (days.lastDay - days.firstDay >= mostDays)
         return commandError(exitUsage, "--from to --to: at most 366 days");
-    run.range.firstDay = first;
-    run.range.days = static_cast<int>(last - first + 1);
+    run.range.firstDay = days.firstDay;
+    run.range.days = static_cast<int>(days.lastDay - days.firstDay + 1);
     return exitDone;
 }
 
@@ -147,13 +102,13 @@ void reportEntry(const EntryFields& entry) {
     EntryFields fields = entry;
     int32_t duration = entryDuration(fields);
     if (duration <= 0) return;
-    run.range.units[currentProject][index] += unitsOfDuration(duration);
-    if (billedInvoiceOfEntry()[0] != '\0')
-        run.range.billedUnits[currentProject] += unitsOfDuration(duration);
+    int32_t units = sumUnitsOf(duration, activeSlot().timeForm == 1);
+    run.range.units[currentProject][index] += units;
+    if (billedInvoiceOfEntry()[0] != '\0') run.range.billedUnits[currentProject] += units;
 }
 
 // A line that may not be counted (see mayBeUncounted): counted for the warning when its
-// date lies in the run.range.
+// date lies in the range.
 void reportUncountedLine(const PassLine& handed) {
     const char* line = handed.line;
     int year = 0, month = 0, day = 0;

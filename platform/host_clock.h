@@ -12,3 +12,8 @@ void hostDelayUnits(long units);
 bool hostDelayUnitsOrKey(long units);
 // Rings the terminal bell.
 void hostBeep();
+// The local date and time of a moment given in seconds since 1970-01-01 00:00 UTC, in the
+// user's time zone (TZ).
+void hostLocalOfUtc(long long seconds, HostDateTime* local);
+// The offset of the user's time zone from UTC at a local date and time, in minutes east.
+int hostUtcOffsetMinutes(const HostDateTime& local);

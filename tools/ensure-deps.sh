@@ -54,6 +54,10 @@ need_for_test() {
     need lintian lintian
     # The PDF bill tests read the text back and render a page.
     need pdftotext poppler-utils
+    # The peer tools test: import from Timewarrior, export to hledger, read by python.
+    need timew timewarrior
+    need hledger hledger
+    need python3 python3
 }
 
 need_for_fuzz() {

@@ -1,6 +1,6 @@
 # bash completion of zorbel: its commands, their options and, after -p, the project codes
 # of the configuration in use (asked of zorbel itself, so ZORBEL and the defaults hold).
-_zorbel_commands="start stop continue cancel status add undo edit total close export report check projects git-setup merge-log"
+_zorbel_commands="start stop continue cancel status add undo edit total close log export report import check projects git-setup merge-log"
 
 _zorbel_options() {
     local lock="--wait --no-wait"
@@ -12,7 +12,9 @@ _zorbel_options() {
         add) echo "-p --project -b --pause --overlap --force $lock" ;;
         total) echo "-p --project --all --unbilled --bill --pdf --again $lock" ;;
         close) echo "-p --project --all $lock" ;;
-        export) echo "-p --project --csv --json $lock" ;;
+        log) echo "-p --project --all --week --month --from --to $lock" ;;
+        export) echo "-p --project --all --csv --json --timeclock --week --month --from --to $lock" ;;
+        import) echo "-p --project --map --dry-run --force $lock" ;;
         report) echo "-p --project --all --week --month --from --to $lock" ;;
         check) echo "-p --project --all $lock" ;;
     esac
@@ -30,12 +32,20 @@ _zorbel() {
         -p|--project)
             COMPREPLY=($(compgen -W "$(zorbel projects 2>/dev/null)" -- "$cur"))
             return ;;
-        --at|-b|--pause|--from|--to|--wait|--format)
+        --at|-b|--pause|--from|--to|--wait|--format|--map)
             return ;;
     esac
     case ${COMP_WORDS[1]} in
         git-setup) COMPREPLY=($(compgen -d -- "$cur")) ;;
         merge-log) COMPREPLY=($(compgen -f -- "$cur")) ;;
+        import)
+            if [[ $cur == -* ]]; then
+                COMPREPLY=($(compgen -W "$(_zorbel_options import)" -- "$cur"))
+            elif [ "$COMP_CWORD" -eq 2 ]; then
+                COMPREPLY=($(compgen -W "timewarrior watson timeclock" -- "$cur"))
+            else
+                COMPREPLY=($(compgen -f -- "$cur"))
+            fi ;;
         *) [[ $cur == -* ]] && COMPREPLY=($(compgen -W "$(_zorbel_options "${COMP_WORDS[1]}")" -- "$cur")) ;;
     esac
 }

@@ -2,11 +2,14 @@
 #include "platform/standard_output.h"
 
 #include <langinfo.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/command_signals.h"
 #include "platform/core/cp437.h"
@@ -19,6 +22,11 @@ std::string* capture = nullptr;
 bool captureIsTerminal = false;
 bool writeFailed = false;
 bool held = false;
+// Held output beyond this goes to a file without a name (TMPDIR, else /tmp) and from there
+// to standard output when it is written: a long export holds its memory flat.
+constexpr size_t heldInMemory = 4 * 1024 * 1024;
+int spillFile = -1;
+bool spillFailed = false;
 
 void writeBytes(const char* bytes, size_t length) {
     while (length > 0 && !writeFailed) {
@@ -33,7 +41,52 @@ void writeBytes(const char* bytes, size_t length) {
     }
 }
 
+bool writeAll(int file, const char* bytes, size_t length) {
+    while (length > 0) {
+        ssize_t written = write(file, bytes, length);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes += written;
+        length -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+int openSpillFile() {
+    const char* folder = std::getenv("TMPDIR");
+    std::string name = std::string(folder && folder[0] ? folder : "/tmp") + "/zorbel-out-XXXXXX";
+    int file = mkstemp(name.data());
+    if (file >= 0) unlink(name.c_str());
+    return file;
+}
+
+// The held buffer moved to the spill file; kept in memory when the file cannot take it.
+void spillBuffer() {
+    if (spillFailed) return;
+    if (spillFile < 0) spillFile = openSpillFile();
+    if (spillFile >= 0 && writeAll(spillFile, buffer.data(), buffer.size())) {
+        buffer.clear();
+        return;
+    }
+    spillFailed = true;  // what is in the file stays there and goes out first
+}
+
+void writeSpilled() {
+    if (spillFile < 0) return;
+    char piece[64 * 1024];
+    ssize_t read = 0;
+    lseek(spillFile, 0, SEEK_SET);
+    while ((read = ::read(spillFile, piece, sizeof piece)) > 0 || (read < 0 && errno == EINTR)) {
+        if (read > 0) writeBytes(piece, static_cast<size_t>(read));
+    }
+    if (read < 0) writeFailed = true;
+    close(spillFile);
+    spillFile = -1;
+    spillFailed = false;
+}
+
 void writeBuffer() {
+    writeSpilled();
     writeBytes(buffer.data(), buffer.size());
     buffer.clear();
 }
@@ -60,16 +113,26 @@ void hostWriteStandardOutput(const char* text, size_t length) {
         return;
     }
     // A caller's own large buffer goes out without a copy.
-    if (!held && buffer.empty() && length >= outputBufferSize / 4) {
+    if (!held && buffer.empty() && spillFile < 0 && length >= outputBufferSize / 4) {
         writeBytes(text, length);
         return;
     }
     buffer.append(text, length);
     if (!held && buffer.size() >= outputBufferSize) writeBuffer();
+    if (held && buffer.size() >= heldInMemory) spillBuffer();
+}
+
+// Only a reader can keep a write waiting: a pipe, a socket or a terminal. Output to a
+// file (or /dev/null) goes out at once, written once.
+bool outputMayWait() {
+    struct stat status {};
+    if (capture || fstat(1, &status) != 0) return true;
+    if (S_ISREG(status.st_mode)) return false;
+    return !S_ISCHR(status.st_mode) || isatty(1) == 1;
 }
 
 void hostHoldStandardOutput(bool hold) {
-    held = hold;
+    held = hold && outputMayWait();
 }
 
 int hostFlushStandardOutput() {
@@ -151,4 +214,7 @@ void hostCaptureStandardOutput(std::string* into, bool terminal) {
     buffer.clear();
     writeFailed = false;
     held = false;
+    if (spillFile >= 0) close(spillFile);
+    spillFile = -1;
+    spillFailed = false;
 }

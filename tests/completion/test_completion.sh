@@ -28,6 +28,14 @@ expect_bash() {
     [ "$got" = "$want" ] || fail "bash completing '$*': '$got', not '$want'"
 }
 expect_bash "start stop status " zorbel st
+# Every command --help lists is completed: the lists cannot drift apart.
+for command in $(zorbel --help | sed -n '/^Commands:/,/^$/p' | grep -E '^  [a-z]' | awk '{print $1}'); do
+    [[ " $(bash_offers zorbel "$command") " == *" $command "* ]] ||
+        fail "bash does not complete the command $command"
+    command -v fish >/dev/null || continue
+    fish --no-config -c "source $COMPLETION/zorbel.fish; complete -C 'zorbel '" | cut -f1 |
+        grep -qx -- "$command" || fail "fish does not complete the command $command"
+done
 expect_bash "check " zorbel ch
 expect_bash "continue cancel close check " zorbel c
 expect_bash "close " zorbel cl
@@ -42,6 +50,10 @@ expect_bash "WEB DOC SUP " zorbel start --project ""
 expect_bash "--all " zorbel report --a
 expect_bash "--at " zorbel stop --a
 expect_bash "" zorbel add -b ""
+expect_bash "import " zorbel im
+expect_bash "timewarrior timeclock " zorbel import ti
+expect_bash "--timeclock " zorbel export --ti
+expect_bash "--map " zorbel import watson --m
 skipped=""
 
 if command -v fish >/dev/null; then

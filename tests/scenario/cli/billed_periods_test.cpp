@@ -162,12 +162,16 @@ TEST_F(BilledPeriods, ExportAndReportMarkBilledEntries) {
     ASSERT_EQ(runZorbelCommand("12:00", {"close", "/11/2026"}).status, 0);
     CommandResult csv = runZorbelCommand("12:05", {"export"});
     EXPECT_EQ(csv.out,
-              "project,date,start,pause,end,hours,description,rate,vat,minutes,invoice\r\n"
-              "PRJ,2026-11-03,08.00,00.00,10.00,2.00,plans,50.00,16.0,,2026-007\r\n"
-              "PRJ,2026-11-20,08.00,00.00,11.00,3.00,drawings,50.00,16.0,,2026-007\r\n"
-              "PRJ,2026-12-01,09.00,00.00,10.50,1.50,site visit,50.00,16.0,,\r\n");
+              "project,date,start,pause,end,hours,description,rate,vat,minutes,invoice,"
+              "log_start,log_end\r\n"
+              "PRJ,2026-11-03,2026-11-03T08:00:00+00:00,00.00,2026-11-03T10:00:00+00:00,2.00,"
+              "plans,50.00,16.0,,2026-007,08.00,10.00\r\n"
+              "PRJ,2026-11-20,2026-11-20T08:00:00+00:00,00.00,2026-11-20T11:00:00+00:00,3.00,"
+              "drawings,50.00,16.0,,2026-007,08.00,11.00\r\n"
+              "PRJ,2026-12-01,2026-12-01T09:00:00+00:00,00.00,2026-12-01T10:30:00+00:00,1.50,"
+              "site visit,50.00,16.0,,,09.00,10.50\r\n");
     CommandResult json = runZorbelCommand("12:05", {"export", "--json", "drawings"});
-    EXPECT_NE(json.out.find("\"minutes\":null,\"invoice\":\"2026-007\"}"), std::string::npos)
+    EXPECT_NE(json.out.find("\"minutes\":null,\"invoice\":\"2026-007\","), std::string::npos)
         << json.out;
     CommandResult report =
         runZorbelCommand("12:05", {"report", "--from", "01/11/2026", "--to", "02/12/2026"});

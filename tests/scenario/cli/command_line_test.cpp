@@ -401,16 +401,19 @@ const CommandCase commandCases[] = {
      {{"12:00",
        {"export"},
        0,
-       "project,date,start,pause,end,hours,description,rate,vat,minutes,invoice\r\n"
-       "PRJ,2026-12-21,08.00,00.50,12.25,3.75,\"Caf\xC3\xA9, \"\"big\"\" deal\",45.50,16.0,,\r\n"
-       "PRJ,2026-12-22,09.00,00.00,,0.00,,60.00,16.0,,\r\n",
+       "project,date,start,pause,end,hours,description,rate,vat,minutes,invoice,log_start,"
+       "log_end\r\n"
+       "PRJ,2026-12-21,2026-12-21T08:00:00+00:00,00.50,2026-12-21T12:15:00+00:00,3.75,"
+       "\"Caf\xC3\xA9, \"\"big\"\" deal\",45.50,16.0,,,08.00,12.25\r\n"
+       "PRJ,2026-12-22,2026-12-22T09:00:00+00:00,00.00,,0.00,,60.00,16.0,,,09.00,\r\n",
        ""},
       {"12:00",
        {"export", "--json", "deal"},
        0,
-       "[\n{\"project\":\"PRJ\",\"date\":\"2026-12-21\",\"start\":\"08.00\",\"pause\":\"00.50\","
-       "\"end\":\"12.25\",\"hours\":3.75,\"description\":\"Caf\xC3\xA9, \\\"big\\\" deal\","
-       "\"rate\":45.50,\"vat\":16.0,\"minutes\":null,\"invoice\":null}\n]\n",
+       "[\n{\"project\":\"PRJ\",\"date\":\"2026-12-21\",\"start\":\"2026-12-21T08:00:00+00:00\","
+       "\"pause\":\"00.50\",\"end\":\"2026-12-21T12:15:00+00:00\",\"hours\":3.75,"
+       "\"description\":\"Caf\xC3\xA9, \\\"big\\\" deal\",\"rate\":45.50,\"vat\":16.0,"
+       "\"minutes\":null,\"invoice\":null,\"log_start\":\"08.00\",\"log_end\":\"12.25\"}\n]\n",
        ""}},
      {header, "21/12/2026\t08.00\t00.50\t12.25\tCaf\x82, \"big\" deal", "WAGE=60.00",
       "22/12/2026\t09.00\t00.00\t\t"}},
@@ -422,9 +425,10 @@ const CommandCase commandCases[] = {
      {{"12:00",
        {"export"},
        0,
-       "project,date,start,pause,end,hours,description,rate,vat,minutes,invoice\r\n"
-       "PRJ,2026-12-21,08.00,00.00,09.00,1.00,Meeting with the whole team about the new shop and "
-       "its payment pages,10.00,0.0,,\r\n",
+       "project,date,start,pause,end,hours,description,rate,vat,minutes,invoice,log_start,"
+       "log_end\r\n"
+       "PRJ,2026-12-21,2026-12-21T08:00:00+00:00,00.00,2026-12-21T09:00:00+00:00,1.00,Meeting "
+       "with the whole team about the new shop and its payment pages,10.00,0.0,,,08.00,09.00\r\n",
        ""}},
      {header,
       "21/12/2026\t08.00\t00.00\t09.00\tMeeting with the whole team about the new shop and its "

@@ -2,6 +2,7 @@
 #include "tests/scenario/cli/command_run.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <sstream>
 
 #include "cli/command_line.h"
@@ -19,6 +20,9 @@ int zorbelWithWords(std::vector<std::string> words) {
 
 CommandResult runZorbelCommand(const char* at, const std::vector<std::string>& words) {
     freshProgram();
+    // The moments of export carry the zone's offset: UTC unless a test names a zone.
+    setenv("TZ", "UTC", 0);
+    tzset();
     scriptSetClock(2026, 12, 22, std::atoi(at), std::atoi(at + 3), 0);
     int status = zorbelWithWords(words);
     return {status, scriptStandardOutput(), scriptStandardError()};

@@ -122,8 +122,10 @@ std::vector<ExportRow> exportRows(const std::string& out, bool minutesForm) {
         while (std::getline(cells, cell, ','))
             fields.push_back(cell);
         if (line.back() == ',') fields.push_back("");
-        EXPECT_EQ(fields.size(), 11u) << line;
-        if (fields.size() != 11u) continue;
+        EXPECT_EQ(fields.size(), 13u) << line;
+        if (fields.size() != 13u) continue;
+        // The start as a local date-time of the entry's date; no date, no moment.
+        EXPECT_EQ(fields[2].substr(0, 11), fields[1].empty() ? "" : fields[1] + "T") << line;
         ExportRow row{fields[1], 0, 0, std::atof(fields[5].c_str()), fields[7], fields[8]};
         if (minutesForm) {
             row.minutes = std::atol(fields[9].c_str());
@@ -289,14 +291,17 @@ TEST(ExportDates, ADayTheCalendarHasNotIsExportedAsNoDate) {
                                 "01/12/2026\t08:00\t00:00\t08:20\tb\r\n");
     CommandResult csv = runZorbelCommand("12:00", {"export"});
     EXPECT_EQ(csv.out,
-              "project,date,start,pause,end,hours,description,rate,vat,minutes,invoice\r\n"
-              "PRJ,,08:00,00:00,08:20,0.3333,a,10.00,0.0,20,\r\n"
-              "PRJ,2026-12-01,08:00,00:00,08:20,0.3333,b,10.00,0.0,20,\r\n");
+              "project,date,start,pause,end,hours,description,rate,vat,minutes,invoice,log_start,"
+              "log_end\r\n"
+              "PRJ,,,00:00,,0.3333,a,10.00,0.0,20,,08:00,08:20\r\n"
+              "PRJ,2026-12-01,2026-12-01T08:00:00+00:00,00:00,2026-12-01T08:20:00+00:00,0.3333,b,"
+              "10.00,0.0,20,,08:00,08:20\r\n");
     CommandResult json = runZorbelCommand("12:00", {"export", "--json", "31/11"});
     EXPECT_EQ(json.out,
-              "[\n{\"project\":\"PRJ\",\"date\":null,\"start\":\"08:00\",\"pause\":\"00:00\","
-              "\"end\":\"08:20\",\"hours\":0.3333,\"description\":\"a\",\"rate\":10.00,"
-              "\"vat\":0.0,\"minutes\":20,\"invoice\":null}\n]\n");
+              "[\n{\"project\":\"PRJ\",\"date\":null,\"start\":null,\"pause\":\"00:00\","
+              "\"end\":null,\"hours\":0.3333,\"description\":\"a\",\"rate\":10.00,"
+              "\"vat\":0.0,\"minutes\":20,\"invoice\":null,\"log_start\":\"08:00\","
+              "\"log_end\":\"08:20\"}\n]\n");
 }
 
 }  // namespace

@@ -92,6 +92,18 @@ TEST_F(MergeLogCommand, UsageAndUnreadableFiles) {
     ZorbelRun run = zorbel({"merge-log", "missing", "b", "c"});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "zorbel: missing: cannot be read\n");
+    // A folder where a log should be is refused as unreadable, in any of the three places.
+    ASSERT_EQ(mkdir(dir.file("folder").c_str(), 0755), 0);
+    dir.write("log", "Zorbel v1.5 - PRJ - Acme\r\n");
+    for (std::vector<std::string> words : {std::vector<std::string>{"folder", "log", "log"},
+                                           {"log", "folder", "log"},
+                                           {"log", "log", "folder"}}) {
+        words.insert(words.begin(), "merge-log");
+        run = zorbel(words);
+        EXPECT_EQ(run.status, 1) << words[1] << " " << words[2] << " " << words[3];
+        EXPECT_EQ(run.err, "zorbel: folder: cannot be read\n");
+    }
+    EXPECT_EQ(dir.read("log"), "Zorbel v1.5 - PRJ - Acme\r\n");
 }
 
 // A period's entries, hours, rate, amount, VAT and total: its name and the rates it

@@ -195,3 +195,23 @@ TEST_F(MonthTest, CalendarDaysAndTheMonthLayoutLeftAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Gregorian shortcut after 1752 against the round trip through the day numbers.
+TEST(CalendarDayShortcut, AgreesWithTheDayNumbersOnEveryDayFrom1740To2500) {
+    for (int year = 1740; year <= 2500; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 1; day <= 31; ++day) {
+                int backYear = 0, backMonth = 0, backDay = 0;
+                calendarDateOfDay(calendarDayNumber(year, month, day), backYear, backMonth,
+                                  backDay);
+                bool roundTrip = backYear == year && backMonth == month && backDay == day;
+                ASSERT_EQ(isCalendarDay(year, month, day), roundTrip)
+                    << day << "/" << month << "/" << year;
+            }
+        }
+    }
+}
+
+}  // namespace

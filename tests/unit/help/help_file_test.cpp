@@ -147,6 +147,9 @@ const SubjectCase subjectCases[] = {
     {"billed", "BILLED"},
     {"command line 3", "COMMAND LINE 3"},
     {"undo", "COMMAND LINE 3"},
+    {"command line 4", "COMMAND LINE 4"},
+    {"import", "COMMAND LINE 4"},
+    {"timeclock", "COMMAND LINE 4"},
     {"index", "INDEX"},
 };
 

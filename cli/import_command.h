@@ -1,0 +1,5 @@
+// import: the periods of a Timewarrior export, Watson's frames or a timeclock file added to
+// the logs, each entry where add would put it, none twice.
+#pragma once
+
+int runImport();
