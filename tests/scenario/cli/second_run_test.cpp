@@ -100,7 +100,9 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<std::string>{"add", "22/12/2026", "09:00", "10:30", "Later"},
         std::vector<std::string>{"status"}, std::vector<std::string>{"check"},
         std::vector<std::string>{"continue"}, std::vector<std::string>{"cancel"},
-        std::vector<std::string>{"undo"}, std::vector<std::string>{"close", ""}),
+        std::vector<std::string>{"undo"}, std::vector<std::string>{"close", ""},
+        std::vector<std::string>{"log", "--from", "01/12/2026", "--to", "22/12/2026"},
+        std::vector<std::string>{"export", "--timeclock"}),
     [](const auto& run) {
         std::string name;
         for (const std::string& word : run.param) {
