@@ -86,3 +86,10 @@ void runZorbelToItsEnd() {
         ADD_FAILURE() << exhausted.what();
     }
 }
+
+std::string dosLines(const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines)
+        bytes += line + "\r\n";
+    return bytes;
+}

@@ -1,6 +1,7 @@
 // Helpers shared by the unit and scenario tests of zorbel.
 #pragma once
 #include <string>
+#include <vector>
 
 // A fresh temporary directory that becomes the current directory for the test's
 // lifetime; the drives C: and A: are its subfolders C and A.
@@ -22,6 +23,8 @@ class TempDirectory {
 
 // Scripted host and every subsystem back at program start; screen width x height.
 void freshProgram(int width = 40, int height = 16);
+// The lines as a DOS text file holds them: each ended by CR LF.
+std::string dosLines(const std::vector<std::string>& lines);
 // The logical screen as 16 lines of text.
 std::string logicalScreen();
 // One text row (-3..12) of the logical screen.

@@ -15,13 +15,6 @@ namespace {
 const char* const header = "Zorbel v1.5 - PRJ - Acme";
 const char* const invoiceProject = "PROJECT=PRJ\r\nOWNER=Acme\r\nINVOICE=2026-007\r\n";
 
-std::string dosLines(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const std::string& line : lines)
-        bytes += line + "\r\n";
-    return bytes;
-}
-
 const std::vector<std::string> novemberAndDecember = {
     header,
     "WAGE=50",

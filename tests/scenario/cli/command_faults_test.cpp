@@ -23,13 +23,6 @@ namespace {
 const char* const header = "Zorbel v1.5 - PRJ - Acme";
 const char* const entry = "21/12/2026\t08.00\t00.00\t09.00\tkept";
 
-std::string dosLines(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const std::string& line : lines)
-        bytes += line + "\r\n";
-    return bytes;
-}
-
 struct RunResult {
     int status;
     std::string out;

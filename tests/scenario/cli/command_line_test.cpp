@@ -48,13 +48,6 @@ void PrintTo(const CommandCase& given, std::ostream* out) {
     *out << given.name;
 }
 
-std::string dosLines(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const std::string& line : lines)
-        bytes += line + "\r\n";
-    return bytes;
-}
-
 struct RunResult {
     int status;
     std::string out;

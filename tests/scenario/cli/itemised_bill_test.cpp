@@ -17,13 +17,6 @@ namespace {
 
 const char* const header = "Zorbel v1.5 - PRJ - Acme";
 
-std::string dosLines(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const std::string& line : lines)
-        bytes += line + "\r\n";
-    return bytes;
-}
-
 // "  12.34" as cents.
 long centsOf(const std::string& text) {
     size_t point = text.find('.');

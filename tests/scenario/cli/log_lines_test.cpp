@@ -15,13 +15,6 @@ namespace {
 
 const char* const header = "Zorbel v1.5 - PRJ - Acme";
 
-std::string dosLines(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const std::string& line : lines)
-        bytes += line + "\r\n";
-    return bytes;
-}
-
 struct RunResult {
     int status;
     std::string out;

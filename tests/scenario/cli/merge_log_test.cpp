@@ -27,13 +27,6 @@ ZorbelRun zorbel(std::vector<std::string> words) {
     return {status, scriptStandardOutput(), scriptStandardError()};
 }
 
-std::string dosLines(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const std::string& line : lines)
-        bytes += line + "\r\n";
-    return bytes;
-}
-
 const char* const head = "Zorbel v1.5 - PRJ - Acme";
 
 class MergeLogCommand : public ::testing::Test {

@@ -12,13 +12,6 @@
 
 const char* const logHeader = "Zorbel v1.5 - PRJ - Acme";
 
-std::string dosLines(const std::vector<std::string>& lines) {
-    std::string bytes;
-    for (const std::string& line : lines)
-        bytes += line + "\r\n";
-    return bytes;
-}
-
 void PassTest::configure(const std::string& configuration) {
     dir.write("ZORBEL.CFG", configuration);
     setenv("ZORBEL", "ZORBEL.CFG", 1);

@@ -15,9 +15,6 @@ constexpr uint16_t keyN = 0x316E;
 // In a key list: the user waits until a notice has gone before the next key.
 constexpr uint16_t waitOutNotice = 0xFFFF;
 
-// The lines joined with CR LF after each, as the log stands on disk.
-std::string dosLines(const std::vector<std::string>& lines);
-
 class PassTest : public ::testing::Test {
    protected:
     // The configuration given, read as at program start, the main screen drawn.
