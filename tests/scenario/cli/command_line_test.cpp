@@ -48,25 +48,6 @@ void PrintTo(const CommandCase& given, std::ostream* out) {
     *out << given.name;
 }
 
-struct RunResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// One run as a fresh process would make it: every subsystem at its start.
-RunResult runCommand(const char* at, const std::vector<std::string>& words) {
-    freshProgram();
-    int day = 22;
-    if (std::strlen(at) > 5) {
-        day = std::atoi(at);
-        at += 3;
-    }
-    scriptSetClock(2026, 12, day, std::atoi(at), std::atoi(at + 3), 0);
-    int status = zorbelWithWords(words);
-    return {status, scriptStandardOutput(), scriptStandardError()};
-}
-
 class CommandLineTest : public ::testing::TestWithParam<CommandCase> {
    protected:
     void SetUp() override {
@@ -90,7 +71,7 @@ TEST_P(CommandLineTest, WritesOutputStatusAndLog) {
     for (const CommandRun& run : given.runs) {
         SCOPED_TRACE(std::string("at ") + run.at + ": zorbel " +
                      (run.arguments.empty() ? "" : run.arguments[0]));
-        RunResult result = runCommand(run.at, run.arguments);
+        CommandResult result = runZorbelCommand(run.at, run.arguments);
         EXPECT_EQ(result.out, inFolder(run.out, dir.path()));
         EXPECT_EQ(result.err, inFolder(run.err, dir.path()));
         EXPECT_EQ(result.status, run.status);
@@ -468,7 +449,7 @@ TEST(CommandTotalTest, GivesTheFiguresOfTheBillSummary) {
     setenv("ZORBEL", "ZORBEL.CFG", 1);
     dir.write("ZORBEL.CFG", plainProject);
     dir.write("ZBDATA.PRJ", dosLines(twoRateLog));
-    RunResult result = runCommand("12:00", {"total"});
+    CommandResult result = runZorbelCommand("12:00", {"total"});
     EXPECT_EQ(result.out,
               "Acme - Project PRJ\n"
               "Period           Entries     Hours      Rate       Amount          VAT        "
@@ -501,7 +482,7 @@ TEST(CommandTotalTest, ZeroFiguresAndNoOwner) {
     setenv("ZORBEL", "ZORBEL.CFG", 1);
     dir.write("ZORBEL.CFG", "PROJECT=PRJ\r\n");
     dir.write("ZBDATA.PRJ", dosLines({header, "WAGE=0.00", "01/12/2026\t08.00\t00.00\t08.25\tx"}));
-    RunResult result = runCommand("12:00", {"total"});
+    CommandResult result = runZorbelCommand("12:00", {"total"});
     EXPECT_EQ(result.out,
               "Project PRJ\n"
               "Period           Entries     Hours      Rate       Amount          VAT        "
@@ -517,7 +498,7 @@ TEST(CommandTotalTest, PrintsEachBillThroughTheTemplate) {
     dir.write("ZORBEL.CFG", plainProject);
     dir.write("ZBDATA.PRJ", dosLines(twoRateLog));
     dir.write("ZBBILL.PRJ", "Bill .p. for .S. hours: .g. on .D. .M. .Y.\r\n");
-    RunResult result = runCommand("12:00", {"total", "--all", "--bill"});
+    CommandResult result = runZorbelCommand("12:00", {"total", "--all", "--bill"});
     EXPECT_NE(result.out.find("  bill printed to ZBP001.PRJ\n"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("(whole log)"), std::string::npos) << result.out;
     // A run with a find text or --all has today's date on its bills as well.
@@ -528,7 +509,7 @@ TEST(CommandTotalTest, PrintsEachBillThroughTheTemplate) {
     // run's bills is printed, not even the one whose file is free.
     std::string issued = dir.read("ZBP001.PRJ");
     std::remove("ZB.PRJ");
-    result = runCommand("12:00", {"total", "--all", "--bill"});
+    result = runZorbelCommand("12:00", {"total", "--all", "--bill"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err,
@@ -537,7 +518,7 @@ TEST(CommandTotalTest, PrintsEachBillThroughTheTemplate) {
     EXPECT_FALSE(dir.exists("ZB.PRJ"));
     for (const char* name : {"ZBBILL.PRJ", "ZBP001.PRJ"})
         std::remove(name);
-    result = runCommand("12:00", {"total", "--all", "--bill"});
+    result = runZorbelCommand("12:00", {"total", "--all", "--bill"});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("zorbel: PRJ P001: Can't open ZBBILL file"), std::string::npos)
         << result.err;
@@ -552,7 +533,7 @@ TEST(CommandTotalTest, PrintsNoBillWhenOnePeriodHasNone) {
               dosLines({header, "WAGE=9999999.00", "01/12/2026\t08.00\t00.00\t18.00\tbig",
                         "WAGE=60.00", "03/12/2026\t08.00\t00.00\t09.00\tthree"}));
     dir.write("ZBBILL.PRJ", "Bill .p.\r\n");
-    RunResult result = runCommand("12:00", {"total", "--all", "--bill"});
+    CommandResult result = runZorbelCommand("12:00", {"total", "--all", "--bill"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, "zorbel: PRJ P001: Total too large, no bill printed\n");
@@ -565,11 +546,11 @@ TEST(CommandTotalTest, TakesAFindThatBeginsWithADashAndAnEmptyOneForTheWholeLog)
     dir.write("ZORBEL.CFG", "PROJECT=PRJ\nOWNER=Acme\nDATE_FORM=DD-MMM-YYYY\nWAGE=50.00\n");
     dir.write("ZBDATA.PRJ", dosLines({header, "20-Nov-2026\t08.00\t00.00\t10.00\tone",
                                       "01-Dec-2026\t08.00\t00.00\t09.00\ttwo"}));
-    RunResult result = runCommand("12:00", {"total", "-Nov-2026"});
+    CommandResult result = runZorbelCommand("12:00", {"total", "-Nov-2026"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("\n-Nov-2026              1      2.00     50.00"), std::string::npos)
         << result.out;
-    result = runCommand("12:00", {"total", ""});
+    result = runZorbelCommand("12:00", {"total", ""});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.out.find("\n(whole log)            2      3.00     50.00"), std::string::npos)
         << result.out;
@@ -582,8 +563,8 @@ TEST(CommandReportTest, GoesOnPastAProjectThatCannotBeRead) {
     dir.write("ZORBEL.CFG", "PROJECT=PRJ\nTIME_FORM=HH:MM\nPROJECT=SUP\nPATH=" + dir.path() +
                                 "/missing\nPROJECT=DOC\n");
     dir.write("ZBDATA.PRJ", dosLines({header, "21/12/2026\t08:00\t00:00\t10:00\ta"}));
-    RunResult result =
-        runCommand("12:00", {"report", "--all", "--from", "2026-12-21", "--to", "2026-12-22"});
+    CommandResult result = runZorbelCommand(
+        "12:00", {"report", "--all", "--from", "2026-12-21", "--to", "2026-12-22"});
     EXPECT_EQ(result.status, 1);
     // A project without a log is named too: its log may lie in another folder.
     EXPECT_EQ(result.err, "zorbel: " + dir.path() + "/missing: no such PATH for project SUP\n" +
@@ -606,19 +587,19 @@ TEST(CommandRunningTest, FindsTheRunningEntryFarFromTheEnd) {
     for (int line = 0; line < 1000; ++line)
         lines.push_back("21/12/2026\t08.00\t00.00\t09.00\tentry " + std::to_string(line));
     dir.write("ZBDATA.PRJ", dosLines(lines));
-    RunResult result = runCommand("10:00", {"status"});
+    CommandResult result = runZorbelCommand("10:00", {"status"});
     EXPECT_EQ(result.out, "PRJ running since Sun 20/12 09:00, 49:00 so far (Long)\n");
     EXPECT_EQ(result.status, 0);
-    result = runCommand("10:00", {"start"});
+    result = runZorbelCommand("10:00", {"start"});
     EXPECT_EQ(result.err,
               "zorbel: PRJ: already running since Sun 20/12 09:00 (20/12/2026 09.00 Long)\n");
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(dir.read("ZBDATA.PRJ"), dosLines(lines));
-    result = runCommand("10:00", {"stop", "--at", "17:00"});
+    result = runZorbelCommand("10:00", {"stop", "--at", "17:00"});
     EXPECT_EQ(result.out, "PRJ stopped: 20/12/2026 09.00-17.00, 8.00\n");
     lines[1] = "20/12/2026\t09.00\t00.00\t17.00\tLong";
     EXPECT_EQ(dir.read("ZBDATA.PRJ"), dosLines(lines));
-    EXPECT_EQ(runCommand("10:00", {"status"}).out, "nothing running\n");
+    EXPECT_EQ(runZorbelCommand("10:00", {"status"}).out, "nothing running\n");
 }
 
 TEST(CommandLockTest, ACommandRefusesWhileAnotherZorbelHoldsTheDirectory) {
@@ -633,7 +614,7 @@ TEST(CommandLockTest, ACommandRefusesWhileAnotherZorbelHoldsTheDirectory) {
     const std::vector<std::vector<std::string>> commands = {
         {"start", "--wait", "0.1"}, {"total", "--no-wait"}, {"export", "--no-wait"}};
     for (const std::vector<std::string>& command : commands) {
-        RunResult result = runCommand("09:00", command);
+        CommandResult result = runZorbelCommand("09:00", command);
         EXPECT_EQ(result.status, 1) << command[0];
         EXPECT_EQ(result.err, "zorbel: " + dir.path() +
                                   ": another zorbel is working on a log in this folder, nothing "
@@ -649,7 +630,7 @@ TEST(CommandHelpTest, SaysTheConfigurationFileAndWhereTheLogLives) {
     dir.write("ZORBEL.CFG", "PROJECT=WEB\nPATH=C:\\LOGS\n");
     setenv("ZORBEL", "ZORBEL.CFG", 1);
     setenv("DOS_DRIVE_C", (dir.path() + "/C").c_str(), 1);
-    RunResult result = runCommand("09:00", {"--help"});
+    CommandResult result = runZorbelCommand("09:00", {"--help"});
     EXPECT_EQ(result.status, 0);
     EXPECT_NE(result.out.find("Usage: zorbel"), std::string::npos);
     EXPECT_NE(result.out.find("Configuration file: " + dir.path() + "/ZORBEL.CFG\n"),
@@ -661,22 +642,22 @@ TEST(CommandHelpTest, SaysTheConfigurationFileAndWhereTheLogLives) {
         << result.out;
     // A host PATH is shown in the host's form, without the DOS separator the path ends in.
     dir.write("ZORBEL.CFG", "PROJECT=WEB\nPATH=" + dir.path() + "\n");
-    result = runCommand("09:00", {"--help"});
+    result = runZorbelCommand("09:00", {"--help"});
     EXPECT_NE(result.out.find("Log of project WEB: " + dir.path() + "/ZBDATA.WEB\n"),
               std::string::npos)
         << result.out;
     setenv("ZORBEL", "NOSUCH.CFG", 1);
-    result = runCommand("09:00", {"--help"});
+    result = runZorbelCommand("09:00", {"--help"});
     EXPECT_NE(result.out.find("ZORBEL names NOSUCH.CFG, which is not there; defaults in use\n"),
               std::string::npos)
         << result.out;
     unsetenv("ZORBEL");
     setenv("XDG_CONFIG_HOME", (dir.path() + "/nothing").c_str(), 1);
-    result = runCommand("09:00", {"-h"});
+    result = runZorbelCommand("09:00", {"-h"});
     unsetenv("XDG_CONFIG_HOME");
     EXPECT_NE(result.out.find("Configuration file: none"), std::string::npos);
     unsetenv("DOS_DRIVE_C");
-    EXPECT_EQ(runCommand("09:00", {"--version"}).out, "zorbel 1.5\n");
+    EXPECT_EQ(runZorbelCommand("09:00", {"--version"}).out, "zorbel 1.5\n");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "tests/scenario/cli/command_run.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <sstream>
 
@@ -23,7 +24,12 @@ CommandResult runZorbelCommand(const char* at, const std::vector<std::string>& w
     // The moments of export carry the zone's offset: UTC unless a test names a zone.
     setenv("TZ", "UTC", 0);
     tzset();
-    scriptSetClock(2026, 12, 22, std::atoi(at), std::atoi(at + 3), 0);
+    int day = 22;
+    if (std::strlen(at) > 5) {  // "DD HH:MM": another day of December 2026
+        day = std::atoi(at);
+        at += 3;
+    }
+    scriptSetClock(2026, 12, day, std::atoi(at), std::atoi(at + 3), 0);
     int status = zorbelWithWords(words);
     return {status, scriptStandardOutput(), scriptStandardError()};
 }

@@ -10,7 +10,8 @@ struct CommandResult {
     std::string err;
 };
 
-// The clock on 22 December 2026 at the given "HH:MM".
+// The clock on 22 December 2026 at the given "HH:MM", or on another day of December as
+// "DD HH:MM".
 CommandResult runZorbelCommand(const char* at, const std::vector<std::string>& words);
 // zorbel with the words, in the program as it is (no reset before); its exit status.
 int zorbelWithWords(std::vector<std::string> words);

@@ -15,20 +15,6 @@ namespace {
 
 const char* const header = "Zorbel v1.5 - PRJ - Acme";
 
-struct RunResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// One run as a fresh process would make it, on 22 December 2026 at the time given.
-RunResult runCommand(const char* at, const std::vector<std::string>& words) {
-    freshProgram();
-    scriptSetClock(2026, 12, 22, std::atoi(at), std::atoi(at + 3), 0);
-    int status = zorbelWithWords(words);
-    return {status, scriptStandardOutput(), scriptStandardError()};
-}
-
 class LogLinesTest : public ::testing::Test {
    protected:
     void SetUp() override {
@@ -137,11 +123,11 @@ TEST_P(CheckTest, NamesWhatIsNotCountedAndTotalWarnsOfIt) {
     std::vector<std::string> lines{header};
     lines.insert(lines.end(), given.lines.begin(), given.lines.end());
     dir.write("ZBDATA.PRJ", dosLines(lines));
-    RunResult check = runCommand("18:00", {"check"});
+    CommandResult check = runZorbelCommand("18:00", {"check"});
     EXPECT_EQ(check.out, given.said);
     EXPECT_EQ(check.err, "");
     EXPECT_EQ(check.status, given.said.empty() ? 0 : 1);
-    RunResult total = runCommand("18:00", {"total", "-p", "PRJ", "--all"});
+    CommandResult total = runZorbelCommand("18:00", {"total", "-p", "PRJ", "--all"});
     EXPECT_EQ(total.err, given.warning);
     EXPECT_EQ(total.status, 0);
     EXPECT_EQ(dir.read("ZBDATA.PRJ"), dosLines(lines));
@@ -155,11 +141,11 @@ INSTANTIATE_TEST_SUITE_P(Lines, CheckTest, ::testing::ValuesIn(checkCases),
 TEST_F(LogLinesTest, HandWrittenStartsAreBilledAndBroughtIntoForm) {
     dir.write("ZBDATA.PRJ", dosLines({header, counted, "21/12/2026\t8.00\t00.50\t17.00\ta",
                                       "21/12/2026\t8:30\t00:30\t12\tb"}));
-    RunResult total = runCommand("18:00", {"total", "--all"});
+    CommandResult total = runZorbelCommand("18:00", {"total", "--all"});
     EXPECT_NE(total.out.find("(whole log)            3     13.50     10.00       135.00"),
               std::string::npos)
         << total.out;
-    EXPECT_EQ(runCommand("18:00", {"add", "today", "9", "10"}).status, 0);
+    EXPECT_EQ(runZorbelCommand("18:00", {"add", "today", "9", "10"}).status, 0);
     EXPECT_EQ(
         dir.read("ZBDATA.PRJ"),
         dosLines({header, counted, "21/12/2026\t08.00\t00.50\t17.00\ta",
@@ -184,7 +170,7 @@ TEST_F(LogLinesTest, ALogThatReadingWouldCutIsRefusedByEveryCommand) {
                                                    {"status"}}) {
             SCOPED_TRACE(words[0] + (words.size() > 1 ? " " + words[1] : ""));
             dir.write("ZBDATA.PRJ", log);
-            RunResult result = runCommand("18:00", words);
+            CommandResult result = runZorbelCommand("18:00", words);
             EXPECT_EQ(result.status, 1);
             EXPECT_EQ(result.out, "");
             EXPECT_EQ(result.err, error);
@@ -197,7 +183,7 @@ TEST_F(LogLinesTest, ALogThatReadingWouldCutIsRefusedByEveryCommand) {
 TEST_F(LogLinesTest, ACtrlZThatEndsTheTextIsNoFault) {
     dir.write("ZBDATA.PRJ",
               dosLines({header, "21/12/2026\t08.00\t00.00\t09.00\tbefore"}) + "\x1A\r\n\x1A");
-    RunResult result = runCommand("18:00", {"total", ""});
+    CommandResult result = runZorbelCommand("18:00", {"total", ""});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");
     EXPECT_NE(result.out.find("(whole log)"), std::string::npos);
@@ -211,12 +197,12 @@ TEST_F(LogLinesTest, AddStartAndStopKeepLongDescriptionsWhole) {
     const std::vector<std::string> before = {header, "21/12/2026\t08.00\t00.00\t09.00\t" + longText,
                                              "21.12.2026\t10.00\t00.00\t11.00\t" + longText};
     dir.write("ZBDATA.PRJ", dosLines(before));
-    EXPECT_EQ(runCommand("09:00", {"add", "yesterday", "12", "13", "Call"}).status, 0);
+    EXPECT_EQ(runZorbelCommand("09:00", {"add", "yesterday", "12", "13", "Call"}).status, 0);
     EXPECT_EQ(dir.read("ZBBACKUP.PRJ"), dosLines(before));
-    EXPECT_EQ(runCommand("09:00", {"start", "x"}).status, 0);
+    EXPECT_EQ(runZorbelCommand("09:00", {"start", "x"}).status, 0);
     dir.write("ZBDATA.PRJ",
               dir.read("ZBDATA.PRJ") + dosLines({"22/12/2026\t10.00\t00.00\t\t" + longText}));
-    EXPECT_EQ(runCommand("12:00", {"stop"}).status, 0);
+    EXPECT_EQ(runZorbelCommand("12:00", {"stop"}).status, 0);
     EXPECT_EQ(dir.read("ZBDATA.PRJ"),
               dosLines({header, "21/12/2026\t08.00\t00.00\t09.00\t" + longText,
                         "21/12/2026\t10.00\t00.00\t11.00\t" + longText,
