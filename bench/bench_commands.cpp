@@ -31,41 +31,22 @@ void writeLogWithRunningEntry(const char* name, long entries) {
     std::fclose(out);
 }
 
-// One command in-process, its standard output sent to the file (or dropped).
-double timedCommand(std::vector<std::string> words, const char* outputFile) {
-    scriptReset();
-    resetProgramState();
-    scriptSetClock(2026, 12, 22, 10, 15, 0);
-    hostCaptureStandardOutput(nullptr);
-    int saved = dup(1);
-    int output = open(outputFile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(output, 1);
-    close(output);
-    words.insert(words.begin(), "zorbel");
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    auto started = std::chrono::steady_clock::now();
-    zorbelCommand(static_cast<int>(argv.size()), argv.data());
-    double seconds = secondsSince(started);
-    dup2(saved, 1);
-    close(saved);
-    return seconds;
-}
-
 void measure(long entries) {
     writeLogWithRunningEntry("ZBDATA.PRJ", entries);
     long bytes = static_cast<long>(std::filesystem::file_size("ZBDATA.PRJ"));
     std::printf("entries: %ld (%.1f MB)\n", entries, bytes / 1e6);
     long before = peakKilobytes();
-    double status = bestOf([] { return timedCommand({"status"}, "STATUS.TXT"); }, 10);
+    double status =
+        bestOf([] { return timedCommandOn(2026, 12, 22, {"status"}, "STATUS.TXT"); }, 10);
     double formatted = bestOf(
         [] {
-            return timedCommand({"status", "--format", "%p %e"}, "FORMAT.TXT");
+            return timedCommandOn(2026, 12, 22, {"status", "--format", "%p %e"}, "FORMAT.TXT");
         },
         10);
     double floor = bestOf([] { return copyWithStdio("ZBDATA.PRJ", "FLOOR.TXT"); });
-    double csv = bestOf([] { return timedCommand({"export", "--csv"}, "EXPORT.CSV"); });
+    double csv = bestOf([] {
+        return timedCommandOn(2026, 12, 22, {"export", "--csv"}, "EXPORT.CSV");
+    });
     long csvBytes = static_cast<long>(std::filesystem::file_size("EXPORT.CSV"));
     std::printf("best of %d runs each (status: of 10)\n", benchRuns);
     char said[120] = "";

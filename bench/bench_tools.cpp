@@ -24,29 +24,6 @@ namespace {
 
 constexpr long importedIntervals = 100000;
 
-// One command in-process, its standard output sent to the file.
-double timedCommand(std::vector<std::string> words, const char* outputFile) {
-    scriptReset();
-    resetProgramState();
-    // December 2019 is the last month of the generated log.
-    scriptSetClock(2019, 12, 15, 10, 15, 0);
-    hostCaptureStandardOutput(nullptr);
-    int saved = dup(1);
-    int output = open(outputFile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(output, 1);
-    close(output);
-    words.insert(words.begin(), "zorbel");
-    std::vector<char*> argv;
-    for (std::string& word : words)
-        argv.push_back(word.data());
-    auto started = std::chrono::steady_clock::now();
-    zorbelCommand(static_cast<int>(argv.size()), argv.data());
-    double seconds = secondsSince(started);
-    dup2(saved, 1);
-    close(saved);
-    return seconds;
-}
-
 long fileBytes(const char* name) {
     return static_cast<long>(std::filesystem::file_size(name));
 }
@@ -128,9 +105,11 @@ void measureImport() {
     writeTimewarriorExport("INTERVALS.JSON");
     double import = bestOf([] {
         std::filesystem::remove("ZBDATA.PRJ");
-        return timedCommand({"import", "timewarrior", "INTERVALS.JSON"}, "IMPORT.TXT");
+        return timedCommandOn(2019, 12, 15, {"import", "timewarrior", "INTERVALS.JSON"},
+                              "IMPORT.TXT");
     });
-    double again = timedCommand({"import", "timewarrior", "INTERVALS.JSON"}, "AGAIN.TXT");
+    double again =
+        timedCommandOn(2019, 12, 15, {"import", "timewarrior", "INTERVALS.JSON"}, "AGAIN.TXT");
     std::printf(
         "import timewarrior of %ld intervals into an empty project: %.3f s (%.1f MB of JSON)\n",
         importedIntervals, import, fileBytes("INTERVALS.JSON") / 1e6);
@@ -153,12 +132,12 @@ void measure(long entries) {
     long before = peakKilobytes();
     BestPair month = bestInTurn(
         [] {
-            return timedCommand({"log", "--month"}, "MONTH.TXT");
+            return timedCommandOn(2019, 12, 15, {"log", "--month"}, "MONTH.TXT");
         },
         [] { return copyWithStdio("ZBDATA.PRJ", "FLOOR.TXT"); }, benchRuns);
     BestPair json = bestInTurn(
         [] {
-            return timedCommand({"export", "--all", "--json"}, "EXPORT.JSON");
+            return timedCommandOn(2019, 12, 15, {"export", "--all", "--json"}, "EXPORT.JSON");
         },
         [] { return copyWithStdio("ZBDATA.PRJ", "FLOOR.TXT"); }, benchRuns);
     double floor = std::min(month.second, json.second);

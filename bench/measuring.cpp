@@ -10,6 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "cli/command_line.h"
+#include "core/main_loop.h"
+#include "platform/scripted.h"
+#include "platform/standard_output.h"
+
 namespace {
 
 constexpr int entriesPerRateLine = 40;
@@ -125,4 +130,26 @@ void measureEachSizeApart(void (*measure)(long entries)) {
         }
         waitpid(child, nullptr, 0);
     }
+}
+
+double timedCommandOn(int year, int month, int day, std::vector<std::string> words,
+                      const char* outputFile) {
+    scriptReset();
+    resetProgramState();
+    scriptSetClock(year, month, day, 10, 15, 0);
+    hostCaptureStandardOutput(nullptr);
+    int saved = dup(1);
+    int output = open(outputFile, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(output, 1);
+    close(output);
+    words.insert(words.begin(), "zorbel");
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    auto started = std::chrono::steady_clock::now();
+    zorbelCommand(static_cast<int>(argv.size()), argv.data());
+    double seconds = secondsSince(started);
+    dup2(saved, 1);
+    close(saved);
+    return seconds;
 }

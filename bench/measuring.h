@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <vector>
 
 // Realistic entries (~45 bytes) with a WAGE or VAT line every 40 entries, after a header;
 // returns the count of rate lines.
@@ -18,6 +19,10 @@ double copyWithStdio(const char* from, const char* to);
 // what a safe replacement of the log costs at least.
 double copyInBlocksDurably(const char* from, const char* to);
 long peakKilobytes();
+// One zorbel command in-process on the day given at 10:15, from a program at its start,
+// its standard output sent to the file; the seconds it took.
+double timedCommandOn(int year, int month, int day, std::vector<std::string> words,
+                      const char* outputFile);
 // A fresh folder made the current one, holding ZORBEL.CFG, which ZORBEL names.
 void makeBenchDirectory(std::string& directory);
 void removeBenchDirectory(const std::string& directory);
