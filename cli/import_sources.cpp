@@ -134,34 +134,32 @@ bool readFrame(const JsonValue& item, ImportedPeriod& period, std::string& fault
 
 }  // namespace
 
-bool readTimewarriorExport(const std::string& text, ImportSource& source) {
-    source = ImportSource{{}, "interval", 0, ""};
+namespace {
+
+// Every item of a JSON array read as a period by readItem, numbered from 1 as "what".
+bool readJsonPeriods(const std::string& text, ImportSource& source, const char* what,
+                     bool (*readItem)(const JsonValue&, ImportedPeriod&, std::string&)) {
+    source = ImportSource{{}, what, 0, ""};
     JsonValue all;
     if (!readWholeJson(text, all, source)) return false;
     for (size_t index = 0; index < all.items.size(); ++index) {
         ImportedPeriod period{};
         period.number = static_cast<long>(index + 1);
         std::string fault;
-        if (!readInterval(all.items[index], period, fault))
-            return refuse(source, period.number, fault);
+        if (!readItem(all.items[index], period, fault)) return refuse(source, period.number, fault);
         source.periods.push_back(period);
     }
     return true;
 }
 
+}  // namespace
+
+bool readTimewarriorExport(const std::string& text, ImportSource& source) {
+    return readJsonPeriods(text, source, "interval", readInterval);
+}
+
 bool readWatsonFrames(const std::string& text, ImportSource& source) {
-    source = ImportSource{{}, "frame", 0, ""};
-    JsonValue all;
-    if (!readWholeJson(text, all, source)) return false;
-    for (size_t index = 0; index < all.items.size(); ++index) {
-        ImportedPeriod period{};
-        period.number = static_cast<long>(index + 1);
-        std::string fault;
-        if (!readFrame(all.items[index], period, fault))
-            return refuse(source, period.number, fault);
-        source.periods.push_back(period);
-    }
-    return true;
+    return readJsonPeriods(text, source, "frame", readFrame);
 }
 
 namespace {
