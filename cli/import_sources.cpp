@@ -13,14 +13,10 @@
 
 namespace {
 
-// Days from 1970-01-01 of a date of the Gregorian calendar, as UTC counts them.
-long long unixDays(long long year, int month, int day) {
-    year -= month <= 2;
-    long long era = (year >= 0 ? year : year - 399) / 400;
-    long long yearOfEra = year - era * 400;
-    long long dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    long long dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return era * 146097 + dayOfEra - 719468;
+// Days from 1970-01-01 as UTC counts them: the calendar's own day numbers, which are
+// Gregorian from 1752 on (a stamp before then is refused by its reader).
+long long unixDays(int year, int month, int day) {
+    return calendarDayNumber(year, month, day) - calendarDayNumber(1970, 1, 1);
 }
 
 // The local minute of a moment in UTC seconds: the nearest whole minute.
@@ -47,8 +43,8 @@ bool readUtcStamp(const std::string& text, long long& seconds) {
     if (text.size() != 16 || text[8] != 'T' || text[15] != 'Z') return false;
     int year = digits(text, 0, 4), month = digits(text, 4, 2), day = digits(text, 6, 2);
     int hour = digits(text, 9, 2), minute = digits(text, 11, 2), second = digits(text, 13, 2);
-    if (year < 0 || month < 1 || month > 12 || day < 1 || day > 31 || hour < 0 || hour > 23 ||
-        minute < 0 || minute > 59 || second < 0 || second > 60)
+    if (year < 1753 || !isCalendarDay(year, month, day) || hour < 0 || hour > 23 || minute < 0 ||
+        minute > 59 || second < 0 || second > 60)
         return false;
     seconds = unixDays(year, month, day) * 86400 + hour * 3600 + minute * 60 + second;
     return true;

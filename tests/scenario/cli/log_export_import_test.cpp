@@ -212,6 +212,8 @@ TEST_F(LogExportImport, ImportRefusesWhatItCannotPlaceAndChangesNothing) {
     dir.write("broken.json", "[\n{\"start\":\"20261220T100000Z\"\n");
     dir.write("bad.json", "[" + interval("20261220T100000Z", "", "") + "," +
                               interval("2026-12-20", "20261220T110000Z", "") + "]");
+    // A day the calendar has not is no moment either.
+    dir.write("nodate.json", "[" + interval("20260231T100000Z", "20260231T110000Z", "") + "]");
     dir.write("tags.json", "[" + interval("20261220T100000Z", "20261220T110000Z", "\"ACM\"") + "," +
                                interval("20261220T110000Z", "20261220T120000Z", "\"x\",\"y\"") +
                                "]");
@@ -227,6 +229,11 @@ TEST_F(LogExportImport, ImportRefusesWhatItCannotPlaceAndChangesNothing) {
          1,
          "",
          "zorbel: bad.json interval 2: no start of the form 20261222T083000Z, nothing imported\n"},
+        {{"import", "timewarrior", "nodate.json"},
+         1,
+         "",
+         "zorbel: nodate.json interval 1: no start of the form 20261222T083000Z, nothing "
+         "imported\n"},
         {{"import", "timewarrior", "tags.json"},
          1,
          "",
