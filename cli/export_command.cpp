@@ -100,7 +100,10 @@ void putNumber(char*& at, const char* end, int32_t value, size_t width) {
 void putDecimal(char*& at, const char* end, int32_t whole, int32_t fraction, size_t digits) {
     putNumber(at, end, whole, 1);
     if (at < end) *at++ = '.';
-    putNumber(at, end, fraction, digits);
+    if (digits == 2 && fraction >= 0 && fraction < 100)  // the hundredths of nearly every entry
+        at += formatTwoDigits(at, static_cast<size_t>(end - at), static_cast<uint32_t>(fraction));
+    else
+        putNumber(at, end, fraction, digits);
 }
 
 // A text of known length, as the names of the members are.
