@@ -19,6 +19,7 @@
 #include "platform/host_clock.h"
 #include "platform/standard_output.h"
 #include "support/file_utils.h"
+#include "support/format_text.h"
 #include "timelog/duration.h"
 #include "timelog/log_line.h"
 #include "timelog/time_text.h"
@@ -37,25 +38,23 @@ long entriesWritten = 0;
 EntryScope scope;
 UncountedLines uncounted;
 
-// The entries are written in place, many at a time; one entry's texts are far below
-// the room kept free at the end.
+// The entries are written in place, many at a time. Before each record the room it may
+// take at most is checked and what is held goes out first when it would not fit: every
+// text byte becomes at most six (a control character's JSON escape), the rest of a record, its
+// names, numbers and moments, takes less than recordFixedRoom.
 constexpr size_t recordsSize = 512 * 1024;
-constexpr size_t entryRoom = 2048;
+constexpr size_t recordFixedRoom = 1024;
+constexpr size_t textByteRoom = 6;
 char records[recordsSize];
 char* recordsEnd = records;
-// The UTF-8 form of every code page 437 byte, worked out once.
-char utf8Of[256][4];
-unsigned char utf8Length[256];
+char* const recordsLimit = records + recordsSize;
 
-void prepareUtf8Table() {
-    for (int byte = 0; byte < 256; ++byte) {
-        std::string text;
-        char character = static_cast<char>(byte);
-        hostAppendUtf8OfCp437(text, &character, 1);
-        utf8Length[byte] = static_cast<unsigned char>(text.size());
-        std::memcpy(utf8Of[byte], text.data(), text.size());
-    }
-}
+// The time fields (each written twice, as a moment and as the log has it), the code and
+// the bill number stay below this; the description below a log line.
+constexpr size_t shortTextsRoom = 2 * (sizeof(EntryFields::start) + sizeof(EntryFields::end)) +
+                                  sizeof(EntryFields::pause) + sizeof activeCode + invoiceSize;
+static_assert(recordFixedRoom + textByteRoom * (logLineSize + shortTextsRoom) <= recordsSize,
+              "a record of the longest line must fit the buffer");
 
 // Every writer takes the write position by reference and loops on a copy of it: one in
 // memory would be read again after every character stored.
@@ -75,37 +74,36 @@ void putUtf8(char*& at, unsigned char byte) {
         put(at, static_cast<char>(byte));
         return;
     }
-    std::memcpy(at, utf8Of[byte], utf8Length[byte]);
-    at += utf8Length[byte];
+    size_t length = 0;
+    const char* form = hostUtf8OfCp437Byte(byte, length);
+    std::memcpy(at, form, length);
+    at += length;
 }
 
-void putDigits(char*& at, long value, int digits) {
-    char text[24];
-    int length = 0;
-    if (value < 0) put(at, '-');
-    unsigned long magnitude =
-        value < 0 ? 0ul - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
-    do {
-        text[length++] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude > 0 || length < digits);
-    char* to = at;
-    while (length > 0)
-        *to++ = text[--length];
-    at = to;
+// Numbers go through the program's formatter, never past the given end.
+template <class... A>
+inline void putFormatted(char*& at, const char* end, const char* format, A... args) {
+    at += formatText(at, static_cast<size_t>(end - at), format, args...);
 }
 
-// whole.fraction with the fraction in the given number of digits.
-void putDecimal(char*& at, long whole, long fraction, int digits) {
-    putDigits(at, whole, 1);
-    put(at, '.');
-    putDigits(at, fraction, digits);
+// A number in at least width digits, as the formatter's digits write it, after a '-'
+// when it is negative: written for every record, without a format to read.
+void putNumber(char*& at, const char* end, int32_t value, size_t width) {
+    if (value < 0 && at < end) *at++ = '-';
+    uint32_t magnitude =
+        value < 0 ? 0u - static_cast<uint32_t>(value) : static_cast<uint32_t>(value);
+    at += formatDigits(at, static_cast<size_t>(end - at), magnitude, width);
 }
 
-inline void putTwoDigits(char*& at, int value) {
-    at[0] = static_cast<char>('0' + value / 10 % 10);
-    at[1] = static_cast<char>('0' + value % 10);
-    at += 2;
+// whole.fraction with the fraction in at least the given number of digits; a negative
+// fraction after its own '-', as the hours of an entry ending before its start have it.
+void putDecimal(char*& at, const char* end, int32_t whole, int32_t fraction, size_t digits) {
+    putNumber(at, end, whole, 1);
+    if (at < end) *at++ = '.';
+    if (digits == 2 && fraction >= 0 && fraction < 100)  // the hundredths of nearly every entry
+        at += formatTwoDigits(at, static_cast<size_t>(end - at), static_cast<uint32_t>(fraction));
+    else
+        putNumber(at, end, fraction, digits);
 }
 
 // A text of known length, as the names of the members are.
@@ -128,9 +126,10 @@ inline void putName(char*& at, const char (&name)[size]) {
 // entry and again only when the date changes.
 bool lineHasCalendarDay = false;
 EntryDate lastDateAsked{};
-char lineIsoDay[10];  // YYYY-MM-DD of that day
+char lineIsoDay[11];  // YYYY-MM-DD of that day and the formatter's NUL
+constexpr size_t isoDayLength = 10;
 
-void putDateOf(char*& at, const CalendarDate& date, char separator);
+void putDateOf(char*& at, const char* end, const CalendarDate& date, char separator);
 
 void askCalendarDay() {
     if (lineDate.day == lastDateAsked.day && lineDate.month == lastDateAsked.month &&
@@ -139,7 +138,8 @@ void askCalendarDay() {
     lastDateAsked = lineDate;
     lineHasCalendarDay = isCalendarDay(lineDate.fullYear, lineDate.month, lineDate.day);
     char* at = lineIsoDay;
-    putDateOf(at, CalendarDate{lineDate.fullYear, lineDate.month, lineDate.day}, '-');
+    putDateOf(at, lineIsoDay + sizeof lineIsoDay,
+              CalendarDate{lineDate.fullYear, lineDate.month, lineDate.day}, '-');
 }
 
 // The date of the line the pass has just split, read there once: YYYY-MM-DD of a day of
@@ -152,8 +152,8 @@ void putIsoDate(char*& at) {
         return;
     }
     if (asJson) put(at, '"');
-    std::memcpy(at, lineIsoDay, sizeof lineIsoDay);
-    at += sizeof lineIsoDay;
+    std::memcpy(at, lineIsoDay, isoDayLength);
+    at += isoDayLength;
     putText(at, asJson ? "\"," : ",");
 }
 
@@ -209,21 +209,31 @@ CalendarDate momentOf(const char* time, long& seconds) {
     return date;
 }
 
-void putDateOf(char*& at, const CalendarDate& date, char separator) {
-    putTwoDigits(at, date.year / 100);
-    putTwoDigits(at, date.year % 100);
-    put(at, separator);
-    putTwoDigits(at, date.month);
-    put(at, separator);
-    putTwoDigits(at, date.day);
+// Two digits of a date or a time, for every record: the formatter's digits without a
+// format to read.
+inline void putTwoDigits(char*& at, const char* end, long value) {
+    at += formatTwoDigits(at, static_cast<size_t>(end - at), static_cast<uint32_t>(value));
+}
+
+inline void putTwoDigits(char*& at, long value) {
+    putTwoDigits(at, recordsLimit, value);
+}
+
+void putDateOf(char*& at, const char* end, const CalendarDate& date, char separator) {
+    putTwoDigits(at, end, date.year / 100);
+    putTwoDigits(at, end, date.year % 100);
+    if (at < end) *at++ = separator;
+    putTwoDigits(at, end, date.month);
+    if (at < end) *at++ = separator;
+    putTwoDigits(at, end, date.day);
 }
 
 void putClockTime(char*& at, long seconds) {
-    putTwoDigits(at, static_cast<int>(seconds / 3600));
+    putTwoDigits(at, seconds / 3600);
     put(at, ':');
-    putTwoDigits(at, static_cast<int>(seconds / 60 % 60));
+    putTwoDigits(at, seconds / 60 % 60);
     put(at, ':');
-    putTwoDigits(at, static_cast<int>(seconds % 60));
+    putTwoDigits(at, seconds % 60);
 }
 
 // A time of the entry as an ISO 8601 local date-time with the zone's offset,
@@ -240,15 +250,15 @@ void putIsoMoment(char*& at, const char (&name)[size], const char* time) {
     int offset = offsetAt(date, seconds);
     if (asJson) put(at, '"');
     if (date.day == lineDate.day && date.month == lineDate.month) {
-        std::memcpy(at, lineIsoDay, sizeof lineIsoDay);
-        at += sizeof lineIsoDay;
+        std::memcpy(at, lineIsoDay, isoDayLength);
+        at += isoDayLength;
     } else {
-        putDateOf(at, date, '-');
+        putDateOf(at, recordsLimit, date, '-');
     }
+    int magnitude = offset < 0 ? -offset : offset;
     put(at, 'T');
     putClockTime(at, seconds);
     put(at, offset < 0 ? '-' : '+');
-    int magnitude = offset < 0 ? -offset : offset;
     putTwoDigits(at, magnitude / 60);
     put(at, ':');
     putTwoDigits(at, magnitude % 60);
@@ -271,11 +281,12 @@ void putRates(char*& at, const ProjectSlot& slot) {
         known.vat != slot.vat || known.vatTenths != slot.vatTenths) {
         known = KnownRates{slot.wage, slot.wageCents, slot.vat, slot.vatTenths, {}, 0};
         char* to = known.text;
+        const char* end = known.text + sizeof known.text;
         putName(to, "rate");
-        putDecimal(to, slot.wage, slot.wageCents, 2);
+        putDecimal(to, end, slot.wage, slot.wageCents, 2);
         put(to, ',');
         putName(to, "vat");
-        putDecimal(to, slot.vat, slot.vatTenths, 1);
+        putDecimal(to, end, slot.vat, slot.vatTenths, 1);
         known.length = static_cast<size_t>(to - known.text);
     }
     std::memcpy(at, known.text, known.length);
@@ -289,10 +300,10 @@ void putHours(char*& at, int32_t duration) {
     int32_t hours = duration / 100;
     int32_t fraction = duration % 100;
     if (activeSlot().timeForm != 1) {
-        putDecimal(at, hours, fraction, 2);
+        putDecimal(at, recordsLimit, hours, fraction, 2);
         return;
     }
-    putDecimal(at, hours, (fraction * 10000 + 30) / 60, 4);
+    putDecimal(at, recordsLimit, hours, (fraction * 10000 + 30) / 60, 4);
 }
 
 // The whole minutes of an HH:MM project's entry; no figure in an HH.MM project, whose
@@ -303,7 +314,7 @@ void putMinutes(char*& at, int32_t duration) {
         if (asJson) putText(at, "null");
         return;
     }
-    putDigits(at, duration / 100 * 60 + duration % 100, 1);
+    putNumber(at, recordsLimit, duration / 100 * 60 + duration % 100, 1);
 }
 
 // The bytes that go out as they are in both forms: ASCII with nothing to quote.
@@ -343,15 +354,12 @@ void putCsvText(char*& at, const char* text) {
 }
 
 void putJsonText(char*& at, const char* text) {
-    static const char hex[] = "0123456789abcdef";
     put(at, '"');
     for (; *text; ++text) {
         auto byte = static_cast<unsigned char>(*text);
         if (byte == '"' || byte == '\\') put(at, '\\');
         if (byte < 0x20) {
-            putText(at, "\\u00");
-            put(at, hex[byte >> 4]);
-            put(at, hex[byte & 15]);
+            putFormatted(at, recordsLimit, "\\u%04x", byte);
         } else {
             putUtf8(at, byte);
         }
@@ -391,7 +399,7 @@ void putInvoice(char*& at) {
     }
 }
 
-void putFields(char*& at, const EntryFields& fields) {
+void putFields(char*& at, const EntryFields& fields, const char* description) {
     const ProjectSlot& slot = activeSlot();
     int32_t duration = entryDuration(fields);
     putTextField(at, "project", activeCode);
@@ -402,7 +410,7 @@ void putFields(char*& at, const EntryFields& fields) {
     putName(at, "hours");
     putHours(at, duration);
     put(at, ',');
-    putTextField(at, "description", entryDescriptionAsWritten(fields, entryLineAsRead));
+    putTextField(at, "description", description);
     putRates(at, slot);
     put(at, ',');
     putMinutes(at, duration);
@@ -436,9 +444,20 @@ void putClockAccount(char*& at, const char* description) {
 void putClockLine(char*& at, char kind, const CalendarDate& date, long seconds) {
     put(at, kind);
     put(at, ' ');
-    putDateOf(at, date, '/');
+    putDateOf(at, recordsLimit, date, '/');
     put(at, ' ');
     putClockTime(at, seconds);
+}
+
+void writeRecords() {
+    hostWriteStandardOutput(records, static_cast<size_t>(recordsEnd - records));
+    recordsEnd = records;
+}
+
+// What is held goes out first when the record of this description might not fit.
+void makeRoomForRecord(const char* description) {
+    size_t room = recordFixedRoom + textByteRoom * (std::strlen(description) + shortTextsRoom);
+    if (static_cast<size_t>(recordsLimit - recordsEnd) < room) writeRecords();
 }
 
 // An i line at the start and an o line after the entry's hours before rounding (the end
@@ -454,6 +473,7 @@ void exportClockEntry(const EntryFields& fields) {
     for (end = start + exact; end >= 86400; end -= 86400)
         endDate = nextCalendarDay(endDate);
     const char* description = entryDescriptionAsWritten(fields, entryLineAsRead);
+    makeRoomForRecord(description);
     char* to = recordsEnd;
     putClockLine(to, 'i', startDate, start);
     put(to, ' ');
@@ -471,11 +491,6 @@ void exportClockEntry(const EntryFields& fields) {
     recordsEnd = to;
 }
 
-void writeRecords() {
-    hostWriteStandardOutput(records, static_cast<size_t>(recordsEnd - records));
-    recordsEnd = records;
-}
-
 }  // namespace
 
 namespace {
@@ -489,15 +504,15 @@ void exportEntry(const EntryFields& fields, bool matches) {
     askCalendarDay();
     if (asTimeclock) {
         exportClockEntry(fields);
-        if (recordsEnd > records + recordsSize - entryRoom) writeRecords();
         return;
     }
+    const char* description = entryDescriptionAsWritten(fields, entryLineAsRead);
+    makeRoomForRecord(description);
     char* at = recordsEnd;
     if (asJson) putText(at, entriesWritten == 0 ? "[\n{" : ",\n{");
-    putFields(at, fields);
+    putFields(at, fields, description);
     putText(at, asJson ? "}" : "\r\n");
     recordsEnd = at;
-    if (recordsEnd > records + recordsSize - entryRoom) writeRecords();
     ++entriesWritten;
 }
 
@@ -557,7 +572,6 @@ int runExport() {
         return exitUsage;
     if (chooseExportForm() != exitDone || readEntryScope(scope, true) != exitDone) return exitUsage;
     entriesWritten = 0;
-    prepareUtf8Table();
     preparePlainBytes();
     recordsEnd = records;
     knownMonths.clear();

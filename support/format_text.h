@@ -49,3 +49,31 @@ template <size_t N, class... A>
 int16_t formatText(char (&out)[N], const char* format, A... args) {
     return formatText(static_cast<char*>(out), N, format, args...);
 }
+
+// The decimal digits of value, with leading zeros to at least width (up to 10) of them,
+// as "%0Nl" writes a number that is not negative and has no more than N digits, without
+// reading a format: for the columns of the long outputs, written for every record.
+// Nothing when the digits would pass capacity; returns the count written (no NUL).
+inline size_t formatDigits(char* out, size_t capacity, uint32_t value, size_t width) {
+    char digits[10];  // the most a 32-bit value has
+    if (width > sizeof digits) width = sizeof digits;
+    size_t count = 0;
+    do {
+        digits[sizeof digits - 1 - count++] = static_cast<char>('0' + value % 10u);
+        value /= 10u;
+    } while (value != 0 || count < width);
+    if (count > capacity) return 0;
+    for (size_t i = 0; i < count; ++i)
+        out[i] = digits[sizeof digits - count + i];
+    return count;
+}
+
+// The lowest two decimal digits of value, as "%02l" writes a number that is not
+// negative: the columns of the dates and times of the long outputs. Nothing when
+// capacity is below two; returns the count written (no NUL).
+inline size_t formatTwoDigits(char* out, size_t capacity, uint32_t value) {
+    if (capacity < 2) return 0;
+    out[0] = static_cast<char>('0' + value / 10u % 10u);
+    out[1] = static_cast<char>('0' + value % 10u);
+    return 2;
+}

@@ -135,4 +135,31 @@ TEST(FormatText, TwoDigitWidthOutsideItsRangeKeepsTheWidthRules) {
     EXPECT_STREQ(out, "00|-5|07");
 }
 
+// The digit writers of the long outputs write what the formatter writes for the numbers
+// they take, and nothing past their room.
+TEST(FormatText, DigitWritersMatchTheFormatter) {
+    const uint32_t values[] = {0, 7, 59, 99, 100, 9833, 16500, 2147483647u};
+    for (uint32_t value : values) {
+        for (size_t width : {size_t{1}, size_t{2}, size_t{4}}) {
+            char expected[16];
+            char format[] = "%0Nl";
+            format[2] = static_cast<char>('0' + width);
+            formatText(expected, format, static_cast<int32_t>(value));
+            if (std::strlen(expected) < std::to_string(value).size())
+                formatText(expected, "%l", static_cast<int32_t>(value));
+            char out[16] = {};
+            size_t count = formatDigits(out, sizeof out, value, width);
+            EXPECT_EQ(std::string(out, count), expected) << value << " width " << width;
+        }
+        char pair[2];
+        char two[4];
+        formatText(two, "%02l", static_cast<int32_t>(value));
+        EXPECT_EQ(std::string(pair, formatTwoDigits(pair, sizeof pair, value)), two) << value;
+    }
+    char small[3] = {'x', 'x', 'x'};
+    EXPECT_EQ(formatDigits(small, 2, 123, 1), 0u);
+    EXPECT_EQ(formatTwoDigits(small, 1, 12), 0u);
+    EXPECT_EQ(std::string(small, 3), "xxx");
+}
+
 }  // namespace
