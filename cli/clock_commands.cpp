@@ -650,6 +650,13 @@ int refusePartsOverlap() {
     return refuseOverlap(from, to, false, true);
 }
 
+// A start that had ended other projects' periods before its own was refused: those stops
+// stay made, and the error says so.
+int partlyDone(const std::string& stopped) {
+    return commandError(exitPartlyDone,
+                        "nothing started, but other projects were stopped:" + stopped);
+}
+
 // Before a start: the periods running in the other projects, which it ends at its minute
 // unless --keep-running. One of more than 24 hours refuses the start, nothing changed.
 int runningElsewhere(std::vector<int>& slots) {
@@ -687,7 +694,10 @@ int stopElsewhere(const std::vector<int>& slots, std::string& said) {
         freshPlan();
         plan.action = ClockAction::End;
         int status = runClockPasses();
-        if (status != exitDone) return status;
+        if (status != exitDone) {
+            activateSlot(self);
+            return said.empty() ? status : partlyDone(said + ")");
+        }
         said += std::string(said.empty() ? " (" : ", ") + activeCode +
                 " stopped: " + periodText(compareDates(plan.running.date, todayDate()) != 0);
     }
@@ -714,12 +724,13 @@ int startNow(const std::string& said) {
     // would only meet if it ran on that long.
     if (refuseOverlap(from, from + 1, true) != exitDone) return exitRefused;
     std::string stopped;
-    if (stopElsewhere(others, stopped) != exitDone) return exitRefused;
+    int stops = stopElsewhere(others, stopped);
+    if (stops != exitDone) return stops == exitPartlyDone ? stops : exitRefused;
     // The stops made plans of their own: the start's parts are made again.
     if (splitInCentury(period, plan.text) != exitDone) return exitUsage;
     addInsert(plan.parts[0]);
     int status = runClockPasses();
-    if (status != exitDone) return status;
+    if (status != exitDone) return stopped.empty() ? status : partlyDone(stopped);
     sayNewLog();
     RunningEntry started{plan.parts[0].fields, plan.parts[0].date};
     writeOutput(std::string(activeCode) + " running since " + sinceText(started) + said + stopped +

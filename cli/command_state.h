@@ -85,5 +85,9 @@ constexpr int exitUsage = 2;
 // The log was changed as asked, but what the command had to say could not be written
 // (standard output full or closed).
 constexpr int exitChangedUnsaid = 3;
+// Part of what was asked was done before a fault refused the rest: the error says which
+// logs were changed (a start that had ended another project's period, an import that had
+// written some projects). A script must look before it runs the command again.
+constexpr int exitPartlyDone = 4;
 // How long a command waits for another zorbel's lock unless --wait or --no-wait says.
 constexpr long defaultLockWaitMilliseconds = 5000;

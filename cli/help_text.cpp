@@ -100,8 +100,8 @@ const char usageText[] =
     "A period over midnight is kept as one entry on each date (21:00-24:00 and\n"
     "00:00-01:30); a period of more than 24 hours is refused.\n"
     "Exit status: 0 done, 1 refused (nothing changed), 2 a usage error, 3 the log was\n"
-    "changed but standard output failed, 128+N ended by signal N (the log is the old\n"
-    "or the new one).\n";
+    "changed but standard output failed, 4 partly done (the error names what was\n"
+    "changed), 128+N ended by signal N (the log is the old or the new one).\n";
 
 // A DOS name with a drive is shown with the host path it stands for; any other name is
 // a host path already, shown in the host's form from the root.

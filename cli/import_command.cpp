@@ -407,8 +407,9 @@ int runImport() {
         if (bySlot[static_cast<size_t>(slot)].empty()) continue;
         if (importIntoProject(slot, bySlot[static_cast<size_t>(slot)], step) != exitDone) {
             // Only a failed write comes here, after the logs before it were changed.
-            if (counts.added > 0) writeOutput("Imported before the fault: " + summary(false));
-            return exitRefused;
+            if (counts.added == 0) return exitRefused;
+            writeOutput("Imported before the fault: " + summary(false));
+            return exitPartlyDone;
         }
     }
     activateSlot(fallback);

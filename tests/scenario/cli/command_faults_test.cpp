@@ -220,3 +220,42 @@ TEST_F(CommandFaults, AFolderThatCannotBeWrittenSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+// A start that ends another project's period, on a disk that fills at every point in turn:
+// both logs as before (exit 1), both changed (exit 0), or the other project stopped and
+// nothing started, which the error says (exit 4), never a stop made under "nothing changed".
+TEST(CommandSwitchFaults, AStopMadeBeforeAFailedStartIsSaid) {
+    TempDirectory dir;
+    setenv("ZORBEL", "ZORBEL.CFG", 1);
+    dir.write("ZORBEL.CFG", "PROJECT=ACM\r\nOWNER=Acme\r\nPROJECT=BLU\r\nOWNER=Blue\r\n");
+    const std::string acm = dosLines({"Zorbel v1.5 - ACM - Acme", "22/12/2026\t09.00\t00.00\t\tx"});
+    const std::string blu = dosLines({"Zorbel v1.5 - BLU - Blue"});
+    bool partly = false;
+    for (long budget = 0; budget < 4000 && !partly; budget += 7) {
+        dir.write("ZBDATA.ACM", acm);
+        dir.write("ZBDATA.BLU", blu);
+        RunResult run = runCommand({"start", "-p", "BLU", "y"}, budget);
+        bool acmChanged = dir.read("ZBDATA.ACM") != acm;
+        bool bluChanged = dir.read("ZBDATA.BLU") != blu;
+        if (run.status == 0) {
+            EXPECT_TRUE(acmChanged && bluChanged) << budget;
+            break;
+        }
+        if (run.status == 1) {
+            EXPECT_FALSE(acmChanged || bluChanged) << "budget " << budget << ": " << run.err;
+            continue;
+        }
+        ASSERT_EQ(run.status, 4) << "budget " << budget << ": " << run.err;
+        EXPECT_TRUE(acmChanged && !bluChanged) << budget;
+        EXPECT_NE(run.err.find("nothing started, but other projects were stopped: (ACM stopped"),
+                  std::string::npos)
+            << run.err;
+        partly = true;
+    }
+    EXPECT_TRUE(partly) << "no budget let the stop through and failed the start";
+    unsetenv("ZORBEL");
+}
+
+}  // namespace
