@@ -92,10 +92,11 @@ int writePdfs() {
             writeOutput("  PDF written to " + shownPath(pdf) + "\n");
             continue;
         }
-        commandError(exitRefused, shownPath(pdf) + ": the PDF could not be written");
+        commandError(exitPartlyDone,
+                     shownPath(pdf) + ": the PDF could not be written (the bills are printed)");
         ++failed;
     }
-    return failed == 0 ? exitDone : exitRefused;
+    return failed == 0 ? exitDone : exitPartlyDone;
 }
 
 // Every bill of the run goes in place, or none: one that could not be written leaves
@@ -110,7 +111,14 @@ int placeBills() {
     dosLimitNewFileModes(logFileName);
     int failed = placeHeldPrintFiles();
     dosLimitNewFileModes(nullptr);
-    if (failed != 0) return commandError(exitRefused, "a bill could not be put in place");
+    // The bills are put in place one rename each: one refused after others went in leaves
+    // those printed, which the error says.
+    if (failed == static_cast<int>(billsWritten.size()))
+        return commandError(exitRefused, "no bill could be put in place");
+    if (failed != 0)
+        return commandError(exitPartlyDone, std::to_string(failed) +
+                                                " bill(s) could not be put in place, the "
+                                                "others are printed");
     for (const std::string& name : billsWritten)
         writeOutput("  bill printed to " + shownPath(name.c_str()) + "\n");
     return writePdfs();
@@ -173,7 +181,7 @@ int readTotals(const std::string& find) {
         return exitDone;
     }
     if (periodsShown == 0) return passNoticeError();
-    return billsRefused || placed != exitDone ? exitRefused : exitDone;
+    return billsRefused ? exitRefused : placed;  // placed: done, none or partly done
 }
 
 }  // namespace

@@ -23,21 +23,10 @@ namespace {
 const char* const header = "Zorbel v1.5 - PRJ - Acme";
 const char* const entry = "21/12/2026\t08.00\t00.00\t09.00\tkept";
 
-struct RunResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
 // One run as a fresh process would make it, on 22 December 2026 at noon; a disk that
 // fills after writeBudget characters when one is given.
-RunResult runCommand(const std::vector<std::string>& words, long writeBudget = -1) {
-    freshProgram();
-    scriptSetClock(2026, 12, 22, 12, 0, 0);
-    scriptFailWritesAfter(writeBudget, -1);
-    int status = zorbelWithWords(words);
-    scriptFailWritesAfter(-1, -1);
-    return {status, scriptStandardOutput(), scriptStandardError()};
+CommandResult runCommand(const std::vector<std::string>& words, long writeBudget = -1) {
+    return runZorbelCommand("12:00", words, writeBudget);
 }
 
 // The folder's entries, hidden ones included, sorted; a folder shows a slash (A/ and C/
@@ -94,7 +83,8 @@ TEST_F(CommandFaults, ABackupThatCannotBeMadeRefusesTheCommandWithTheLogUntouche
         std::filesystem::remove_all(dir.file("ZBBACKUP.PRJ"));
         std::filesystem::remove_all(dir.file("~ZBBACK.tmp"));
         given.block(dir);
-        RunResult result = runCommand({"add", "2026-12-22", "9", "10", "new"}, given.writeBudget);
+        CommandResult result =
+            runCommand({"add", "2026-12-22", "9", "10", "new"}, given.writeBudget);
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.out, "");
         EXPECT_EQ(result.err, given.error);
@@ -103,7 +93,7 @@ TEST_F(CommandFaults, ABackupThatCannotBeMadeRefusesTheCommandWithTheLogUntouche
     }
     // With the way clear the same command is done, once.
     std::filesystem::remove_all(dir.file("ZBBACKUP.PRJ"));
-    RunResult result = runCommand({"add", "2026-12-22", "9", "10", "new"});
+    CommandResult result = runCommand({"add", "2026-12-22", "9", "10", "new"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(dir.read("ZBBACKUP.PRJ"), before);
     EXPECT_EQ(dir.read("ZBDATA.PRJ"),
@@ -124,7 +114,7 @@ TEST_F(CommandFaults, BillsAreAllPrintedOrNoneWhenTheDiskFillsDuringTheThirdOne)
     dir.write("ZBBILL.PRJ", bill);
     const std::string files = listing(dir.path());
     // A bill is some 40 characters: the budget runs out inside the third one.
-    RunResult result = runCommand({"total", "--all", "--bill"}, 100);
+    CommandResult result = runCommand({"total", "--all", "--bill"}, 100);
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find("P003: Print file incomplete\n"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find("zorbel: no bill printed\n"), std::string::npos) << result.err;
@@ -148,7 +138,7 @@ TEST_F(CommandFaults, APrivateLogGetsPrivateCopiesAndBills) {
     EXPECT_EQ(modeOf(dir.file("ZBBACKUP.PRJ")), 0600u);
     EXPECT_EQ(modeOf(dir.file("ZBDATA.PRJ")), 0600u);
     dir.write("ZBBILL.PRJ", "Bill .p.\r\n");
-    RunResult result = runCommand({"total", "--all", "--bill"});
+    CommandResult result = runCommand({"total", "--all", "--bill"});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(modeOf(dir.file("ZB.PRJ")), 0600u);
     // A log that cannot be replaced leaves its new content in ZBSAVED, as private.
@@ -163,7 +153,7 @@ TEST_F(CommandFaults, APrivateLogGetsPrivateCopiesAndBills) {
 TEST_F(CommandFaults, MessagesNameWhatIsInTheWay) {
     // Something else at the work file's name.
     mkdir(dir.file("ZBDATA.bak").c_str(), 0755);
-    RunResult result = runCommand({"add", "2026-12-22", "9", "10", "new"});
+    CommandResult result = runCommand({"add", "2026-12-22", "9", "10", "new"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "zorbel: PRJ: ZBDATA.bak is no file\n");
     EXPECT_EQ(dir.read("ZBDATA.PRJ"), before);
@@ -192,7 +182,7 @@ TEST_F(CommandFaults, AConfigurationThatCannotBeReadIsNamedAndNeverTheDefaults) 
     dir.write("xdg/zorbel/ZORBEL.CFG", "PROJECT=PRJ\n");
     setenv("XDG_CONFIG_HOME", home.c_str(), 1);
     chmod((home + "/zorbel/ZORBEL.CFG").c_str(), 0);
-    RunResult result = runCommand({"start"});
+    CommandResult result = runCommand({"start"});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err,
               "zorbel: " + home + "/zorbel/ZORBEL.CFG: the configuration file cannot be read\n");
@@ -213,7 +203,7 @@ TEST_F(CommandFaults, AFolderThatCannotBeWrittenSaysSo) {
     std::filesystem::create_directories(dir.file("locked"));
     dir.write("ZORBEL.CFG", "PROJECT=PRJ\nOWNER=Acme\nPATH=" + dir.file("locked") + "\n");
     chmod(dir.file("locked").c_str(), 0555);
-    RunResult result = runCommand({"start"});
+    CommandResult result = runCommand({"start"});
     chmod(dir.file("locked").c_str(), 0755);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.err, "zorbel: PRJ: PATH not writable\n");
@@ -236,7 +226,7 @@ TEST(CommandSwitchFaults, AStopMadeBeforeAFailedStartIsSaid) {
     for (long budget = 0; budget < 4000 && !partly; budget += 7) {
         dir.write("ZBDATA.ACM", acm);
         dir.write("ZBDATA.BLU", blu);
-        RunResult run = runCommand({"start", "-p", "BLU", "y"}, budget);
+        CommandResult run = runCommand({"start", "-p", "BLU", "y"}, budget);
         bool acmChanged = dir.read("ZBDATA.ACM") != acm;
         bool bluChanged = dir.read("ZBDATA.BLU") != blu;
         if (run.status == 0) {

@@ -19,7 +19,8 @@ int zorbelWithWords(std::vector<std::string> words) {
     return zorbelCommand(static_cast<int>(words.size()), argv.data());
 }
 
-CommandResult runZorbelCommand(const char* at, const std::vector<std::string>& words) {
+CommandResult runZorbelCommand(const char* at, const std::vector<std::string>& words,
+                               long writeBudget) {
     freshProgram();
     // The moments of export carry the zone's offset: UTC unless a test names a zone.
     setenv("TZ", "UTC", 0);
@@ -30,7 +31,9 @@ CommandResult runZorbelCommand(const char* at, const std::vector<std::string>& w
         at += 3;
     }
     scriptSetClock(2026, 12, day, std::atoi(at), std::atoi(at + 3), 0);
+    scriptFailWritesAfter(writeBudget, -1);
     int status = zorbelWithWords(words);
+    scriptFailWritesAfter(-1, -1);
     return {status, scriptStandardOutput(), scriptStandardError()};
 }
 

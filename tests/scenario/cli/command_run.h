@@ -12,7 +12,9 @@ struct CommandResult {
 
 // The clock on 22 December 2026 at the given "HH:MM", or on another day of December as
 // "DD HH:MM".
-CommandResult runZorbelCommand(const char* at, const std::vector<std::string>& words);
+// A disk that fills after writeBudget bytes when one is given.
+CommandResult runZorbelCommand(const char* at, const std::vector<std::string>& words,
+                               long writeBudget = -1);
 // zorbel with the words, in the program as it is (no reset before); its exit status.
 int zorbelWithWords(std::vector<std::string> words);
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "billing/bill_pdf.h"
+#include "platform/scripted.h"
 #include "tests/scenario/cli/command_run.h"
 #include "tests/support/test_support.h"
 
@@ -162,6 +163,37 @@ TEST_F(ItemisedBill, ThePdfHoldsThePrintFilesText) {
               "bill printed\n");
     EXPECT_FALSE(dir.exists("ZB122026.PRJ"));
     EXPECT_EQ(dir.read("PRJ-122026-2026-041.pdf"), pdf);
+}
+
+// A disk that fills at every point of a --pdf run in turn: nothing printed (exit 1), all of
+// it (exit 0), or the bill printed and its PDF not, which the error says (exit 4).
+TEST_F(ItemisedBill, APdfThatCannotBeWrittenAfterItsBillIsSaid) {
+    dir.write("ZORBEL.CFG", "PROJECT=PRJ\r\nOWNER=Acme\r\n");
+    dir.write("ZBDATA.PRJ", dosLines({header, "01/12/2026\t08.00\t00.00\t12.50\tplans"}));
+    dir.write("ZBBILL.PRJ", "Bill .S. hours\r\n");
+    bool partly = false;
+    for (long budget = 0; budget < 200000 && !partly; budget += budget < 400 ? 13 : 997) {
+        std::remove("ZB122026.PRJ");
+        std::remove("PRJ-122026-1.pdf");
+        CommandResult run =
+            runZorbelCommand("12:00", {"total", "--bill", "--pdf", "/12/2026"}, budget);
+        bool printed = dir.exists("ZB122026.PRJ"), pdf = dir.exists("PRJ-122026-1.pdf");
+        if (run.status == 0) {
+            EXPECT_TRUE(printed && pdf) << budget;
+            break;
+        }
+        if (run.status == 1) {
+            EXPECT_FALSE(printed || pdf) << "budget " << budget << ": " << run.err;
+            continue;
+        }
+        ASSERT_EQ(run.status, 4) << "budget " << budget << ": " << run.err;
+        EXPECT_TRUE(printed && !pdf) << budget;
+        EXPECT_NE(run.err.find("the PDF could not be written (the bills are printed)"),
+                  std::string::npos)
+            << run.err;
+        partly = true;
+    }
+    EXPECT_TRUE(partly) << "no budget let the bill through and failed its PDF";
 }
 
 }  // namespace
