@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "billing/bill_number.h"
 #include "billing/bill_pdf.h"
 #include "billing/template_expansion.h"
 #include "config/file_names.h"
@@ -20,7 +21,6 @@ char summaryPrintFile[fileNameSize] = "";
 char summaryMessage[48] = "";
 char summaryBilledAs[invoiceSize] = "";
 bool summaryMarkedBilled = false;
-bool summaryOffersMark = false;
 
 namespace {
 
@@ -135,7 +135,7 @@ bool mayPrintAgain() {
 // A bill just printed for a period not yet billed: the period may be marked as billed
 // with the bill's number (the pass writes the line once it has read the log).
 void offerBilledMark() {
-    if (!summaryOffersMark || summaryBilledAs[0] != '\0') return;
+    if (!billMayBeMarked() || summaryBilledAs[0] != '\0') return;
     if (!askOnSummary("Mark period as billed ([n]/y) ?")) return;
     summaryMarkedBilled = true;
     copyText(summaryBilledAs, billInvoice);
@@ -227,5 +227,4 @@ void resetBillSummaryState() {
     summaryMessage[0] = '\0';
     summaryBilledAs[0] = '\0';
     summaryMarkedBilled = false;
-    summaryOffersMark = false;
 }

@@ -20,9 +20,6 @@ extern char summaryMessage[48];
 // by the caller; and whether the user has marked the period as billed on the summary.
 extern char summaryBilledAs[invoiceSize];
 extern bool summaryMarkedBilled;
-// Whether Bill offers to mark the period: the project numbers its bills (INVOICE) or its
-// log has billed periods already. Otherwise Bill prints and asks nothing, as it always did.
-extern bool summaryOffersMark;
 
 // The figures of a summary without showing it: periodTotal, periodFraction, billFigures;
 // -1 (with the notice shown) when a figure does not fit its cell.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "billing/bill_number.h"
 #include "billing/bill_summary.h"
 #include "billing/period_entries.h"
 #include "calendar/date_picker.h"
@@ -311,6 +312,7 @@ int printBill(const char* periodName, int32_t wage, int32_t wageCents, int16_t v
         return -1;
     }
     OpenDosFile open{source};  // also when a key wait throws (the test script runs dry)
+    settleBillNumber();
     char name[fileNameSize];
     bool named = buildPrintFileName(name, periodName);
     if (named && namesProjectFile(periodName)) {

@@ -2,12 +2,11 @@
 // pass writes.
 #include "core/billed_periods.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+#include "billing/bill_number.h"
 #include "calendar/date_picker.h"
 #include "config/file_names.h"
 #include "config/settings.h"
@@ -17,6 +16,7 @@
 #include "screen/messages.h"
 #include "support/file_utils.h"
 #include "support/format_text.h"
+#include "timelog/billed_scan.h"
 #include "timelog/log_line.h"
 
 int16_t lineSettingKind = 0;
@@ -37,7 +37,6 @@ std::vector<BilledPeriod> billedPeriods;
 bool findingPeriodEnds = false;
 int32_t latestDaySeen = 0;
 int32_t lastPeriodEndLine = 0;
-char lastNumberInLog[invoiceSize] = "";
 char allowedNumber[invoiceSize] = "";  // a billed period the user let this pass change
 
 struct BilledMark {
@@ -55,7 +54,6 @@ void notePeriodEnd() {
     if (lineSettingKind == billedSettingLine) {
         BilledPeriod period{lastPeriodEndLine, passLineNumber, latestDaySeen, ""};
         readBilledLine(lineCopy, period.number);
-        copyText(lastNumberInLog, period.number);
         billedPeriods.push_back(period);
     }
     lastPeriodEndLine = passLineNumber;
@@ -69,48 +67,19 @@ const BilledPeriod* billedPeriodAfter(int32_t lineNumber) {
     return after == billedPeriods.end() ? nullptr : &*after;
 }
 
-// The key of a BILLED line ends before the '=' at: blanks back, the six letters, and a line
-// end or the file's start before them. Where the block begins too late to tell, it may.
-bool billedKeyBefore(const char* block, long at, bool fileStart) {
-    while (at > 0 && (block[at - 1] == ' ' || block[at - 1] == '\t'))
-        --at;
-    if (at < 7 && !fileStart) return true;
-    if (at < 6 || strncasecmp(block + at - 6, "BILLED", 6) != 0) return false;
-    return at == 6 || block[at - 7] == '\n' || block[at - 7] == '\r';
-}
-
-// A look at the log's raw bytes for a line that may be a BILLED line: a log without bills,
-// the common case, then needs no first read at all.
-bool logMayHoldBilledLines(const char* name) {
-    DosFile* file = dosOpen(name, "rb");
-    if (!file) return false;
-    constexpr long reach = 64;  // bytes of the block before kept from the one before
-    static char block[reach + 65536];
-    bool found = false;
-    for (long offset = 0; !found;) {
-        long kept = offset == 0 ? 0 : reach;
-        long got = dosReadAt(file, offset - kept, block, sizeof block);
-        if (got <= kept) break;
-        for (long at = kept; !found && at < got; ++at) {
-            const void* mark = std::memchr(block + at, '=', static_cast<size_t>(got - at));
-            if (!mark) break;
-            at = static_cast<const char*>(mark) - block;
-            found = billedKeyBefore(block, at, offset == 0);
-        }
-        offset += got - kept;
-    }
-    dosClose(file);
-    return found;
-}
-
 }  // namespace
 
-void findBilledPeriods() {
+void forgetBilledPeriods() {
     billedPeriods.clear();
-    lastNumberInLog[0] = '\0';
     allowedNumber[0] = '\0';
     latestDaySeen = 0;
     lastPeriodEndLine = 0;
+    forgetLastBilledNumber();
+}
+
+void findBilledPeriods() {
+    forgetBilledPeriods();
+    knowLastBilledNumber("");
     if (!logMayHoldBilledLines(logFileName)) return;
     int16_t mode = currentMode;
     int16_t search = searchState;
@@ -123,6 +92,7 @@ void findBilledPeriods() {
     currentMode = mode;
     searchState = search;
     matchFound = found;
+    knowLastBilledNumber(billedPeriods.empty() ? "" : billedPeriods.back().number);
 }
 
 const char* billedInvoiceOfLine(int32_t lineNumber) {
@@ -141,27 +111,6 @@ const char* billedInvoiceOfDay(int32_t day) {
     return "";
 }
 
-void nextBillInvoice(char (&out)[invoiceSize]) {
-    const char* configured = activeSlot().invoice;
-    // A mark without a readable number ("?") starts no sequence.
-    const char* last = isInvoiceNumber(lastNumberInLog) ? lastNumberInLog : "";
-    if (!isInvoiceNumber(configured)) {
-        if (last[0] != '\0')
-            nextInvoiceNumber(out, last);
-        else
-            copyText(out, "1");
-        return;
-    }
-    // A number the log holds is never given twice: a configured number that the log's
-    // sequence has reached (a write-back that failed) gives way to the one after it.
-    bool sameSequence = strcmp(configured, last) == 0 || invoiceIsLater(last, configured) ||
-                        invoiceIsLater(configured, last);
-    if (last[0] != '\0' && sameSequence && !invoiceIsLater(configured, last))
-        nextInvoiceNumber(out, last);
-    else
-        copyText(out, configured);
-}
-
 bool mayChangeBilledEntry() {
     if (searchState == SearchNone) return true;
     const char* number = billedInvoiceOfEntry();
@@ -171,10 +120,6 @@ bool mayChangeBilledEntry() {
     if (showMessage(question, Question) != answerYes) return false;
     copyText(allowedNumber, number);
     return true;
-}
-
-bool logHasBilledPeriods() {
-    return lastNumberInLog[0] != '\0';
 }
 
 void addBilledMark(int32_t afterLine, const char* number) {
@@ -229,7 +174,6 @@ void resetBilledPeriodsState() {
     findingPeriodEnds = false;
     latestDaySeen = 0;
     lastPeriodEndLine = 0;
-    lastNumberInLog[0] = '\0';
     allowedNumber[0] = '\0';
     pendingMarks.clear();
     numberAfterMarks[0] = '\0';

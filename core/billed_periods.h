@@ -16,6 +16,9 @@ extern int16_t lineSettingKind;
 // A read of the whole log (the directory locked by the caller) that notes every line
 // which ends a period (rate, tax and BILLED lines). The pass state it uses is put back.
 void findBilledPeriods();
+// Nothing known of the log's billed periods: for a pass that needs no first read (Total
+// learns a period's number from its BILLED line, the next bill's when it prints one).
+void forgetBilledPeriods();
 // After findBilledPeriods: the number of the billed period the log's line belongs to
 // (the first period-ending line after it is a BILLED line), or "".
 const char* billedInvoiceOfLine(int32_t lineNumber);
@@ -25,10 +28,6 @@ const char* billedInvoiceOfEntry();
 // The number of the billed period an entry of the date (as entryPlaceOf orders dates)
 // would go into, or "": a date not later than that period's last entry.
 const char* billedInvoiceOfDay(int32_t day);
-// The number the next bill gets: the project's INVOICE, or the one after the log's last
-// BILLED number when INVOICE is not set or the log has gone past it; "1" for neither.
-void nextBillInvoice(char (&out)[invoiceSize]);
-bool logHasBilledPeriods();
 // Whether Record or Delete may change the entry just handed over: yes when it is billed
 // only after the user says so ("Billed as ... - go on"), once per number and pass. A pass
 // on a date asks before it begins, for the date: it asks nothing here.

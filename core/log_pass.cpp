@@ -508,7 +508,8 @@ int passInScope(const char* code, int16_t passMode) {
     findRecordPlace(passMode);
     // The scope may have chosen the mode (the Search submenu): the pass runs in currentMode.
     int16_t mode = currentMode;
-    if (mode == Total || mode == Record || mode == Delete) findBilledPeriods();
+    if (mode == Record || mode == Delete) findBilledPeriods();
+    if (mode == Total) forgetBilledPeriods();
     if (!mayChangeBilledDate(mode)) return -1;
     int passed = passOverLog(code, passMode);
     if (passed != 0 || !billedMarksPending()) return passed;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "billing/bill_number.h"
 #include "billing/bill_summary.h"
 #include "billing/period_entries.h"
 #include "billing/template_expansion.h"
@@ -102,6 +103,7 @@ void resetProgramState() {
     resetDatePickerState();
     resetLogLineState();
     resetBillSummaryState();
+    resetBillNumberState();
     resetPrintFileState();
     resetLogPassState();
     resetFileNamesState();

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "billing/bill_number.h"
 #include "billing/bill_summary.h"
 #include "billing/period_entries.h"
 #include "billing/template_expansion.h"
@@ -28,9 +29,6 @@ int32_t periodLastLine = 0;
 
 namespace {
 
-// The number the pass's next unbilled bill gets; empty until the pass closes a period.
-char passInvoice[invoiceSize] = "";
-
 int64_t minutesOf(int64_t duration) {
     return duration / 100 * 60 + duration % 100;
 }
@@ -45,13 +43,14 @@ void addToPeriodTotal(int32_t duration) {
     }
 }
 
-// A billed period's bill carries its number; any other the next of the sequence.
+// A billed period's bill carries its number; any other the next of the sequence, which
+// the command line gives every period as it closes and the screen a bill when printed
+// (the log's last number is then read only for a pass that prints a bill).
 void setBillInvoice(const char* billedAs) {
     copyText(summaryBilledAs, billedAs);
-    if (passInvoice[0] == '\0') nextBillInvoice(passInvoice);
-    copyText(billInvoice, billedAs[0] != '\0' ? billedAs : passInvoice);
+    numberBillOf(billedAs);
     summaryMarkedBilled = false;
-    summaryOffersMark = isInvoiceNumber(activeSlot().invoice) || logHasBilledPeriods();
+    if (activePassClient() != nullptr) settleBillNumber();
 }
 
 // The command line gives every unbilled period of the pass a number of its own (close
@@ -60,8 +59,7 @@ void afterPeriodSummary() {
     bool unbilled = summaryBilledAs[0] == '\0';
     if (summaryMarkedBilled) addBilledMark(periodLastLine, billInvoice);
     bool ofTheCommandLine = activePassClient() != nullptr;
-    if ((unbilled && ofTheCommandLine) || summaryMarkedBilled)
-        nextInvoiceNumber(passInvoice, billInvoice);
+    if ((unbilled && ofTheCommandLine) || summaryMarkedBilled) moveBillNumberOn();
     clearPeriodEntries();
 }
 
@@ -172,13 +170,12 @@ void beginTotalPeriods() {
     rateSeen = 0;
     periodNumber = 0;
     periodLastLine = 0;
-    passInvoice[0] = '\0';
+    beginBillNumbers();
     clearPeriodEntries();
 }
 
 void resetTotalModeState() {
     periodLastLine = 0;
-    passInvoice[0] = '\0';
     rateSeen = 0;
     periodNumber = 0;
     lineDuration = 0;

@@ -46,6 +46,18 @@ TEST_F(BilledSummary, BillAsksToMarkThePeriodAndTheMarkGoesAfterItsLastEntry) {
     EXPECT_EQ(dir.read("ZORBEL.CFG"), "PROJECT=PRJ\r\nOWNER=Acme\r\nINVOICE=A-8\r\n");
 }
 
+// Without INVOICE the sequence goes on from the log's last BILLED number, also when that
+// line comes after the period printed: the Total pass reads it only once a bill needs it.
+TEST_F(BilledSummary, ABillNumberedFromTheLogsLastMarkLaterInTheLog) {
+    configure("PROJECT=PRJ\nOWNER=Acme\n");
+    writeLog({logHeader, "WAGE=50", first, second, "WAGE=60.00", third, "BILLED=B-3 12/03/2024"});
+    ASSERT_EQ(runPass(Total, {keyEnter, keyEnter, keyY, 'r', 'r'}), 0);
+    EXPECT_EQ(scriptKeysLeft(), 0);
+    EXPECT_EQ(dir.read("ZBP001.PRJ"), "Bill B-4: 6.00 hours       300.00\r\n");
+    EXPECT_EQ(log(), dosLines({logHeader, "WAGE=50", first, second, "BILLED=B-4 15/03/2024",
+                               "WAGE=60.00", third, "BILLED=B-3 12/03/2024"}));
+}
+
 TEST_F(BilledSummary, ABilledPeriodSaysSoAndIsPrintedAgainOnlyOnYes) {
     billAndMarkTheFirstPeriod();
     std::remove("ZBP001.PRJ");
