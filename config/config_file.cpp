@@ -366,6 +366,8 @@ int16_t applySettingLine(char* line, int16_t flags) {
     // Most lines of a log set nothing: their value is never looked at.
     const char* value = key == KeyNone ? "" : valueOfLine(line);
     int16_t result = applyKey(key, line, value, flags);
-    refreshDerived();
+    // A rate or tax line, the one setting a log holds by the hundred, changes nothing the
+    // settings derive.
+    if (key != KeyRate && key != KeyTax) refreshDerived();
     return result;
 }

@@ -42,6 +42,7 @@ void holdEntry(DosFile* work, const char* date, const EntryFields& fields) {
 }
 
 void placeHeldEntries(const char* line, DosFile* work) {
+    if (heldCount == 0) return;  // nearly every pass holds none
     int kept = 0;
     for (int index = 0; index < heldCount; ++index) {
         HeldEntry& held = heldEntries[index];

@@ -113,15 +113,25 @@ void handOverLine(char* line, bool matches, PassFiles& files) {
 }
 
 // The log a line loop reads, while it runs: a line written as it was read goes out as
-// the log's own bytes.
+// the log's own bytes. A line written from the loop's own buffer is compared whole.
 DosFile* logOfLoop = nullptr;
+const LineBuffer* bufferOfLoop = nullptr;
 
-// Sets it for one line loop and puts back that of a loop around it, also when a key wait
-// throws.
+// Sets them for one line loop and puts back those of a loop around it, also when a key
+// wait throws.
 struct LogOfLoop {
     DosFile* outerLog = logOfLoop;
-    explicit LogOfLoop(DosFile* log) { logOfLoop = log; }
-    ~LogOfLoop() { logOfLoop = outerLog; }
+    const LineBuffer* outerBuffer = bufferOfLoop;
+    LogOfLoop(DosFile* log, const LineBuffer& buffer) {
+        logOfLoop = log;
+        bufferOfLoop = &buffer;
+    }
+    ~LogOfLoop() {
+        logOfLoop = outerLog;
+        bufferOfLoop = outerBuffer;
+    }
+    LogOfLoop(const LogOfLoop&) = delete;
+    LogOfLoop& operator=(const LogOfLoop&) = delete;
 };
 
 // The line holds no CR: an LF at its end is its only line end. A line that can set
@@ -185,7 +195,7 @@ LoopEnd runLineLoop(PassFiles& files) {
     LineBuffer line;
     char lineAsRead[logLineSize];
     files.lineAsRead = lineAsRead;
-    LogOfLoop loop{files.log};
+    LogOfLoop loop{files.log, line};
     passLineNumber = 0;
     continuedPieces = 0;
     rateLineNumber = 0;
@@ -549,7 +559,8 @@ bool lineSelected(const char* line, size_t length, bool matches) {
 
 void writeLogLine(DosFile* work, const char* line) {
     // Nearly every line of a pass goes out as it came in: from where it was read.
-    if (logOfLoop && dosWriteLineAsRead(logOfLoop, work, line)) return;
+    size_t readable = bufferOfLoop && line == bufferOfLoop->text ? LineBuffer::size : 0;
+    if (logOfLoop && dosWriteLineAsRead(logOfLoop, work, line, readable)) return;
     dosWrite(work, line);
     dosPutc(work, '\n');
 }

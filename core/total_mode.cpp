@@ -125,12 +125,16 @@ int16_t takeLogSetting(char* line) {
         cutAtFirstLineEnd(line);
         return 0;
     }
-    // Recognised first: a rate or tax line changes nothing until the period is closed.
-    int16_t kind = applySettingLine(line, deferTaxLine | deferRateLine);
+    // A rate or tax line that closes a period changes nothing until the period is closed:
+    // recognised first, applied after.
+    bool closes = currentMode == Total && periodTotal > 0;
+    int16_t kind = applySettingLine(line, closes ? deferTaxLine | deferRateLine : 0);
     if (kind == 0) return 0;
     lineSettingKind = kind;
-    if (currentMode == Total && periodTotal > 0) closePeriod("");
-    applySettingLine(line, 0);
+    if (closes) {
+        closePeriod("");
+        applySettingLine(line, 0);
+    }
     rateSeen = 1;
     return kind;
 }

@@ -61,7 +61,9 @@ bool dosShadowFile(DosFile* file, const char* name);
 // line's place only counts them. False, and nothing written, for any other text, a line
 // whose bytes differ from its text written (a line not ended by CR LF, a stray CR
 // dropped, a line cut by the buffer's size or read in pieces), or after another read.
-bool dosWriteLineAsRead(DosFile* from, DosFile* to, const char* text);
+// readable: how many bytes of text's buffer may be read whatever its length (0: none past
+// its NUL).
+bool dosWriteLineAsRead(DosFile* from, DosFile* to, const char* text, size_t readable = 0);
 // Ends the comparison: 1 when everything written equals the shadowed file, whose bytes are
 // then not in the stream's file, which stays empty; 0 when the stream's file holds all that
 // was written; -1 when a write failed.

@@ -178,7 +178,11 @@ bool blockContainsNoCase(const char* text, size_t length, const char* part) {
 
 void copyText(char* destination, size_t capacity, const char* source) {
     if (!destination || capacity == 0) return;
-    size_t length = source ? strnlen(source, capacity - 1) : 0;
+    // Counted byte by byte: the source may be an array shorter than the destination, and
+    // is read up to its NUL only.
+    size_t length = 0;
+    while (source && length + 1 < capacity && source[length] != '\0')
+        ++length;
     if (length > 0) memmove(destination, source, length);
     destination[length] = '\0';
 }

@@ -599,14 +599,17 @@ bool dosShadowFile(DosFile* file, const char* name) {
     return true;
 }
 
-bool dosWriteLineAsRead(DosFile* from, DosFile* to, const char* text) {
+bool dosWriteLineAsRead(DosFile* from, DosFile* to, const char* text, size_t readable) {
     if (!from || from->writing || from->lineBytes == 0 || !writable(to) || to->binary) return false;
     // An injected write fault counts characters as the text is written: that path alone.
     if (dosWriteBudget >= 0 || !text) return false;
-    // The text stops the comparison at its NUL: a shorter one is read no further.
     size_t textLength = from->lineBytes - 2;
     const char* bytes = reinterpret_cast<const char*>(from->readBuffer) + from->lineAt;
-    if (std::strncmp(text, bytes, textLength) != 0 || text[textLength] != '\0') return false;
+    // Within what may be read the text is compared whole; else it stops the comparison at
+    // its NUL, and a shorter one is read no further.
+    bool same = readable > textLength ? std::memcmp(text, bytes, textLength) == 0
+                                      : std::strncmp(text, bytes, textLength) == 0;
+    if (!same || text[textLength] != '\0') return false;
     if (shadowTakesLineRead(to, from)) return true;
     bufferBytes(to, reinterpret_cast<const char*>(from->readBuffer) + from->lineAt,
                 from->lineBytes);
