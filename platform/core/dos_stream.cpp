@@ -296,6 +296,27 @@ size_t copyPlainRun(DosFile* file, char* line, size_t room) {
     return run;
 }
 
+// Nearly every line of a log: its text and CR LF wholly in the read buffer, with room for
+// both in the line. Stored as the byte by byte reading stores it, the text and one LF,
+// and noted as read from its bytes; false, with nothing read, for any other line.
+bool readCrLfLine(DosFile* file, char* line, size_t capacity, size_t* length) {
+    if (file->binary) return false;
+    const unsigned char* from = file->readBuffer + file->readPosition;
+    size_t available = file->readLength - file->readPosition;
+    size_t run = plainLength(from, std::min(capacity, available), false);
+    if (run >= capacity || run + 1 >= available || from[run] != '\r' || from[run + 1] != '\n')
+        return false;
+    std::memcpy(line, from, run);
+    line[run] = '\n';
+    line[run + 1] = '\0';
+    file->lineFeeds = 1;
+    file->lineAt = file->readPosition;
+    file->lineBytes = run + 2;
+    file->readPosition += run + 2;
+    if (length) *length = run + 1;
+    return true;
+}
+
 // Whether an LF stands anywhere after the read position: the rest of the buffer first,
 // then the rest of the file, read beside the stream without moving it.
 bool lineFeedAhead(DosFile* file) {
@@ -503,6 +524,7 @@ int dosReadLine(DosFile* file, char* buffer, int size, size_t* length) {
     if (length) *length = 0;
     if (!file || !buffer || size < 2 || file->writing) return -1;
     const size_t capacity = static_cast<size_t>(size) - 1;
+    if (readCrLfLine(file, buffer, capacity, length)) return '\n';
     size_t stored = 0;
     bool lineEnded = false;
     long long startOffset = file->bufferOffset + static_cast<long long>(file->readPosition);

@@ -137,9 +137,10 @@ TEST(TextUtils, ContainsNoCaseComparesAsciiLettersRegardlessOfCase) {
 // every place of a line, across a block's end, in either case, and none past the length.
 TEST(TextUtils, BlockContainsNoCaseFindsWhatContainsNoCaseFinds) {
     const std::string line = "15/03/1995\t08.25\t00.50\t13.75\tMeeting with Client /03";
-    const char* parts[] = {"/03/1995", "/03/1994", "client", "CLIENT ", "m",
-                           "Meeting",  "/03",      "75\tm",  "x",       "",
-                           "\x84",     "1995\t08", "t /03"};
+    const char* parts[] = {"/03/1995", "/03/1994", "client", "CLIENT ", "m", "Meeting", "/03",
+                           "75\tm", "x", "", "\x84", "1995\t08", "t /03",
+                           // the first two characters on both sides of a block's end
+                           "5\t00.50", "eting", "ETing w", "cLIent", "5/"};
     for (size_t cut = 0; cut <= line.size(); ++cut) {
         // The line's end is cut off by a NUL, the bytes after it left in the buffer.
         char buffer[128] = {};
