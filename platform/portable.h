@@ -130,10 +130,11 @@ inline unsigned lowestSetBit(uint32_t bits) {
 #if !defined(ZORBEL_PORTABLE) && defined(__GNUC__)
     return static_cast<unsigned>(__builtin_ctz(bits));
 #else
-    unsigned place = 0;
-    for (; (bits & 1u) == 0; bits >>= 1)
-        ++place;
-    return place;
+    // The lowest bit alone, times a de Bruijn sequence: its top five bits name the place.
+    static constexpr unsigned char placeOf[32] = {0,  1,  28, 2,  29, 14, 24, 3,  30, 22, 20,
+                                                  15, 25, 17, 4,  8,  31, 27, 13, 23, 21, 19,
+                                                  16, 7,  26, 12, 18, 6,  11, 5,  10, 9};
+    return placeOf[((bits & (0u - bits)) * 0x077CB531u) >> 27];
 #endif
 }
 
