@@ -1,5 +1,6 @@
 // undo: the last change zorbel made to a project's log taken back, the log put back as it
-// was before, when nobody has changed it since.
+// was before, when nobody has changed it since; the INVOICE the change wrote back into the
+// configuration too, when nobody has set another since.
 #include "cli/undo_command.h"
 
 #include <string>
@@ -8,6 +9,7 @@
 #include "cli/command_state.h"
 #include "cli/command_support.h"
 #include "config/file_names.h"
+#include "config/last_project.h"
 #include "config/settings.h"
 #include "core/undo_steps.h"
 #include "platform/dos_files.h"
@@ -41,20 +43,16 @@ std::string moreText(int count) {
            " before it can be taken back";
 }
 
-}  // namespace
-
-int runUndo() {
-    if (onlyOptions(OptionProject) != exitDone) return exitUsage;
-    if (arguments.wordCount > 0)
-        return commandError(exitUsage, std::string(arguments.words[0]) + ": undo takes no text");
+// Under the log's lock: the journal's last step taken back, into last; count the steps
+// left before it.
+int takeBackLast(UndoStep& last, int& count) {
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
     HeldDirectoryLock held{lock};
     UndoStep steps[undoStepsKept];
-    int count = 0;
     readUndoSteps(steps, count);
     if (count == 0) return refuse("no change by zorbel is kept");
-    const UndoStep last = steps[--count];
+    last = steps[--count];
     DosFileStamp now{};
     if (!dosFileStamp(logFileName, &now) || !(now == last.after))
         return refuse("the log was changed by another program since " + stepText(last));
@@ -62,6 +60,46 @@ int runUndo() {
     // The log put back is the one the step before left, under a new stamp.
     if (count > 0) dosFileStamp(logFileName, &steps[count - 1].after);
     writeUndoSteps(steps, count);
-    writeOutput(std::string(activeCode) + ": took back " + stepText(last) + moreText(count) + "\n");
     return exitDone;
+}
+
+// The INVOICE the step wrote back goes back to the number before it, but only over the
+// number it wrote: one set since, by hand or by a later change, is kept and named. A
+// configuration holding the number before already (its write-back failed) needs nothing.
+int putBackInvoice(const UndoStep& step) {
+    if (step.invoiceWritten[0] == '\0') return exitDone;
+    KeptNotice notice{};
+    std::string held;
+    int16_t written = -1;
+    {
+        NoticesKept kept{notice};
+        written = writeProjectValueOver("INVOICE", step.invoiceBefore, currentProject,
+                                        step.invoiceWritten, held);
+    }
+    const std::string before = step.invoiceBefore;
+    if (written == 0) writeOutput("  INVOICE put back to " + before + "\n");
+    if (written == 1 && held != before)
+        writeOutput("  INVOICE left at " + (held.empty() ? "(none)" : held) +
+                    ": set since this change wrote " + step.invoiceWritten + " (it was " + before +
+                    ")\n");
+    if (written >= 0) return exitDone;
+    std::string why = notice.text[0] ? notice.text : "no configuration file";
+    why.erase(why.find_last_not_of(' ') + 1);  // "Can't open .CFG file " ends in a blank
+    return commandError(exitPartlyDone, std::string(activeCode) + ": the log is taken back, but " +
+                                            "INVOICE is not put back to " + before + " (" + why +
+                                            "): set it by hand");
+}
+
+}  // namespace
+
+int runUndo() {
+    if (onlyOptions(OptionProject) != exitDone) return exitUsage;
+    if (arguments.wordCount > 0)
+        return commandError(exitUsage, std::string(arguments.words[0]) + ": undo takes no text");
+    UndoStep last{};
+    int count = 0;
+    if (takeBackLast(last, count) != exitDone) return exitRefused;
+    writeOutput(std::string(activeCode) + ": took back " + stepText(last) + moreText(count) + "\n");
+    // The configuration's own lock is taken once the log's is given back, as close writes it.
+    return putBackInvoice(last);
 }

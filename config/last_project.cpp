@@ -18,7 +18,9 @@ namespace {
 struct KeyWrite {
     const char* key;
     const char* value;
-    int slot;  // -1: wherever the key stands
+    int slot;              // -1: wherever the key stands
+    const char* onlyOver;  // nullptr, or: written only when the lines of the key hold this
+    std::string* held;     // nullptr, or: gets what the last line of the key held
 };
 
 // The project part a line belongs to, counted as the reader counts PROJECT lines.
@@ -28,17 +30,32 @@ void countProjectLine(const char* line, int& projectsSeen) {
 
 // Every line of the configuration into the work file with the key's value replaced;
 // 0, or -1 when a write failed.
+// The value a line of the key holds as the reader takes it: after the '=' and the blanks
+// after it, up to a blank or the line end; "" without a '='.
+std::string valueOfKeyLine(const char* line) {
+    const char* equals = strchr(line, '=');
+    if (!equals) return "";
+    const char* value = equals + 1 + strspn(equals + 1, " \t");
+    return std::string(value, strcspn(value, " \t\r\n"));
+}
+
+// Every line of the configuration into the work file with the key's value replaced; 0, 1
+// when the key's lines hold another value than onlyOver (the work file is then not to be
+// used), or -1 when a write failed.
 int copyWithValue(DosFile* configuration, DosFile* work, const KeyWrite& write) {
     char line[256];
     int projectsSeen = 0;
+    std::string held;
     while (readLine(configuration, line, 250) != -1) {
         countProjectLine(line, projectsSeen);
         int part = projectsSeen > 0 ? projectsSeen - 1 : 0;
-        if (write.slot < 0 || part == write.slot)
-            replaceKeyValue(line, sizeof line, write.key, write.value);
+        bool inPart = write.slot < 0 || part == write.slot;
+        if (inPart && startsWithNoCase(line, write.key)) held = valueOfKeyLine(line);
+        if (inPart) replaceKeyValue(line, sizeof line, write.key, write.value);
         if (writeText(work, line) != 0) return -1;
     }
-    return 0;
+    if (write.held) *write.held = held;
+    return write.onlyOver && held != write.onlyOver ? 1 : 0;
 }
 
 // The work file beside the configuration, for a work file that the host cannot move
@@ -81,7 +98,8 @@ int putInPlace(const char* work, const char* configuration) {
     return result;
 }
 
-// Writes the work file; 0, or -1 with a message (a failed write leaves no work file).
+// Writes the work file; 0, 1 when the key's lines hold another value than onlyOver, or -1
+// with a message (a failed write, and 1, leave no work file).
 int writeWorkFile(const char* configuration, const char* work, const KeyWrite& write) {
     DosFile* input = openForReading(configuration);
     if (!input) {
@@ -97,15 +115,14 @@ int writeWorkFile(const char* configuration, const char* work, const KeyWrite& w
     int result = copyWithValue(input, output, write);
     closeFile(input);
     if (closeFile(output) != 0) result = -1;
-    if (result != 0) {
-        deleteFile(work);
-        showMessage("Write ERROR", Notice);
-    }
+    if (result != 0) deleteFile(work);
+    if (result < 0) showMessage("Write ERROR", Notice);
     return result;
 }
 
 int16_t writeBack(const char* configuration, const KeyWrite& write) {
-    if (writeWorkFile(configuration, configWorkFileName, write) != 0) return -1;
+    int copied = writeWorkFile(configuration, configWorkFileName, write);
+    if (copied != 0) return static_cast<int16_t>(copied);
     if (dosIsReadOnly(configuration)) {
         showMessage("Delete ERROR", Question);
         return -1;
@@ -139,11 +156,17 @@ int16_t writeKeyBack(const KeyWrite& write) {
 int16_t writeLastProject() {
     int project = currentProject >= 0 && currentProject < slotCount ? currentProject : 0;
     char digit[2] = {static_cast<char>('0' + project), '\0'};
-    return writeKeyBack(KeyWrite{"LASTPROJECT", digit, -1});
+    return writeKeyBack(KeyWrite{"LASTPROJECT", digit, -1, nullptr, nullptr});
 }
 
 int16_t writeProjectValue(const char* key, const char* value, int slot) {
-    return writeKeyBack(KeyWrite{key, value, slot});
+    return writeKeyBack(KeyWrite{key, value, slot, nullptr, nullptr});
+}
+
+int16_t writeProjectValueOver(const char* key, const char* value, int slot, const char* expected,
+                              std::string& held) {
+    held.clear();
+    return writeKeyBack(KeyWrite{key, value, slot, expected, &held});
 }
 
 int16_t replaceKeyValue(char* line, int capacity, const char* key, const char* value) {

@@ -12,6 +12,7 @@
 #include "config/settings.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
+#include "core/undo_steps.h"
 #include "platform/host_clock.h"
 #include "screen/messages.h"
 #include "support/file_utils.h"
@@ -138,7 +139,13 @@ int writeBilledMarks(const char* code, const PassClient* caller) {
     currentMode = Project;
     searchState = SearchAll;
     matchFound = 1;
+    // The INVOICE write-back that follows the marks belongs to this change of the log: undo
+    // takes both back.
+    const char* invoice = activeSlot().invoice;
+    if (isInvoiceNumber(invoice) && strcmp(invoice, numberAfterMarks) != 0)
+        noteInvoiceWriteBack(invoice, numberAfterMarks);
     int written = caller ? rewriteLog(code, *caller) : rewriteLogAlone(code);
+    noteInvoiceWriteBack("", "");
     currentMode = mode;
     pendingMarks.clear();
     return written;

@@ -16,6 +16,13 @@
 namespace {
 
 char nextChangeName[80] = "";
+char nextInvoiceBefore[invoiceSize] = "";
+char nextInvoiceWritten[invoiceSize] = "";
+
+// A step's INVOICE write-back is a line of its own right after the step's line: a journal
+// without such lines reads as it always did, and a zorbel that knows none passes over them
+// (they begin with no digit).
+const char invoiceLineHead[] = "INVOICE\t";
 
 int journalName(char* name) {
     return composeFileName(name, "ZB_UNDO", activeCode);
@@ -27,6 +34,10 @@ std::string stepLine(const UndoStep& step) {
            std::to_string(after.device) + "\t" + std::to_string(after.inode) + "\t" +
            std::to_string(after.size) + "\t" + std::to_string(after.modified) + "\t" +
            std::to_string(after.changed) + "\t" + step.when + "\t" + step.what;
+}
+
+std::string invoiceLine(const UndoStep& step) {
+    return std::string(invoiceLineHead) + step.invoiceBefore + "\t" + step.invoiceWritten;
 }
 
 // The fields of a journal line, TAB by TAB; false when it has fewer than wanted.
@@ -57,6 +68,21 @@ bool readStepLine(char* line, UndoStep& step) {
     copyText(step.when, fields[7]);
     copyText(step.what, fields[8]);
     return true;
+}
+
+bool isInvoiceLine(const char* line) {
+    return std::strncmp(line, invoiceLineHead, sizeof invoiceLineHead - 1) == 0;
+}
+
+// An INVOICE line's numbers for its step; a line whose numbers are no invoice numbers
+// puts back nothing.
+void readInvoiceLine(char* line, UndoStep& step) {
+    cutAtFirstLineEnd(line);
+    char* fields[3];
+    if (!splitFields(line, fields, 3) || !isInvoiceNumber(fields[1]) || !isInvoiceNumber(fields[2]))
+        return;
+    copyText(step.invoiceBefore, fields[1]);
+    copyText(step.invoiceWritten, fields[2]);
 }
 
 void deleteCopy(int copy) {
@@ -90,6 +116,11 @@ void nameNextChange(const char* what) {
     copyText(nextChangeName, what);
 }
 
+void noteInvoiceWriteBack(const char* before, const char* written) {
+    copyText(nextInvoiceBefore, before);
+    copyText(nextInvoiceWritten, written);
+}
+
 int undoCopyName(char* name, int copy) {
     char stem[9] = "ZB_UNDO0";
     stem[7] = static_cast<char>('0' + copy % undoStepsKept);
@@ -102,9 +133,16 @@ void readUndoSteps(UndoStep steps[undoStepsKept], int& count) {
     DosFile* journal = journalName(name) == 0 ? openForReading(name) : nullptr;
     if (!journal) return;
     char line[logLineSize];
+    bool afterStep = false;  // an INVOICE line belongs to the step read just before it
     while (readLine(journal, line, logLineSize) != -1) {
+        if (isInvoiceLine(line)) {
+            if (afterStep) readInvoiceLine(line, steps[count - 1]);
+            afterStep = false;
+            continue;
+        }
         UndoStep step{};
-        if (!readStepLine(line, step)) continue;
+        afterStep = readStepLine(line, step);
+        if (!afterStep) continue;
         if (count == undoStepsKept) {  // more than a journal holds: the newest are kept
             for (int index = 1; index < count; ++index)
                 steps[index - 1] = steps[index];
@@ -121,8 +159,11 @@ int writeUndoSteps(const UndoStep steps[], int count) {
     if (count == 0) return fileExists(name) ? deleteFile(name) : 0;
     DosFile* file = openWorkFile(work);
     if (!file) return -1;
-    for (int index = 0; index < count; ++index)
+    for (int index = 0; index < count; ++index) {
         writeLogLine(file, stepLine(steps[index]).c_str());
+        if (steps[index].invoiceWritten[0] != '\0')
+            writeLogLine(file, invoiceLine(steps[index]).c_str());
+    }
     if (closeFile(file) == 0 && dosPutInPlace(work, name) == 0) return 0;
     deleteFile(work);
     return -1;
@@ -140,6 +181,8 @@ void saveLogBeforeChange(UndoSaving& saving) {
     step.logBefore = logThere;
     writeWhen(step.when, sizeof step.when);
     copyText(step.what, nextChangeName[0] ? nextChangeName : "a change");
+    copyText(step.invoiceBefore, nextInvoiceBefore);
+    copyText(step.invoiceWritten, nextInvoiceWritten);
     char copy[fileNameSize];
     if (undoCopyName(copy, step.copy) != 0) return;
     deleteFile(copy);
@@ -158,4 +201,6 @@ void recordChange(UndoSaving& saving, bool replaced) {
 
 void resetUndoStepsState() {
     nextChangeName[0] = '\0';
+    nextInvoiceBefore[0] = '\0';
+    nextInvoiceWritten[0] = '\0';
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/dos_files.h"
+#include "timelog/billed_line.h"
 
 constexpr int undoStepsKept = 10;
 
@@ -16,11 +17,18 @@ struct UndoStep {
     DosFileStamp after;  // the log as the change left it
     char when[17];       // "YYYY-MM-DD HH:MM"
     char what[80];       // what made it: the command line, or the screen's pass
+    // The INVOICE the change wrote back into the project's part of the configuration, and
+    // the one there before; both "" when it wrote none (and in a journal older than these).
+    char invoiceBefore[invoiceSize];
+    char invoiceWritten[invoiceSize];
 };
 
 // What the next change of a log is called in its journal: the command line as typed, or
 // the screen's pass.
 void nameNextChange(const char* what);
+// The next change of the log writes the project's INVOICE back, from before to written,
+// once the log is replaced: its step says so, for undo to put it back. ("", "") for none.
+void noteInvoiceWriteBack(const char* before, const char* written);
 
 // Around one replacement of the active project's log: the log before it saved under its
 // copy's name, then the step written to the journal when the log was replaced.

@@ -1,9 +1,11 @@
 // Billed periods on the command line: a bill, close, the month then shut to late entries
-// unless forced, total --unbilled and --again, and the invoice numbers from one bill to the
-// next and from one run to the next.
+// unless forced, total --unbilled and --again, the invoice numbers from one bill to the
+// next and from one run to the next, and undo taking a close back with its INVOICE.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -206,6 +208,99 @@ TEST_F(BilledPeriods, NumbersFollowTheLogWithoutOrBehindInvoice) {
     EXPECT_NE(runZorbelCommand("12:00", {"total", ""}).out.find("billed as ?\n"),
               std::string::npos);
     EXPECT_EQ(runZorbelCommand("12:00", {"close", "/12/2026"}).out, "PRJ /12/2026: billed as 1\n");
+}
+
+// The journal as a zorbel before INVOICE lines wrote it: the same steps, no such line.
+std::string withoutInvoiceLines(const std::string& journal) {
+    std::istringstream lines(journal);
+    std::string line, kept;
+    while (std::getline(lines, line))
+        if (line.rfind("INVOICE\t", 0) != 0) kept += line + "\n";
+    return kept;
+}
+
+// Undo takes a close back with its INVOICE, step by step, so that the numbers undone are
+// given again and none is skipped; an older journal without INVOICE lines still takes the
+// log back and leaves the configuration alone.
+TEST_F(BilledPeriods, UndoOfACloseTakesItsInvoiceBackToo) {
+    ASSERT_EQ(runZorbelCommand("12:00", {"close", "/11/2026"}).status, 0);
+    const std::string afterFirst = dir.read("ZBDATA.PRJ");
+    ASSERT_EQ(runZorbelCommand("12:05", {"close", "/12/2026"}).status, 0);
+    ASSERT_EQ(dir.read("ZORBEL.CFG"), "PROJECT=PRJ\r\nOWNER=Acme\r\nINVOICE=2026-009\r\n");
+
+    CommandResult undo = runZorbelCommand("12:10", {"undo"});
+    ASSERT_EQ(undo.status, 0) << undo.err;
+    EXPECT_EQ(undo.out,
+              "PRJ: took back \"zorbel close /12/2026\" of 2026-12-22 12:05; 1 change before it "
+              "can be taken back\n  INVOICE put back to 2026-008\n");
+    EXPECT_EQ(dir.read("ZBDATA.PRJ"), afterFirst);
+    EXPECT_EQ(dir.read("ZORBEL.CFG"), "PROJECT=PRJ\r\nOWNER=Acme\r\nINVOICE=2026-008\r\n");
+    EXPECT_FALSE(dir.exists("~ZBCFG.tmp"));
+    undo = runZorbelCommand("12:11", {"undo"});
+    ASSERT_EQ(undo.status, 0) << undo.err;
+    EXPECT_EQ(undo.out,
+              "PRJ: took back \"zorbel close /11/2026\" of 2026-12-22 12:00\n  INVOICE put back "
+              "to 2026-007\n");
+    EXPECT_EQ(dir.read("ZBDATA.PRJ"), dosLines(novemberAndDecember));
+    EXPECT_EQ(dir.read("ZORBEL.CFG"), invoiceProject);
+    // The number taken back is the next bill's again.
+    EXPECT_EQ(runZorbelCommand("12:15", {"close", "/11/2026"}).out,
+              "PRJ /11/2026: billed as 2026-007\n");
+
+    const std::string journal = dir.read("ZB_UNDO.PRJ");
+    ASSERT_NE(journal.find("\r\nINVOICE\t2026-007\t2026-008\r\n"), std::string::npos) << journal;
+    dir.write("ZB_UNDO.PRJ", withoutInvoiceLines(journal));
+    undo = runZorbelCommand("12:20", {"undo"});
+    ASSERT_EQ(undo.status, 0) << undo.err;
+    EXPECT_EQ(undo.out, "PRJ: took back \"zorbel close /11/2026\" of 2026-12-22 12:15\n");
+    EXPECT_EQ(dir.read("ZBDATA.PRJ"), dosLines(novemberAndDecember));
+    EXPECT_EQ(dir.read("ZORBEL.CFG"), "PROJECT=PRJ\r\nOWNER=Acme\r\nINVOICE=2026-008\r\n");
+}
+
+// An INVOICE set since the close is the user's: undo takes the log back, keeps that number
+// and says so. A configuration that cannot be written is no success: partly done, exit 4.
+TEST_F(BilledPeriods, UndoKeepsAnInvoiceSetSinceAndNamesAWriteThatFails) {
+    ASSERT_EQ(runZorbelCommand("12:00", {"close", "/11/2026"}).status, 0);
+    const std::string setSince = "PROJECT=PRJ\r\nOWNER=Acme\r\nINVOICE = 2026-020\r\n";
+    dir.write("ZORBEL.CFG", setSince);
+    CommandResult undo = runZorbelCommand("12:05", {"undo"});
+    ASSERT_EQ(undo.status, 0) << undo.err;
+    EXPECT_EQ(undo.out,
+              "PRJ: took back \"zorbel close /11/2026\" of 2026-12-22 12:00\n  INVOICE left at "
+              "2026-020: set since this change wrote 2026-008 (it was 2026-007)\n");
+    EXPECT_EQ(dir.read("ZBDATA.PRJ"), dosLines(novemberAndDecember));
+    EXPECT_EQ(dir.read("ZORBEL.CFG"), setSince);
+    EXPECT_FALSE(dir.exists("~ZBCFG.tmp"));
+
+    dir.write("ZORBEL.CFG", invoiceProject);
+    ASSERT_EQ(runZorbelCommand("12:10", {"close", "/11/2026"}).status, 0);
+    chmod(dir.file("ZORBEL.CFG").c_str(), 0444);
+    undo = runZorbelCommand("12:15", {"undo"});
+    chmod(dir.file("ZORBEL.CFG").c_str(), 0644);
+    EXPECT_EQ(undo.status, 4);
+    EXPECT_EQ(undo.out, "PRJ: took back \"zorbel close /11/2026\" of 2026-12-22 12:10\n");
+    EXPECT_EQ(undo.err,
+              "zorbel: PRJ: the log is taken back, but INVOICE is not put back to 2026-007 "
+              "(Delete ERROR): set it by hand\n");
+    EXPECT_EQ(dir.read("ZBDATA.PRJ"), dosLines(novemberAndDecember));
+    EXPECT_EQ(dir.read("ZORBEL.CFG"), "PROJECT=PRJ\r\nOWNER=Acme\r\nINVOICE=2026-008\r\n");
+}
+
+// A close without INVOICE wrote nothing into the configuration, and its undo writes nothing.
+TEST_F(BilledPeriods, UndoOfACloseWithoutInvoiceLeavesTheConfiguration) {
+    const std::string configuration = "PROJECT=PRJ\r\nOWNER=Acme\r\n";
+    dir.write("ZORBEL.CFG", configuration);
+    ASSERT_EQ(runZorbelCommand("12:00", {"close", "/11/2026"}).out, "PRJ /11/2026: billed as 1\n");
+    struct stat before {};
+    ASSERT_EQ(stat(dir.file("ZORBEL.CFG").c_str(), &before), 0);
+    CommandResult undo = runZorbelCommand("12:05", {"undo"});
+    ASSERT_EQ(undo.status, 0) << undo.err;
+    EXPECT_EQ(undo.out, "PRJ: took back \"zorbel close /11/2026\" of 2026-12-22 12:00\n");
+    EXPECT_EQ(dir.read("ZBDATA.PRJ"), dosLines(novemberAndDecember));
+    EXPECT_EQ(dir.read("ZORBEL.CFG"), configuration);
+    struct stat after {};
+    ASSERT_EQ(stat(dir.file("ZORBEL.CFG").c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);  // not rewritten either
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 // Billed periods on the screen: Bill asks whether the period is billed and marks it after
 // its last entry; the next Total says "billed as" and asks before printing it again; Record
-// on a billed date asks first; the palmtop's configuration reader passes over the mark.
+// on a billed date asks first; the palmtop's configuration reader passes over the mark;
+// zorbel undo takes a mark back with the INVOICE it moved on.
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "config/config_file.h"
 #include "config/settings.h"
 #include "platform/scripted.h"
@@ -44,6 +46,22 @@ TEST_F(BilledSummary, BillAsksToMarkThePeriodAndTheMarkGoesAfterItsLastEntry) {
     // The rest bears the number that follows.
     EXPECT_EQ(dir.read("ZB032024.PRJ"), "Bill A-8: 1.00 hours        60.00\r\n");
     EXPECT_EQ(dir.read("ZORBEL.CFG"), "PROJECT=PRJ\r\nOWNER=Acme\r\nINVOICE=A-8\r\n");
+}
+
+// The mark is a change of the log like any: undo takes it back, and the INVOICE it moved
+// on with it, so that the next bill is A-7 again.
+TEST_F(BilledSummary, UndoTakesTheMarkBackWithItsInvoice) {
+    const std::string unmarked = log();
+    billAndMarkTheFirstPeriod();
+    freshProgram();
+    std::vector<std::string> words{"zorbel", "undo"};
+    std::vector<char*> argv{words[0].data(), words[1].data(), nullptr};
+    EXPECT_EQ(zorbelCommand(2, argv.data()), 0) << scriptStandardError();
+    EXPECT_EQ(scriptStandardOutput(),
+              "PRJ: took back \"the screen's Total pass\" of 2024-03-15 10:00\n  INVOICE put back "
+              "to A-7\n");
+    EXPECT_EQ(log(), unmarked);
+    EXPECT_EQ(dir.read("ZORBEL.CFG"), "PROJECT=PRJ\r\nOWNER=Acme\r\nINVOICE=A-7\r\n");
 }
 
 // Without INVOICE the sequence goes on from the log's last BILLED number, also when that
