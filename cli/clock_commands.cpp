@@ -383,8 +383,8 @@ void writeCompletedRunning(char* line, DosFile* work) {
     writeEntryLine(work, plan.runningDate, plan.completed, kept);
 }
 
-// Every line of both passes comes here: the first read (no work file) counts, the rewrite
-// writes. The scan for overlaps only looks at the entries.
+// Every line of both passes comes here: the first read (no work file) counts, and for add
+// looks at the entries for overlaps; the rewrite writes.
 void takeClockLine(void*, const PassLine& handed, DosFile* work) {
     char* line = handed.line;
     const EntryFields& fields = handed.fields;
@@ -560,8 +560,8 @@ int readAddedTimes(const CalendarDate& date) {
 
 namespace {
 
-// The active project's log read without the lock for what it holds (the latest entry, an
-// overlap): the pass that follows reads it again under the lock.
+// The active project's log read without the lock for its latest entry: the pass that follows
+// reads it again under the lock.
 int readActiveLog() {
     beginEveryLinePass();
     int read = readLog(clockClient);
