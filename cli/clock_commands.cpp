@@ -12,6 +12,7 @@
 #include "cli/command_line.h"
 #include "cli/command_state.h"
 #include "cli/command_support.h"
+#include "cli/overlap_finder.h"
 #include "config/file_names.h"
 #include "config/settings.h"
 #include "core/billed_periods.h"
@@ -81,46 +82,13 @@ struct LatestEntry {
 
 LatestEntry latest;
 
-// The entries of every project read for one that shares time with a new period (minutes from
-// the calendar's day 0).
+// The entries of every project looked at for one that shares time with the new period.
 struct OverlapScan {
-    bool active;
     bool ownInFirstRead;  // the project's own log is looked at by the command's first read
-    bool skipRunning;     // running periods of the other projects: start stops or keeps them
-    long from, to;
-    long now;
-    bool found;
-    std::string entry;  // the first entry found, as "ACM 22/12/2026 09.00-10.00 (Design)"
-    EntryDate lastDate;
-    long lastDay;
+    OverlapFinder finder;
 };
 
 OverlapScan overlapScan;
-
-void noteOverlap(const EntryFields& fields) {
-    if (overlapScan.found || fields.start[0] == '\0') return;
-    bool running = fields.end[0] == '\0';
-    if (running && overlapScan.skipRunning) return;
-    // Most lines share the date of the line before: its day number is kept.
-    EntryDate& last = overlapScan.lastDate;
-    if (last.day != lineDate.day || last.month != lineDate.month ||
-        last.fullYear != lineDate.fullYear) {
-        last = lineDate;
-        overlapScan.lastDay =
-            dayNumberOfDate(CalendarDate{lineDate.fullYear, lineDate.month, lineDate.day});
-    }
-    long day = overlapScan.lastDay;
-    // An entry's day that ends before the period begins or begins after it ends holds no
-    // overlap; a running period lasts until now, whatever its day.
-    if (!running && ((day + 1) * 1440 <= overlapScan.from || day * 1440 >= overlapScan.to)) return;
-    long from = day * 1440 + clockMinutesOf(fields.start);
-    long to = running ? overlapScan.now : day * 1440 + clockMinutesOf(fields.end);
-    if (to <= from || to <= overlapScan.from || from >= overlapScan.to) return;
-    overlapScan.found = true;
-    overlapScan.entry = std::string(activeCode) + " " + fields.date + " " + fields.start + "-" +
-                        (running ? std::string("now, running") : std::string(fields.end));
-    if (fields.description[0]) overlapScan.entry += std::string(" (") + fields.description + ")";
-}
 
 // A plan that nothing of an earlier command in the same run reaches.
 void freshPlan() {
@@ -294,7 +262,7 @@ int runClockPasses() {
     if (read < 0) return passNoticeError();
     if (status != exitDone) return commandError(status, plan.refusal);
     if (refuseBilledDate() != exitDone) return exitRefused;
-    bool overlapFound = overlapScan.ownInFirstRead && overlapScan.found;
+    bool overlapFound = overlapScan.ownInFirstRead && !overlapScan.finder.found.empty();
     overlapScan.ownInFirstRead = false;
     if (overlapFound) return overlapRefusal();
     beginEveryLinePass();
@@ -415,20 +383,16 @@ void writeCompletedRunning(char* line, DosFile* work) {
     writeEntryLine(work, plan.runningDate, plan.completed, kept);
 }
 
-// Every line of both passes comes here: the first read (no work file) counts, the rewrite
-// writes. The scan for overlaps only looks at the entries.
+// Every line of both passes comes here: the first read (no work file) counts, and for add
+// looks at the entries for overlaps; the rewrite writes.
 void takeClockLine(void*, const PassLine& handed, DosFile* work) {
     char* line = handed.line;
     const EntryFields& fields = handed.fields;
-    if (overlapScan.active) {
-        if (handed.isEntry) noteOverlap(fields);
-        return;
-    }
     bool endsRunning = plan.action == ClockAction::End || plan.action == ClockAction::Cancel;
     bool ofRunning = endsRunning && entryOfDate(handed, plan.runningDate);
     if (!work) {  // the first read counts
         if (arguments.name == CommandContinue && handed.isEntry) noteLatest(fields);
-        if (overlapScan.ownInFirstRead && handed.isEntry) noteOverlap(fields);
+        if (overlapScan.ownInFirstRead && handed.isEntry) noteOverlap(overlapScan.finder, fields);
         if (ofRunning) {
             ++plan.runningEntries;
             if (incomplete(fields)) plan.runningOrdinal = plan.runningEntries;
@@ -596,8 +560,8 @@ int readAddedTimes(const CalendarDate& date) {
 
 namespace {
 
-// The active project's log read without the lock for what it holds (the latest entry, an
-// overlap): the pass that follows reads it again under the lock.
+// The active project's log read without the lock for its latest entry: the pass that follows
+// reads it again under the lock.
 int readActiveLog() {
     beginEveryLinePass();
     int read = readLog(clockClient);
@@ -607,7 +571,8 @@ int readActiveLog() {
 // The entry found, named; --overlap is how to add or start the period all the same.
 int overlapRefusal() {
     bool adding = plan.action == ClockAction::Add;
-    return commandError(exitRefused, "the period overlaps " + overlapScan.entry +
+    return commandError(exitRefused, "the period overlaps " +
+                                         overlapScan.finder.found.begin()->second +
                                          (adding ? ": not added (--overlap adds it all the same)"
                                                  : ": not started (--overlap starts it all the "
                                                    "same)"));
@@ -617,26 +582,12 @@ int overlapRefusal() {
 // it, unless --overlap. Read without the lock: the pass that follows takes it.
 int refuseOverlap(long from, long to, bool skipRunning, bool ownInFirstRead = false) {
     if (arguments.options & OptionOverlap) return exitDone;
-    HostDateTime now = hostTime();
-    int self = currentProject;
-    overlapScan = OverlapScan{};
-    overlapScan.active = true;
-    overlapScan.ownInFirstRead = ownInFirstRead;
-    overlapScan.skipRunning = skipRunning;
-    overlapScan.from = from;
-    overlapScan.to = to;
-    overlapScan.now = dayNumberOfDate(todayDate()) * 1440 + now.hour * 60 + now.minute;
-    int count = projectCount > 0 ? projectCount : 1;
-    for (int slot = 0; slot < count && !overlapScan.found; ++slot) {
-        if (ownInFirstRead && slot == self) continue;
-        activateSlot(slot);
-        if (skipRunning && slot == self) overlapScan.skipRunning = false;
-        if (readActiveLog() != exitDone) break;
-        overlapScan.skipRunning = skipRunning;
-    }
-    overlapScan.active = false;
-    activateSlot(self);
-    if (!overlapScan.found) return passNotice[0] ? exitRefused : exitDone;
+    overlapScan = OverlapScan{ownInFirstRead, overlapFinderFor({NewPeriod{from, to, 0}})};
+    overlapScan.finder.skipRunningElsewhere = skipRunning;
+    overlapScan.finder.ownSlot = currentProject;
+    if (findOverlapsInLogs(overlapScan.finder, ownInFirstRead ? currentProject : -1) != exitDone)
+        return exitRefused;
+    if (overlapScan.finder.found.empty()) return passNotice[0] ? exitRefused : exitDone;
     return overlapRefusal();
 }
 

@@ -1,7 +1,8 @@
 // import: the periods of a Timewarrior export, Watson's frames or a timeclock file added to
 // the logs, each entry where add would put it (after the last entry of its date, else in
 // date order), none twice: an entry of the same date, start, end and description that the
-// log holds already is left out.
+// log holds already is left out. An hour is billed once: periods that share time with an
+// entry of any project, or with each other, are refused unless --overlap, as add refuses.
 #include "cli/import_command.h"
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "cli/command_support.h"
 #include "cli/entry_inserts.h"
 #include "cli/import_sources.h"
+#include "cli/overlap_finder.h"
 #include "config/file_names.h"
 #include "config/settings.h"
 #include "core/billed_periods.h"
@@ -28,6 +30,7 @@
 #include "support/format_text.h"
 #include "timelog/duration.h"
 #include "timelog/midnight_split.h"
+#include "timelog/running_entry.h"
 #include "timelog/time_spinner.h"
 
 namespace {
@@ -55,6 +58,15 @@ struct ImportCounts {
 };
 
 ImportCounts counts;
+
+// An entry the import would add, as the overlap finder looks for it, with its name.
+struct PlannedTime {
+    NewPeriod period;
+    std::string named;  // "interval 3, ACM 22/12/2026 09:00-10:00 (Design)"
+};
+
+// The entries to add to every project, which share no time with the logs or each other.
+std::vector<PlannedTime> plannedTimes;
 
 // UTF-8 text as code page 437, a character without a form there as '?', a control
 // character (which would split the line) as a blank.
@@ -312,6 +324,24 @@ int refuseBilledDates() {
     return commandError(exitRefused, "nothing imported");
 }
 
+// The project's new entries, for the look at every log before anything is written.
+void notePlannedTimes() {
+    for (const NewEntry& entry : plan.entries) {
+        long day = dayNumberOfDate(entry.date) * 1440;
+        char date[12];
+        writeDateOf(date, sizeof date, entry.date.day, entry.date.month, entry.date.year);
+        std::string named = std::string(counts.what) + " " + std::to_string(entry.number) + ", " +
+                            activeCode + " " + date + " " + entry.fields.start + "-" +
+                            entry.fields.end;
+        if (entry.fields.description[0])
+            named += std::string(" (") + entry.fields.description + ")";
+        plannedTimes.push_back(
+            PlannedTime{NewPeriod{day + clockMinutesOf(entry.fields.start),
+                                  day + clockMinutesOf(entry.fields.end), entry.number},
+                        named});
+    }
+}
+
 int importIntoProject(int slot, const std::vector<ChosenPeriod>& periods, ImportStep step) {
     activateSlot(slot);
     planProject(periods);
@@ -328,7 +358,10 @@ int importIntoProject(int slot, const std::vector<ChosenPeriod>& periods, Import
     int read = readLog(importClient);
     if (read < 0) return passNoticeError();
     planEntryInserts(plan);
-    if (step == ImportStep::Check) return refuseBilledDates();
+    if (step == ImportStep::Check) {
+        notePlannedTimes();
+        return refuseBilledDates();
+    }
     counts.already += plan.already;
     if (plan.entries.empty()) return exitDone;
     if (step == ImportStep::DryRun) {
@@ -348,17 +381,43 @@ int importIntoProject(int slot, const std::vector<ChosenPeriod>& periods, Import
     return exitDone;
 }
 
+// An hour is billed once: a new entry that shares time with an entry of any project, or
+// with another new one, refuses the import unless --overlap, as add. An entry the log holds
+// already is no new one. Each period is named once, with the first entry found.
+int refuseOverlaps() {
+    if ((arguments.options & OptionOverlap) || plannedTimes.empty()) return exitDone;
+    std::vector<NewPeriod> periods;
+    for (const PlannedTime& time : plannedTimes)
+        periods.push_back(time.period);
+    OverlapFinder finder = overlapFinderFor(periods);
+    if (findOverlapsInLogs(finder, -1) != exitDone) return exitRefused;
+    for (const PlannedTime& time : plannedTimes)
+        noteOverlappingTime(finder, time.period.from, time.period.to, time.named,
+                            time.period.number);
+    if (finder.found.empty()) return exitDone;
+    size_t said = 0;
+    for (const auto& [number, entry] : finder.found) {
+        if (++said > 10) break;
+        commandError(exitRefused, std::string(arguments.words[1]) + " " + counts.what + " " +
+                                      std::to_string(number) + ": the period overlaps " + entry);
+    }
+    if (finder.found.size() > 10)
+        commandError(exitRefused, "and " + std::to_string(finder.found.size() - 10) + " more");
+    return commandError(exitRefused, "nothing imported (--overlap imports them all the same)");
+}
+
 // Every log is read, and every refusal said, before any log changes: an import refused
 // changes nothing.
 int checkEveryProject(const std::vector<std::vector<ChosenPeriod>>& bySlot) {
     ImportCounts before = counts;
+    plannedTimes.clear();
     for (int slot = 0; slot < slotCount; ++slot) {
         const std::vector<ChosenPeriod>& periods = bySlot[static_cast<size_t>(slot)];
         if (!periods.empty() && importIntoProject(slot, periods, ImportStep::Check) != exitDone)
             return exitRefused;
     }
     counts = before;
-    return exitDone;
+    return refuseOverlaps();
 }
 
 std::string summary(bool dryRun) {
@@ -383,7 +442,8 @@ std::string summary(bool dryRun) {
 }  // namespace
 
 int runImport() {
-    if (onlyOptions(OptionProject | OptionMap | OptionDryRun | OptionForce) != exitDone)
+    if (onlyOptions(OptionProject | OptionMap | OptionDryRun | OptionForce | OptionOverlap) !=
+        exitDone)
         return exitUsage;
     if (arguments.wordCount != 2)
         return commandError(exitUsage,

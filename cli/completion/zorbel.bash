@@ -14,7 +14,7 @@ _zorbel_options() {
         close) echo "-p --project --all $lock" ;;
         log) echo "-p --project --all --week --month --from --to $lock" ;;
         export) echo "-p --project --all --csv --json --timeclock --week --month --from --to $lock" ;;
-        import) echo "-p --project --map --dry-run --force $lock" ;;
+        import) echo "-p --project --map --dry-run --force --overlap $lock" ;;
         report) echo "-p --project --all --week --month --from --to $lock" ;;
         check) echo "-p --project --all $lock" ;;
     esac

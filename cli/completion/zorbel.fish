@@ -11,7 +11,7 @@ complete -c zorbel -n "__fish_seen_subcommand_from start stop continue cancel st
 complete -c zorbel -n "__fish_seen_subcommand_from status total close log export report check" -l all
 complete -c zorbel -n "__fish_seen_subcommand_from stop" -l at -x -d "[DATE] TIME"
 complete -c zorbel -n "__fish_seen_subcommand_from start continue" -l keep-running -d "leave the other project running"
-complete -c zorbel -n "__fish_seen_subcommand_from start continue add" -l overlap -d "allow an overlap"
+complete -c zorbel -n "__fish_seen_subcommand_from start continue add import" -l overlap -d "allow an overlap"
 complete -c zorbel -n "__fish_seen_subcommand_from status" -l format -x -d "%p %d %s %S %e %m"
 complete -c zorbel -n "__fish_seen_subcommand_from add" -s b -l pause -x -d "pause"
 complete -c zorbel -n "__fish_seen_subcommand_from total" -l bill

@@ -288,6 +288,73 @@ TEST_F(LogExportImport, MapAndProjectChooseAndTheGranularityRounds) {
                                           "20/12/2026\t00:00\t00:00\t01:00\tother\r\n");
 }
 
+// An hour is billed once: a period that shares time with an entry of any project, or with
+// another period of the file, refuses the whole import and is named, unless --overlap.
+// Periods that only meet share none, and an entry the log holds is still already there.
+TEST_F(LogExportImport, PeriodsThatShareTimeAreRefusedUnlessOverlap) {
+    const std::string acm = std::string(acmHeader) + "20/12/2026\t09:00\t00:00\t10:00\tdesign\r\n";
+    const std::string blu = std::string(bluHeader) + "21/12/2026\t14.00\t00.00\t15.00\tshop\r\n";
+    dir.write("ZBDATA.ACM", acm);
+    dir.write("ZBDATA.BLU", blu);
+    dir.write("logs.json",
+              "[" + interval("20261220T093000Z", "20261220T103000Z", "\"ACM\"") + "," +
+                  interval("20261221T144500Z", "20261221T151500Z", "\"ACM\",\"call\"") + "]");
+    dir.write("each.json",
+              "[" + interval("20261218T100000Z", "20261218T110000Z", "\"ACM\",\"one\"") + "," +
+                  interval("20261218T103000Z", "20261218T113000Z", "\"BLU\"") + "]");
+    std::string many = "[", manySaid;
+    for (int minute = 0; minute < 12; ++minute) {
+        std::string from =
+            "20261220T09" + std::string(minute < 10 ? "0" : "") + std::to_string(minute) + "00Z";
+        std::string to =
+            "20261220T09" + std::string(minute < 9 ? "0" : "") + std::to_string(minute + 1) + "00Z";
+        many += (minute ? "," : "") + interval(from.c_str(), to.c_str(), "\"ACM\"");
+        if (minute < 10)
+            manySaid += "zorbel: many.json interval " + std::to_string(minute + 1) +
+                        ": the period overlaps ACM 20/12/2026 09:00-10:00 (design)\n";
+    }
+    dir.write("many.json", many + "]");
+    dir.write("meet.json",
+              "[" + interval("20261220T080000Z", "20261220T090000Z", "\"ACM\",\"before\"") + "," +
+                  interval("20261220T100000Z", "20261220T110000Z", "\"ACM\",\"after\"") + "," +
+                  interval("20261220T100000Z", "20261220T110000Z", "\"ACM\",\"after\"") + "," +
+                  interval("20261220T090000Z", "20261220T100000Z", "\"ACM\",\"design\"") + "]");
+    const std::string logsSaid =
+        "zorbel: logs.json interval 1: the period overlaps ACM 20/12/2026 09:00-10:00 (design)\n"
+        "zorbel: logs.json interval 2: the period overlaps BLU 21/12/2026 14.00-15.00 (shop)\n"
+        "zorbel: nothing imported (--overlap imports them all the same)\n";
+    expectRuns({
+        {{"import", "timewarrior", "logs.json"}, 1, "", logsSaid},
+        {{"import", "timewarrior", "logs.json", "--dry-run"}, 1, "", logsSaid},
+        {{"import", "timewarrior", "each.json"},
+         1,
+         "",
+         "zorbel: each.json interval 2: the period overlaps interval 1, ACM 18/12/2026 "
+         "10:00-11:00 (one)\n"
+         "zorbel: nothing imported (--overlap imports them all the same)\n"},
+        {{"import", "timewarrior", "many.json"},
+         1,
+         "",
+         manySaid + "zorbel: and 2 more\n"
+                    "zorbel: nothing imported (--overlap imports them all the same)\n"},
+    });
+    EXPECT_EQ(dir.read("ZBDATA.ACM"), acm);
+    EXPECT_EQ(dir.read("ZBDATA.BLU"), blu);
+    expectRuns(
+        {{{"import", "timewarrior", "meet.json"}, 0, "2 added, 2 already there, 0 skipped\n", ""},
+         {{"import", "timewarrior", "logs.json", "--overlap"},
+          0,
+          "2 added, 0 already there, 0 skipped\n",
+          ""}});
+    EXPECT_EQ(dir.read("ZBDATA.ACM"), std::string(acmHeader) +
+                                          "20/12/2026\t09:00\t00:00\t10:00\tdesign\r\n"
+                                          "20/12/2026\t08:00\t00:00\t09:00\tbefore\r\n"
+                                          "20/12/2026\t10:00\t00:00\t11:00\tafter\r\n"
+                                          "20/12/2026\t09:30\t00:00\t10:30\t\r\n"
+                                          "21/12/2026\t14:45\t00:00\t15:15\tcall\r\n");
+    EXPECT_EQ(dir.read("ZBDATA.BLU"), blu);
+}
+
 }  // namespace
 
 namespace {
