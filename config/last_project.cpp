@@ -28,8 +28,6 @@ void countProjectLine(const char* line, int& projectsSeen) {
     if (startsWithNoCase(line, "PROJECT") && projectsSeen < slotCount) ++projectsSeen;
 }
 
-// Every line of the configuration into the work file with the key's value replaced;
-// 0, or -1 when a write failed.
 // The value a line of the key holds as the reader takes it: after the '=' and the blanks
 // after it, up to a blank or the line end; "" without a '='.
 std::string valueOfKeyLine(const char* line) {
