@@ -135,7 +135,7 @@ bool mayPrintAgain() {
 // A bill just printed for a period not yet billed: the period may be marked as billed
 // with the bill's number (the pass writes the line once it has read the log).
 void offerBilledMark() {
-    if (!billMayBeMarked() || summaryBilledAs[0] != '\0') return;
+    if (summaryBilledAs[0] != '\0' || !billMayBeMarked()) return;
     if (!askOnSummary("Mark period as billed ([n]/y) ?")) return;
     summaryMarkedBilled = true;
     copyText(summaryBilledAs, billInvoice);
