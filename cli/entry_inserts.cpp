@@ -9,10 +9,6 @@
 
 namespace {
 
-int32_t dayOrder(int year, int month, int day) {
-    return (static_cast<int32_t>(year) * 13 + month) * 32 + day;
-}
-
 int32_t dayOrderOf(const CalendarDate& date) {
     return dayOrder(date.year, date.month, date.day);
 }

@@ -47,10 +47,6 @@ struct BilledMark {
 std::vector<BilledMark> pendingMarks;
 char numberAfterMarks[invoiceSize] = "";
 
-int32_t dayOrderOfLine() {
-    return (int32_t{lineDate.fullYear} * 13 + lineDate.month) * 32 + lineDate.day;
-}
-
 void notePeriodEnd() {
     if (lineSettingKind == billedSettingLine) {
         BilledPeriod period{lastPeriodEndLine, passLineNumber, latestDaySeen, ""};
@@ -171,7 +167,9 @@ void placeBilledMarks(DosFile* work, int32_t lineNumber) {
 
 void noteBilledPeriodLine() {
     if (!findingPeriodEnds) return;
-    if (lineIsEntry != 0) latestDaySeen = std::max(latestDaySeen, dayOrderOfLine());
+    if (lineIsEntry != 0)
+        latestDaySeen =
+            std::max(latestDaySeen, dayOrder(lineDate.fullYear, lineDate.month, lineDate.day));
     if (lineSettingKind != 0) notePeriodEnd();
 }
 

@@ -8,17 +8,9 @@
 #include "support/file_utils.h"
 #include "timelog/log_line.h"
 
-namespace {
-
-int32_t dayOrder(int16_t day, int16_t month, int16_t fullYear) {
-    return (int32_t{fullYear} * 13 + month) * 32 + day;
-}
-
-}  // namespace
-
 EntryPlace entryPlaceFor(int16_t day, int16_t month, int16_t fullYear) {
     EntryPlace place{};
-    place.day = dayOrder(day, month, fullYear);
+    place.day = dayOrder(fullYear, month, day);
     return place;
 }
 
@@ -30,7 +22,7 @@ EntryPlace entryPlaceOf(const char* date) {
 
 void noteEntryPlace(EntryPlace& place, int32_t lineNumber) {
     if (place.day == 0) return;
-    int32_t day = dayOrder(lineDate.day, lineDate.month, lineDate.fullYear);
+    int32_t day = dayOrder(lineDate.fullYear, lineDate.month, lineDate.day);
     if (day == place.day) {
         place.dateSeen = true;
     } else if (day < place.day) {
@@ -46,5 +38,5 @@ int32_t entryPlaceLine(const EntryPlace& place) {
 }
 
 bool entryIsLater(const EntryPlace& place) {
-    return place.day != 0 && dayOrder(lineDate.day, lineDate.month, lineDate.fullYear) > place.day;
+    return place.day != 0 && dayOrder(lineDate.fullYear, lineDate.month, lineDate.day) > place.day;
 }

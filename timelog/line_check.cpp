@@ -167,9 +167,9 @@ const char* uncountedEntryReason(const EntryFields& fields, int year, int month,
     }
     int16_t lineDay = 0, lineMonth = 0, lineYear = 0;
     if (readEntryDate(fields.date, lineDay, lineMonth, lineYear) != 0) return nullptr;
-    long lineOrder = (lineYear * 13L + lineMonth) * 32L + lineDay;
-    long todayOrder = (year * 13L + month) * 32L + day;
-    return lineOrder < todayOrder ? "no end, from an earlier day" : nullptr;
+    return dayOrder(lineYear, lineMonth, lineDay) < dayOrder(year, month, day)
+               ? "no end, from an earlier day"
+               : nullptr;
 }
 
 const char* impossibleDateReason(const EntryFields& fields) {

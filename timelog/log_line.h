@@ -51,6 +51,12 @@ struct EntryDate {
     int16_t day, month, fullYear;
 };
 
+// A date's place in the log's order of dates: later dates give larger numbers. A date the
+// calendar has not (31/02) is ordered all the same, between its neighbours.
+inline int32_t dayOrder(int year, int month, int day) {
+    return (static_cast<int32_t>(year) * 13 + month) * 32 + day;
+}
+
 // The hours and the fraction of a time field ("08.25": 8 and 25); both 0 when it is empty.
 struct TimeParts {
     int16_t hours, fraction;
