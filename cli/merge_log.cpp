@@ -1,9 +1,8 @@
 // zorbel merge-log: three logs read whole (a merge holds them in memory), merged entry by
-// entry, the result written over OURS with CR LF line ends, its bytes otherwise as read.
+// entry, the result put in the place of OURS with CR LF line ends, its bytes otherwise as read.
 #include "cli/merge_log.h"
 
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <utility>
 
@@ -43,12 +42,30 @@ bool readLines(const char* name, LogLines& lines) {
     return true;
 }
 
+// A NUL inside a line would end the text dosWrite takes: such a line goes byte by byte.
+bool writeLineBytes(DosFile* work, const std::string& line) {
+    if (line.find('\0') == std::string::npos)
+        return line.empty() || dosWrite(work, line.c_str()) == 0;
+    for (char byte : line) {
+        if (dosPutc(work, static_cast<unsigned char>(byte)) != 0) return false;
+    }
+    return true;
+}
+
+// The merge written beside OURS and put in its place: a write that fails (a full disk)
+// leaves OURS as git handed it over, never cut short. The lines are written byte for byte,
+// each with CR LF.
 bool writeLines(const char* name, const LogLines& lines) {
-    std::ofstream file(name, std::ios::binary | std::ios::trunc);
+    std::string workName = std::string(name) + ".zbmerge";
+    DosFile* work = dosCreateBinaryWorkFile(workName.c_str());
+    if (!work) return false;
+    bool written = true;
     for (const std::string& line : lines)
-        file << line << "\r\n";
-    file.close();
-    return !file.fail();
+        written = written && writeLineBytes(work, line) && dosWrite(work, "\r\n") == 0;
+    written = dosClose(work) == 0 && written;
+    if (written && dosPutInPlace(workName.c_str(), name) == 0) return true;
+    dosDelete(workName.c_str());
+    return false;
 }
 
 bool sameCodeNoCase(const char* code, const std::string& wanted) {
@@ -96,6 +113,9 @@ int runMergeLog() {
     if (!writeLines(oursName, merged.lines))
         return commandError(exitRefused, std::string(oursName) + ": the merge cannot be written");
     if (merged.conflicts == 0) return exitDone;
+    // Git's merge driver protocol: a status other than 0 says the merge left conflicts, and
+    // git then takes OURS, written above with both versions marked, as the file to resolve.
+    // So this 1 does not mean that nothing changed.
     return commandError(exitRefused, path + ": " + std::to_string(merged.conflicts) +
                                          " marked lines, versions of what both sides changed "
                                          "(zorbel check names them)");
