@@ -66,6 +66,18 @@ case "$(on desk git-setup "$work/fresh")" in "Initialised a git repository in $w
 *) fail "git-setup of a new folder" ;; esac
 [ -d fresh/.git ] || fail "no repository made in fresh"
 
+# A step that fails after others changed the folder: partly done (4), naming them; run
+# again, with nothing changed before the same failure, refused (1).
+mkdir -p partly/.gitignore
+on desk git-setup "$work/partly" >/dev/null 2>"$work/partly.err"
+status=$?
+[ "$status" = 4 ] || fail "git-setup with .gitignore a folder: exit $status"
+[ "$(cat "$work/partly.err")" = "zorbel: $work/partly/.gitignore: cannot be read, left as it was (done before it: git init, .gitattributes)" ] ||
+    fail "git-setup partly done said: $(cat "$work/partly.err")"
+on desk git-setup "$work/partly" >/dev/null 2>"$work/partly.err"
+status=$?
+[ "$status" = 1 ] || fail "git-setup with nothing done before the failure: exit $status"
+
 on desk add 2027-01-04 8 12 "desk monday" >/dev/null || fail "add"
 commit desk "Monday"
 push desk
