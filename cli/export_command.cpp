@@ -463,8 +463,7 @@ void makeRoomForRecord(const char* description) {
 // An i line at the start and an o line after the entry's hours before rounding (the end
 // less the pause), for each entry that total counts; the description after two blanks.
 void exportClockEntry(const EntryFields& fields) {
-    EntryFields copy = fields;
-    if (!lineHasCalendarDay || entryDuration(copy) <= 0) return;
+    if (!lineHasCalendarDay || entryDuration(fields) <= 0) return;
     long start = 0, end = 0;
     CalendarDate startDate = momentOf(fields.start, start);
     long exact = timeSeconds(fields.end) - timeSeconds(fields.pause) - timeSeconds(fields.start);

@@ -51,8 +51,7 @@ std::string dayText(const EntryFields& fields) {
 // The hours as total counts them; a period still running has none yet.
 std::string hoursOf(const EntryFields& fields) {
     if (fields.end[0] == '\0') return "running";
-    EntryFields copy = fields;
-    int32_t duration = entryDuration(copy);
+    int32_t duration = entryDuration(fields);
     bool minutesForm = activeSlot().timeForm == 1;
     if (duration > 0) {
         listing.units += sumUnitsOf(duration, minutesForm);

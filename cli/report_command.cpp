@@ -99,8 +99,7 @@ void reportEntry(const EntryFields& entry) {
         return;
     long index = dayNumberOf(CalendarDate{year, month, day}) - run.range.firstDay;
     if (index < 0 || index >= run.range.days) return;
-    EntryFields fields = entry;
-    int32_t duration = entryDuration(fields);
+    int32_t duration = entryDuration(entry);
     if (duration <= 0) return;
     int32_t units = sumUnitsOf(duration, activeSlot().timeForm == 1);
     run.range.units[currentProject][index] += units;
