@@ -10,9 +10,9 @@
 #include "cli/command_state.h"
 #include "cli/command_support.h"
 #include "cli/log_merge.h"
-#include "config/settings.h"
 #include "platform/dos_files.h"
 #include "platform/standard_output.h"
+#include "support/file_utils.h"
 
 namespace {
 
@@ -68,28 +68,15 @@ bool writeLines(const char* name, const LogLines& lines) {
     return false;
 }
 
-bool sameCodeNoCase(const char* code, const std::string& wanted) {
-    if (std::strlen(code) != wanted.size() || wanted.empty()) return false;
-    for (size_t at = 0; at < wanted.size(); ++at) {
-        auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-        if (upper(code[at]) != upper(wanted[at])) return false;
-    }
-    return true;
-}
-
 // The project whose log the path names (ZBDATA.<code>) made active; false when the
 // configuration has none, and the entries are then compared but not rewritten.
 bool chooseLogProject(const std::string& path) {
     std::string name = path.substr(path.find_last_of('/') + 1);
-    if (name.size() < 8 || !sameCodeNoCase(name.substr(0, 7).c_str(), "ZBDATA.")) return false;
-    std::string code = name.substr(7);
-    int count = projectCount > 0 ? projectCount : 1;
-    for (int slot = 0; slot < count; ++slot) {
-        if (!sameCodeNoCase(projectSlots[slot].project, code)) continue;
-        activateSlot(slot);
-        return true;
-    }
-    return false;
+    if (name.size() < 8 || !startsWithNoCase(name.c_str(), "ZBDATA.")) return false;
+    int slot = slotOfCode(name.c_str() + 7);
+    if (slot < 0) return false;
+    activateSlot(slot);
+    return true;
 }
 
 }  // namespace
