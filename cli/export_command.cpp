@@ -527,6 +527,8 @@ void takeExportLine(void*, const PassLine& handed, DosFile*) {
     entryLineAsRead = handed.asRead;
     if (handed.isEntry) exportEntry(handed.fields, handed.matches);
     if (mayBeUncounted(handed)) exportUncountedLine(handed.line, handed.fields, handed.matches);
+    // CSV and JSON give such a date's entry without a date; a timeclock line needs one.
+    countLeftOutDateInScope(scope, handed, asTimeclock);
     entryLineAsRead = nullptr;
 }
 

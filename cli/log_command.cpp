@@ -91,6 +91,7 @@ void takeLogLine(void*, const PassLine& handed, DosFile*) {
     entryLineAsRead = handed.asRead;
     if (handed.isEntry) logEntry(handed.fields, handed.matches);
     if (mayBeUncounted(handed)) logUncountedLine(handed.line, handed.fields, handed.matches);
+    countLeftOutDateInScope(listing.scope, handed, false);
     entryLineAsRead = nullptr;
 }
 

@@ -107,6 +107,7 @@ void takeReportLine(void*, const PassLine& handed, DosFile*) {
     if (handed.isEntry) reportEntry(handed.fields);
     if (mayBeUncounted(handed))
         countUncountedInScope(run.scope, handed.line, handed.fields, handed.matches);
+    countLeftOutDateInScope(run.scope, handed, false);
 }
 
 const PassClient reportClient{nullptr, takeReportLine, nullptr, nullptr};
