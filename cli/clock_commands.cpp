@@ -228,16 +228,25 @@ void beginEveryLinePass() {
     matchFound = 1;
 }
 
+int refuseBilledDay(const char* date, int32_t day) {
+    const char* number = billedInvoiceOfDay(day);
+    if (number[0] == '\0') return exitDone;
+    return commandError(exitRefused, std::string(date) + ": inside the period billed as " + number +
+                                         " (--force adds it all the same)");
+}
+
 // A new entry inside a billed period would change a bill already sent: only with --force.
+// So would the running entry stopped in place: a close while it ran counted it as nothing.
 int refuseBilledDate() {
     if (arguments.options & OptionForce) return exitDone;
+    if (plan.replaceRunning) {
+        const CalendarDate& date = plan.running.date;
+        int32_t day = entryPlaceFor(date.day, date.month, date.year).day;
+        if (refuseBilledDay(plan.runningDate, day) != exitDone) return exitRefused;
+    }
     for (int index = 0; index < plan.insertCount; ++index) {
         const DatedInsert& insert = plan.inserts[index];
-        const char* number = billedInvoiceOfDay(insert.place.day);
-        if (number[0] != '\0')
-            return commandError(exitRefused, std::string(insert.date) +
-                                                 ": inside the period billed as " + number +
-                                                 " (--force adds it all the same)");
+        if (refuseBilledDay(insert.date, insert.place.day) != exitDone) return exitRefused;
     }
     return exitDone;
 }
@@ -745,7 +754,7 @@ int runCancel() {
 }
 
 int runStop() {
-    if (onlyOptions(OptionProject | OptionAt)) return exitUsage;
+    if (onlyOptions(OptionProject | OptionAt | OptionForce)) return exitUsage;
     bool dateGiven = false;
     if (arguments.options & OptionAt) {
         CalendarDate date{};
