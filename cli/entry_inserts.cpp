@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "calendar/date_picker.h"
 #include "core/log_pass.h"
-#include "support/format_text.h"
 #include "timelog/duration.h"
 
 namespace {
@@ -58,11 +58,9 @@ void writeGroup(EntryInserts& inserts, DosFile* work, DateGroup& group) {
     group.written = true;
     for (size_t index : group.entries) {
         const NewEntry& entry = inserts.entries[index];
-        char date[12], text[logLineSize];
+        char date[12];
         writeDateOf(date, sizeof date, entry.date.day, entry.date.month, entry.date.year);
-        formatText(text, logLineSize, "%s\t%s\t%s\t%s\t%s", date, entry.fields.start,
-                   entry.fields.pause, entry.fields.end, entry.fields.description);
-        writeLogLine(work, text);
+        writeEntryLine(work, date, entry.fields);
     }
 }
 
