@@ -219,15 +219,6 @@ void endClockLines(void*, DosFile* work);
 // The command's one value is the plan, begun again by every run.
 const PassClient clockClient{nullptr, takeClockLine, endClockLines, nullptr};
 
-// A pass whose every line goes to the command: the entries of any date may be the ones it
-// looks for.
-void beginEveryLinePass() {
-    beginPass();
-    currentMode = Command;
-    searchState = SearchAll;
-    matchFound = 1;
-}
-
 int refuseBilledDay(const char* date, int32_t day) {
     const char* number = billedInvoiceOfDay(day);
     if (number[0] == '\0') return exitDone;
@@ -256,16 +247,13 @@ int refuseBilledDate() {
 int overlapRefusal();
 
 int runClockPasses() {
-    beginPass();
-    currentMode = Command;
+    beginEveryLinePass();
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
     HeldDirectoryLock held{lock};
     int status = clockRefusal();
     if (status == exitUsage) return status;
-    findBilledPeriods();
-    searchState = SearchAll;
-    matchFound = 1;
+    findBilledPeriods();  // it leaves the pass as it found it
     int read = readLog(clockClient);
     plan.newLog = read == 1;
     if (read < 0) return passNoticeError();

@@ -347,14 +347,11 @@ int importIntoProject(int slot, const std::vector<ChosenPeriod>& periods, Import
     planProject(periods);
     std::string fault = centuryFault();
     if (!fault.empty()) return commandError(exitRefused, fault + ", nothing imported");
-    beginPass();
-    currentMode = Command;
+    beginEveryLinePass();
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
     HeldDirectoryLock held{lock};
-    findBilledPeriods();
-    searchState = SearchAll;
-    matchFound = 1;
+    findBilledPeriods();  // it leaves the pass as it found it
     int read = readLog(importClient);
     if (read < 0) return passNoticeError();
     planEntryInserts(plan);
@@ -367,10 +364,7 @@ int importIntoProject(int slot, const std::vector<ChosenPeriod>& periods, Import
     if (step == ImportStep::DryRun) {
         showNewEntries();
     } else {
-        beginPass();
-        currentMode = Command;
-        searchState = SearchAll;
-        matchFound = 1;
+        beginEveryLinePass();
         rewriteLog(activeCode, importClient);
         if (passNoticeError() != exitDone) return exitRefused;
         // A log in an unexpected folder is seen at once, as start and add say it.
