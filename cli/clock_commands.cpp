@@ -184,19 +184,9 @@ int32_t periodDuration() {
     return sum;
 }
 
-int32_t roundedUnits(int hours, int minutes) {
-    char field[10];
-    writeRoundedTime(field, sizeof field, hours, minutes);
-    return timeUnits(field);
-}
-
 // The project's default pause, as the entry form puts it into an empty pause.
 int32_t defaultPause() {
     return timeUnits(activeSlot().pauseText);
-}
-
-int32_t dayUnits() {
-    return 24 * static_cast<int32_t>(unitsPerHour());
 }
 
 std::string sinceText(const RunningEntry& running) {

@@ -134,24 +134,14 @@ int slotOfPeriod(const ImportedPeriod& period, std::string& chosenBy, std::strin
     return -1;
 }
 
-int32_t roundedUnits(int minute) {
-    char field[10];
-    writeRoundedTime(field, sizeof field, minute / 60, minute % 60);
-    return timeUnits(field);
-}
-
-int32_t dayUnits() {
-    return 24 * static_cast<int32_t>(unitsPerHour());
-}
-
 // The period in the active project's time form and granularity, one entry for each date
 // it covers; false when it rounds to no time at all.
 bool planPeriod(const ChosenPeriod& chosen) {
     const ImportedPeriod& period = *chosen.period;
     CalendarDate date = period.start.date;
-    int32_t start = roundedUnits(period.start.minute);
+    int32_t start = roundedUnits(period.start.minute / 60, period.start.minute % 60);
     int32_t end = static_cast<int32_t>(daysBetween(date, period.end.date)) * dayUnits() +
-                  roundedUnits(period.end.minute);
+                  roundedUnits(period.end.minute / 60, period.end.minute % 60);
     bool any = false;
     while (end > start) {
         DayPeriod piece{date, start, 0, std::min(end, dayUnits())};
