@@ -66,7 +66,6 @@ struct ClockPlan {
     bool atDateGiven;     // stop --at DATE TIME
     std::string refusal;  // said once the log has been read
     int32_t linesAdded;   // entries the rewrite has written so far
-    bool cancel;          // cancel: the running entry's line is dropped
 };
 
 ClockPlan plan;
@@ -279,7 +278,6 @@ int planStop();
 int planCancel() {
     findRunning();
     if (!plan.runningFound) return refuseAfterRead(std::string("nothing running in ") + activeCode);
-    plan.cancel = true;
     return exitDone;
 }
 

@@ -67,8 +67,7 @@ void writeGroup(EntryInserts& inserts, DosFile* work, DateGroup& group) {
 }  // namespace
 
 bool addInsertCandidate(EntryInserts& inserts, long number, const DatedEntry& part) {
-    EntryFields copy = part.fields;
-    if (entryDuration(copy) <= 0) return false;
+    if (entryDuration(part.fields) <= 0) return false;
     NewEntry entry{number, dayOrderOf(part.date), part.date, part.fields,
                    timeUnits(part.fields.start)};
     inserts.candidates.push_back(entry);
