@@ -376,7 +376,6 @@ void takeClockLine(void*, const PassLine& handed, DosFile* work) {
     bool endsRunning = plan.action == ClockAction::End || plan.action == ClockAction::Cancel;
     bool ofRunning = endsRunning && entryOfDate(handed, plan.runningDate);
     if (!work) {  // the first read counts
-        if (arguments.name == CommandContinue && handed.isEntry) noteLatest(fields);
         if (overlapScan.ownInFirstRead && handed.isEntry) noteOverlap(overlapScan.finder, fields);
         if (ofRunning) {
             ++plan.runningEntries;
@@ -545,11 +544,18 @@ int readAddedTimes(const CalendarDate& date) {
 
 namespace {
 
+void takeLatestLine(void*, const PassLine& handed, DosFile*) {
+    if (handed.isEntry) noteLatest(handed.fields);
+}
+
+// continue's look at the logs: only the latest entry is noted, the plan is made afterwards.
+const PassClient latestClient{nullptr, takeLatestLine, nullptr, nullptr};
+
 // The active project's log read without the lock for its latest entry: the pass that follows
 // reads it again under the lock.
 int readActiveLog() {
     beginEveryLinePass();
-    int read = readLog(clockClient);
+    int read = readLog(latestClient);
     return read < 0 ? passNoticeError() : exitDone;
 }
 
