@@ -251,6 +251,50 @@ std::string withoutInvoiceLines(const std::string& journal) {
 // Undo takes a close back with its INVOICE, step by step, so that the numbers undone are
 // given again and none is skipped; an older journal without INVOICE lines still takes the
 // log back and leaves the configuration alone.
+// A BILLED line bills every entry of its period before it: a period whose bill leaves out
+// such an entry (the find text did not take it) is not closed, and said.
+TEST_F(BilledPeriods, CloseNeverMarksAnEntryTheBillLeftOut) {
+    CommandResult refused = runZorbelCommand("12:00", {"close", "/12/2026"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err,
+              "zorbel: PRJ /12/2026: not closed: line 4 would be marked billed but is not in "
+              "its bill (close that entry's period first)\nzorbel: nothing closed\n");
+    EXPECT_EQ(dir.read("ZBDATA.PRJ"), dosLines(novemberAndDecember));
+    EXPECT_EQ(dir.read("ZORBEL.CFG"), invoiceProject);
+
+    // One period closed, the other left open: partly done.
+    const std::vector<std::string> twoPeriods = {header,
+                                                 "WAGE=50",
+                                                 "03/11/2026\t08.00\t00.00\t10.00\tsite a",
+                                                 "WAGE=60",
+                                                 "20/11/2026\t08.00\t00.00\t11.00\toffice",
+                                                 "01/12/2026\t09.00\t00.00\t10.50\tsite b"};
+    dir.write("ZBDATA.PRJ", dosLines(twoPeriods));
+    CommandResult partly = runZorbelCommand("12:05", {"close", "site"});
+    EXPECT_EQ(partly.status, 4);
+    EXPECT_EQ(partly.out, "PRJ P001: billed as 2026-007\n");
+    EXPECT_EQ(partly.err,
+              "zorbel: PRJ site: not closed: line 5 would be marked billed but is not in its "
+              "bill (close that entry's period first)\n");
+    std::vector<std::string> marked = twoPeriods;
+    marked.insert(marked.begin() + 3, "BILLED=2026-007 22/12/2026");
+    EXPECT_EQ(dir.read("ZBDATA.PRJ"), dosLines(marked));
+}
+
+// A log that cannot be replaced holds no BILLED line: close says so, exit 1, and INVOICE
+// stays where it was.
+TEST_F(BilledPeriods, CloseOfALogThatCannotBeReplacedMarksNothing) {
+    chmod(dir.file("ZBDATA.PRJ").c_str(), 0444);
+    CommandResult close = runZorbelCommand("12:00", {"close", "/11/2026"});
+    chmod(dir.file("ZBDATA.PRJ").c_str(), 0644);
+    EXPECT_EQ(close.status, 1);
+    EXPECT_EQ(close.out, "");
+    EXPECT_EQ(close.err, "zorbel: PRJ: New log kept in ZBSAVED.PRJ\n");
+    EXPECT_EQ(dir.read("ZBDATA.PRJ"), dosLines(novemberAndDecember));
+    EXPECT_EQ(dir.read("ZORBEL.CFG"), invoiceProject);
+}
+
 TEST_F(BilledPeriods, UndoOfACloseTakesItsInvoiceBackToo) {
     ASSERT_EQ(runZorbelCommand("12:00", {"close", "/11/2026"}).status, 0);
     const std::string afterFirst = dir.read("ZBDATA.PRJ");
