@@ -83,12 +83,14 @@ TEST_F(BilledPeriods, CloseMarksTheBilledMonthWhichThenRefusesLateEntriesUnlessF
 // late entry is, nothing changed, unless forced.
 TEST_F(BilledPeriods, AStopIntoAPeriodBilledWhileItRanIsRefusedUnlessForced) {
     ASSERT_EQ(runZorbelCommand("08:30", {"add", "today", "07:00", "08:00", "Prep"}).status, 0);
+    ASSERT_EQ(runZorbelCommand("08:40", {"close", "/11/2026"}).status, 0);
     ASSERT_EQ(runZorbelCommand("09:00", {"start", "Review"}).status, 0);
     CommandResult close = runZorbelCommand("10:00", {"close", "/12/2026"});
     ASSERT_EQ(close.status, 0) << close.err;
     std::vector<std::string> closed = novemberAndDecember;
+    closed.insert(closed.begin() + 5, "BILLED=2026-007 22/12/2026");
     closed.push_back("22/12/2026\t07.00\t00.00\t08.00\tPrep");
-    closed.push_back("BILLED=2026-007 22/12/2026");
+    closed.push_back("BILLED=2026-008 22/12/2026");
     closed.push_back("22/12/2026\t09.00\t00.00\t\tReview");
     ASSERT_EQ(dir.read("ZBDATA.PRJ"), dosLines(closed));
 
@@ -96,7 +98,7 @@ TEST_F(BilledPeriods, AStopIntoAPeriodBilledWhileItRanIsRefusedUnlessForced) {
     EXPECT_EQ(stop.status, 1);
     EXPECT_EQ(stop.out, "");
     EXPECT_EQ(stop.err,
-              "zorbel: 22/12/2026: inside the period billed as 2026-007 (--force adds it all the "
+              "zorbel: 22/12/2026: inside the period billed as 2026-008 (--force adds it all the "
               "same)\n");
     EXPECT_EQ(dir.read("ZBDATA.PRJ"), dosLines(closed));
 
