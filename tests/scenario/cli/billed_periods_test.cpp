@@ -78,6 +78,37 @@ TEST_F(BilledPeriods, CloseMarksTheBilledMonthWhichThenRefusesLateEntriesUnlessF
     EXPECT_EQ(rows[0].hours, "6.00");
 }
 
+// A close while a period runs counts it as nothing; stopping it afterwards would put its
+// hours into the bill already sent (its date is one of the billed period's): refused as a
+// late entry is, nothing changed, unless forced.
+TEST_F(BilledPeriods, AStopIntoAPeriodBilledWhileItRanIsRefusedUnlessForced) {
+    ASSERT_EQ(runZorbelCommand("08:30", {"add", "today", "07:00", "08:00", "Prep"}).status, 0);
+    ASSERT_EQ(runZorbelCommand("08:40", {"close", "/11/2026"}).status, 0);
+    ASSERT_EQ(runZorbelCommand("09:00", {"start", "Review"}).status, 0);
+    CommandResult close = runZorbelCommand("10:00", {"close", "/12/2026"});
+    ASSERT_EQ(close.status, 0) << close.err;
+    std::vector<std::string> closed = novemberAndDecember;
+    closed.insert(closed.begin() + 5, "BILLED=2026-007 22/12/2026");
+    closed.push_back("22/12/2026\t07.00\t00.00\t08.00\tPrep");
+    closed.push_back("BILLED=2026-008 22/12/2026");
+    closed.push_back("22/12/2026\t09.00\t00.00\t\tReview");
+    ASSERT_EQ(dir.read("ZBDATA.PRJ"), dosLines(closed));
+
+    CommandResult stop = runZorbelCommand("11:00", {"stop"});
+    EXPECT_EQ(stop.status, 1);
+    EXPECT_EQ(stop.out, "");
+    EXPECT_EQ(stop.err,
+              "zorbel: 22/12/2026: inside the period billed as 2026-008 (--force adds it all the "
+              "same)\n");
+    EXPECT_EQ(dir.read("ZBDATA.PRJ"), dosLines(closed));
+
+    CommandResult forced = runZorbelCommand("11:00", {"stop", "--force"});
+    ASSERT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(forced.out, "PRJ stopped: 09.00-11.00, 2.00\n");
+    closed.back() = "22/12/2026\t09.00\t00.00\t11.00\tReview";
+    EXPECT_EQ(dir.read("ZBDATA.PRJ"), dosLines(closed));
+}
+
 // A log without bills is not read twice; a BILLED line is found however it is written (by
 // hand in lower case, blanks before the '=') and wherever it lies, also across the 64 KiB
 // blocks of that first look: the key at a block's start, split by it, its '=' the first byte.
