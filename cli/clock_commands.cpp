@@ -208,11 +208,12 @@ void endClockLines(void*, DosFile* work);
 // The command's one value is the plan, begun again by every run.
 const PassClient clockClient{nullptr, takeClockLine, endClockLines, nullptr};
 
-int refuseBilledDay(const char* date, int32_t day) {
+// forced: what --force does instead ("adds it", "stops it").
+int refuseBilledDay(const char* date, int32_t day, const char* forced) {
     const char* number = billedInvoiceOfDay(day);
     if (number[0] == '\0') return exitDone;
     return commandError(exitRefused, std::string(date) + ": inside the period billed as " + number +
-                                         " (--force adds it all the same)");
+                                         " (--force " + forced + " all the same)");
 }
 
 // A new entry inside a billed period would change a bill already sent: only with --force.
@@ -222,11 +223,12 @@ int refuseBilledDate() {
     if (plan.replaceRunning) {
         const CalendarDate& date = plan.running.date;
         int32_t day = entryPlaceFor(date.day, date.month, date.year).day;
-        if (refuseBilledDay(plan.runningDate, day) != exitDone) return exitRefused;
+        if (refuseBilledDay(plan.runningDate, day, "stops it") != exitDone) return exitRefused;
     }
     for (int index = 0; index < plan.insertCount; ++index) {
         const DatedInsert& insert = plan.inserts[index];
-        if (refuseBilledDay(insert.date, insert.place.day) != exitDone) return exitRefused;
+        if (refuseBilledDay(insert.date, insert.place.day, "adds it") != exitDone)
+            return exitRefused;
     }
     return exitDone;
 }

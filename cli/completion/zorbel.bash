@@ -6,7 +6,7 @@ _zorbel_options() {
     local lock="--wait --no-wait"
     case $1 in
         start|continue) echo "-p --project --keep-running --overlap --force $lock" ;;
-        stop) echo "-p --project --at $lock" ;;
+        stop) echo "-p --project --at --force $lock" ;;
         cancel|undo|edit) echo "-p --project $lock" ;;
         status) echo "-p --project --all --format $lock" ;;
         add) echo "-p --project -b --pause --overlap --force $lock" ;;

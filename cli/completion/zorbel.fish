@@ -18,7 +18,7 @@ complete -c zorbel -n "__fish_seen_subcommand_from total" -l bill
 complete -c zorbel -n "__fish_seen_subcommand_from total" -l pdf -d "each bill as PDF too"
 complete -c zorbel -n "__fish_seen_subcommand_from total" -l again -d "print billed periods again"
 complete -c zorbel -n "__fish_seen_subcommand_from total" -l unbilled -d "leave billed periods out"
-complete -c zorbel -n "__fish_seen_subcommand_from start continue add" -l force -d "into a billed period"
+complete -c zorbel -n "__fish_seen_subcommand_from start continue add stop" -l force -d "into a billed period"
 complete -c zorbel -n "__fish_seen_subcommand_from export" -l csv
 complete -c zorbel -n "__fish_seen_subcommand_from export" -l json
 complete -c zorbel -n "__fish_seen_subcommand_from export" -l timeclock -d "for hledger and ledger"

@@ -98,7 +98,7 @@ TEST_F(BilledPeriods, AStopIntoAPeriodBilledWhileItRanIsRefusedUnlessForced) {
     EXPECT_EQ(stop.status, 1);
     EXPECT_EQ(stop.out, "");
     EXPECT_EQ(stop.err,
-              "zorbel: 22/12/2026: inside the period billed as 2026-008 (--force adds it all the "
+              "zorbel: 22/12/2026: inside the period billed as 2026-008 (--force stops it all the "
               "same)\n");
     EXPECT_EQ(dir.read("ZBDATA.PRJ"), dosLines(closed));
 
