@@ -422,7 +422,8 @@ bool shadowsFileOf(DosFile* to, DosFile* from) {
 
 // Where the line that dosReadLine just stored ends in the file, past its CR LF: its bytes
 // are those of the text and its line end as written when the line ended in CR LF, all in
-// the read buffer, and no other byte was dropped (a stray CR).
+// the read buffer, and no other byte was dropped (a stray CR). A line holding a NUL is
+// never noted: any text compared with it stops there, and writing it stops there too.
 void noteLineBytes(DosFile* file, long long startOffset, size_t stored, bool lineEnded) {
     long long endOffset = file->bufferOffset + static_cast<long long>(file->readPosition);
     auto bytes = static_cast<size_t>(endOffset - startOffset);
@@ -430,7 +431,9 @@ void noteLineBytes(DosFile* file, long long startOffset, size_t stored, bool lin
     if (file->binary || !lineEnded || startOffset < file->bufferOffset || bytes != stored + 1)
         return;
     if (file->readBuffer[file->readPosition - 2] != '\r') return;
-    file->lineAt = file->readPosition - bytes;
+    size_t lineAt = file->readPosition - bytes;
+    if (std::memchr(file->readBuffer + lineAt, '\0', bytes)) return;
+    file->lineAt = lineAt;
     file->lineBytes = bytes;
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -644,6 +645,27 @@ TEST_F(DosFiles, LinesCopiedFromWhereTheyWereReadComeOutAsTheirTextWritten) {
     dosClose(text);
     EXPECT_EQ(dosClose(work), 0);
     EXPECT_EQ(dir.read("C/WORK.TXT"), "one line\r\n");
+}
+
+// Writing the text of a line with a NUL gives its text up to the NUL: the bytes it was
+// read from are no copy of that, and a short caller's text is read no further.
+TEST_F(DosFiles, LineHoldingANulIsWrittenAsItsText) {
+    dir.write("C/LOG.TXT", std::string("ab\0cd\r\n", 7));
+    DosFile* log = dosOpen("C:\\LOG.TXT", "r");
+    DosFile* work = dosOpen("C:\\WORK.TXT", "w");
+    char line[256];
+    size_t length = 0;
+    ASSERT_EQ(dosReadLine(log, line, sizeof line, &length), '\n');
+    ASSERT_EQ(length, 6u);
+    line[length - 1] = '\0';  // the text without its LF, as a pass hands it over
+    std::unique_ptr<char[]> shortText(new char[3]{'a', 'b', '\0'});
+    EXPECT_FALSE(dosWriteLineAsRead(log, work, shortText.get()));
+    EXPECT_FALSE(dosWriteLineAsRead(log, work, line, sizeof line));
+    dosWrite(work, line);
+    dosPutc(work, '\n');
+    dosClose(log);
+    EXPECT_EQ(dosClose(work), 0);
+    EXPECT_EQ(dir.read("C/WORK.TXT"), "ab\r\n");
 }
 
 }  // namespace
