@@ -641,21 +641,33 @@ bool dosWriteLineAsRead(DosFile* from, DosFile* to, const char* text, size_t rea
     return true;
 }
 
-int dosEndShadow(DosFile* file) {
+namespace {
+
+// Ends the comparison; a stream found equal to the whole shadowed file is left unwritten
+// (1) only when the caller may leave it so, else the equal part is written after all.
+int finishShadow(DosFile* file, bool mayLeaveUnwritten) {
     if (!file || file->shadow < 0) return 0;
     bool flushed = flushWrites(file);
     if (file->shadow < 0 || !flushed) return flushed ? 0 : -1;
     struct stat status {};
-    bool same = fstat(file->shadow, &status) == 0 && status.st_size == file->shadowOffset;
+    bool same = mayLeaveUnwritten && fstat(file->shadow, &status) == 0 &&
+                status.st_size == file->shadowOffset;
     if (!same && !writeShadowedPart(file)) file->failed = true;
     endShadow(file);
     if (file->failed) return -1;
     return same ? 1 : 0;
 }
 
+}  // namespace
+
+int dosEndShadow(DosFile* file) {
+    return finishShadow(file, true);
+}
+
+// A stream closed while it still shadows a file holds all that was written to it.
 int dosClose(DosFile* file) {
     if (!file) return -1;
-    if (dosEndShadow(file) < 0) file->failed = true;
+    if (finishShadow(file, false) < 0) file->failed = true;
     bool ok = flushWrites(file);
     stopSyncing(file);
     hostForgetClosedStream(file->descriptor);

@@ -556,6 +556,15 @@ TEST_F(DosFiles, ShadowedStreamWritesOnlyWhatDiffers) {
     DosFile* work = dosOpen("C:\\WORK.TMP", "w");
     EXPECT_FALSE(dosShadowFile(work, "C:\\MISSING.TXT"));
     dosClose(work);
+    // Closed while still shadowing, the stream's file holds what was written to it.
+    for (const std::string& written : {text, text.substr(0, 100000)}) {
+        dir.write("C/LOG.TXT", log);
+        work = dosOpen("C:\\WORK.TMP", "w");
+        ASSERT_TRUE(dosShadowFile(work, "C:\\LOG.TXT"));
+        EXPECT_EQ(dosWrite(work, written.c_str()), 0);
+        EXPECT_EQ(dosClose(work), 0);
+        EXPECT_EQ(dir.read("C/WORK.TMP"), written == text ? log : cases[3].onDisk);
+    }
 }
 
 // A line copied from where it was read comes out as its text written would: over buffer
