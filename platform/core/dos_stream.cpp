@@ -495,7 +495,9 @@ int dosGetc(DosFile* file) {
         return -1;
     }
     if (byte == '\0') file->lostBytes = true;
-    if (byte == '\r' && peekByte(file) == '\n') return nextByte(file);
+    if (byte == '\r' && peekByte(file) == '\n') byte = nextByte(file);
+    // A CR after the last LF read is then stray for this reader too, as for dosReadLine.
+    if (byte == '\n') file->lineFeeds = 1;
     return byte;
 }
 

@@ -170,6 +170,33 @@ TEST_F(DosFiles, LineReadsEndAtLfCrLfOrLoneCrAcrossBufferEdges) {
     }
 }
 
+// The lines a byte by byte reader makes of dosGetc, in linesRead's form: a CR it gets
+// ends a line where dosLoneCrEndsLine says so, else it is dropped.
+std::vector<std::string> linesByteByByte(DosFile* file) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (int byte; (byte = dosGetc(file)) != -1;) {
+        if (byte == '\r' && !dosLoneCrEndsLine(file)) continue;
+        line += byte == '\r' ? '\n' : static_cast<char>(byte);
+        if (line.back() != '\n') continue;
+        lines.push_back(line);
+        line.clear();
+    }
+    if (!line.empty()) lines.push_back(line + "|end");
+    return lines;
+}
+
+TEST_F(DosFiles, ByteReadsEndLinesWhereLineReadsDo) {
+    for (const char* text : {"a\r\nb\rc", "a\nb\rc\r", "a\rb\rc", "a\r\nb\r\nc\r\r\n"}) {
+        dir.write("C/IN.TXT", text);
+        DosFile* lineReader = dosOpen("C:\\IN.TXT", "r");
+        DosFile* byteReader = dosOpen("C:\\IN.TXT", "r");
+        EXPECT_EQ(linesByteByByte(byteReader), linesRead(lineReader, 256)) << text;
+        dosClose(lineReader);
+        dosClose(byteReader);
+    }
+}
+
 TEST_F(DosFiles, BulkWritesStoreEveryLfAsCrLf) {
     std::string text;
     for (int i = 0; i < 20000; ++i)
