@@ -638,9 +638,10 @@ bool dosWriteLineAsRead(DosFile* from, DosFile* to, const char* text, size_t rea
                                       : std::strncmp(text, bytes, textLength) == 0;
     if (!same || text[textLength] != '\0') return false;
     if (shadowTakesLineRead(to, from)) return true;
-    bufferBytes(to, reinterpret_cast<const char*>(from->readBuffer) + from->lineAt,
-                from->lineBytes);
-    return true;
+    // A flush that failed on the way is this line's failure.
+    return bufferBytes(to, reinterpret_cast<const char*>(from->readBuffer) + from->lineAt,
+                       from->lineBytes) &&
+           !to->failed;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 // DOS names, text streams, find-first/next, delete, rename and locks on host files.
 #include "platform/dos_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/dos_stream.h"
 #include "platform/scripted.h"
 #include "tests/platform/scratch_directory.h"
 #include "tests/support/file_modes.h"
@@ -681,6 +683,29 @@ TEST_F(DosFiles, LinesCopiedFromWhereTheyWereReadComeOutAsTheirTextWritten) {
     dosClose(text);
     EXPECT_EQ(dosClose(work), 0);
     EXPECT_EQ(dir.read("C/WORK.TXT"), "one line\r\n");
+}
+
+// A line whose copy fills the buffer and finds the disk full is not taken as written (only
+// copies reach the stream: a line over the read buffer's end is left out).
+TEST_F(DosFiles, LineCopiedOntoAFullDiskIsReportedUnwritten) {
+    std::string log;
+    for (int line = 0; line < 2000; ++line)  // more than one buffer of 64 KB
+        log += "15/03/2024\t08.00\t00.00\t09.00\tline " + std::to_string(line) + "\r\n";
+    dir.write("C/LOG.TXT", log);
+    DosFile* from = dosOpen("C:\\LOG.TXT", "r");
+    DosFile* full = dosStreamOn(open("/dev/full", O_WRONLY | O_CLOEXEC), true, false);
+    char line[256];
+    size_t length = 0;
+    bool failedInCopy = false;
+    while (!dosWriteFailed(full) && dosReadLine(from, line, sizeof line, &length) != -1) {
+        line[length - 1] = '\0';
+        bool taken = dosWriteLineAsRead(from, full, line);
+        failedInCopy = dosWriteFailed(full);
+        EXPECT_FALSE(taken && failedInCopy) << line;
+    }
+    EXPECT_TRUE(failedInCopy);
+    dosClose(from);
+    EXPECT_EQ(dosClose(full), -1);
 }
 
 // Writing the text of a line with a NUL gives its text up to the NUL: the bytes it was
