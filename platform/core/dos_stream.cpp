@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/command_signals.h"
+#include "platform/core/descriptor_io.h"
 #include "platform/core/disk_syncer.h"
 #include "platform/core/dos_names.h"
 #include "platform/core/dos_work_files.h"
@@ -63,17 +64,6 @@ struct DosFile {
 
 namespace {
 
-bool writeAll(int descriptor, const char* bytes, size_t length) {
-    while (length > 0) {
-        ssize_t written = write(descriptor, bytes, length);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes += written;
-        length -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
 // A large file, such as the new log of a pass, goes to the disk while it is written:
 // the sync that makes it durable at the end then waits for the last part only.
 void syncWrittenPart(DosFile* file) {
@@ -122,7 +112,7 @@ bool writeShadowedPart(DosFile* file) {
         ssize_t got = pread(file->shadow, file->shadowBuffer.get(), part, at);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0 ||
-            !writeAll(file->descriptor, file->shadowBuffer.get(), static_cast<size_t>(got)))
+            !hostWriteAll(file->descriptor, file->shadowBuffer.get(), static_cast<size_t>(got)))
             return false;
         dosBytesRead += got;
         at += got;
@@ -148,7 +138,7 @@ bool flushWrites(DosFile* file) {
     if (!file->writing || file->writeLength == 0) return !file->failed;
     hostQuitIfAsked();
     if (shadowTakesBuffer(file)) return !file->failed;
-    if (!writeAll(file->descriptor, file->writeBuffer, file->writeLength))
+    if (!hostWriteAll(file->descriptor, file->writeBuffer, file->writeLength))
         file->failed = true;
     else
         syncWrittenPart(file);
@@ -214,10 +204,7 @@ bool putLineEnd(DosFile* file) {
 bool fillReadBuffer(DosFile* file) {
     if (file->ended) return false;
     hostQuitIfAsked();
-    ssize_t got;
-    do {
-        got = read(file->descriptor, file->readBuffer, bufferSize);
-    } while (got < 0 && errno == EINTR);
+    ssize_t got = hostRead(file->descriptor, file->readBuffer, bufferSize);
     if (got <= 0) {
         file->ended = true;
         return false;
