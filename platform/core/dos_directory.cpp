@@ -264,6 +264,12 @@ int dosLockDirectoryWithin(const char* name, long milliseconds) {
     }
 }
 
+void hostReleaseLinkedFolderLocks() {
+    for (const auto& held : linkedFolderLocks)
+        unlockFolder(held.second);
+    linkedFolderLocks.clear();
+}
+
 void dosUnlock(int handle) {
     if (handle < 0) return;
     for (auto held = linkedFolderLocks.begin(); held != linkedFolderLocks.end(); ++held) {

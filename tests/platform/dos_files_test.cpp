@@ -336,6 +336,20 @@ TEST_F(DosFiles, DirectoryLockExcludesASecondHolder) {
     EXPECT_FALSE(dir.exists("C/ZBDATA.ABC"));
 }
 
+// A log behind a link also locks the real file's folder; a fresh start lets that go.
+TEST_F(DosFiles, FreshStartReleasesTheFolderALinkedLockHolds) {
+    dir.write("A/REAL.ABC", "x");
+    ASSERT_EQ(symlink(dir.file("A/REAL.ABC").c_str(), dir.file("C/ZBDATA.ABC").c_str()), 0);
+    int handle = dosLockDirectoryOf("C:\\ZBDATA.ABC");
+    ASSERT_GE(handle, 0);
+    EXPECT_EQ(dosLockDirectoryOf("A:\\X"), -1) << "the real file's folder is held";
+    scriptReset();
+    int real = dosLockDirectoryOf("A:\\X");
+    EXPECT_GE(real, 0);
+    dosUnlock(real);
+    dosUnlock(handle);
+}
+
 struct ReplaceCrash {};
 int crashAtStep = 0;
 void crashHook(int step) {
