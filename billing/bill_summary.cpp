@@ -21,6 +21,7 @@ char summaryPrintFile[fileNameSize] = "";
 char summaryMessage[48] = "";
 char summaryBilledAs[invoiceSize] = "";
 bool summaryMarkedBilled = false;
+int32_t summaryUnbilledLine = 0;
 
 namespace {
 
@@ -136,6 +137,12 @@ bool mayPrintAgain() {
 // with the bill's number (the pass writes the line once it has read the log).
 void offerBilledMark() {
     if (summaryBilledAs[0] != '\0' || !billMayBeMarked()) return;
+    if (summaryUnbilledLine != 0) {
+        char notice[48];
+        formatText(notice, "Not marked: line %l is not in the bill", summaryUnbilledLine);
+        showMessage(notice, Notice);
+        return;
+    }
     if (!askOnSummary("Mark period as billed ([n]/y) ?")) return;
     summaryMarkedBilled = true;
     copyText(summaryBilledAs, billInvoice);
@@ -227,4 +234,5 @@ void resetBillSummaryState() {
     summaryMessage[0] = '\0';
     summaryBilledAs[0] = '\0';
     summaryMarkedBilled = false;
+    summaryUnbilledLine = 0;
 }

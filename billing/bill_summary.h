@@ -20,6 +20,10 @@ extern char summaryMessage[48];
 // by the caller; and whether the user has marked the period as billed on the summary.
 extern char summaryBilledAs[invoiceSize];
 extern bool summaryMarkedBilled;
+// The log line (as an editor counts) of the first entry that a BILLED line after the
+// period's last entry would mark as billed though the bill does not hold it (the find text
+// left it out); 0 for none. Such a period is not marked.
+extern int32_t summaryUnbilledLine;
 
 // The figures of a summary without showing it: periodTotal, periodFraction, billFigures;
 // -1 (with the notice shown) when a figure does not fit its cell.

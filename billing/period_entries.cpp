@@ -9,6 +9,7 @@
 namespace {
 
 std::vector<PeriodEntry> entries;
+bool entriesKept = false;
 
 int64_t minutesOf(int64_t duration) {
     return duration / 100 * 60 + duration % 100;
@@ -29,7 +30,13 @@ int64_t amountOf(int64_t hundredths, int64_t rateCents) {
 
 }  // namespace
 
+void beginPeriodEntries(bool kept) {
+    entriesKept = kept;
+    entries.clear();
+}
+
 void notePeriodEntry(const EntryFields& fields, int32_t duration) {
+    if (!entriesKept) return;
     PeriodEntry entry{};
     entry.fields = fields;
     entry.duration = duration;
@@ -67,5 +74,6 @@ std::vector<ItemCharge> periodItemCharges(int64_t rateCents) {
 }
 
 void resetPeriodEntriesState() {
+    entriesKept = false;
     entries.clear();
 }

@@ -19,6 +19,8 @@ struct ItemCharge {
     int64_t cents;
 };
 
+// A Total pass begins: its entries are kept only for a bill that lists them (item lines).
+void beginPeriodEntries(bool kept);
 void notePeriodEntry(const EntryFields& fields, int32_t duration);
 void clearPeriodEntries();
 size_t periodEntryCount();

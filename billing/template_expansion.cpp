@@ -221,6 +221,23 @@ void expandTemplateFile(DosFile* source, DosFile* out, int32_t wage, int32_t wag
     }
 }
 
+}  // namespace
+
+bool billTemplateHoldsItemLines() {
+    DosFile* source = openForReading(billFileName);
+    if (!source) return false;
+    OpenDosFile open{source};
+    char piece[templatePieceSize];
+    bool lineStart = true;
+    while (readLine(source, piece, templatePieceSize) != -1) {
+        if (lineStart && strncmp(piece, itemLineMarker, 3) == 0) return true;
+        lineStart = endsLine(piece);
+    }
+    return false;
+}
+
+namespace {
+
 // A bill already issued under this name is replaced only when the user says so; the
 // summary's own earlier print of it is rewritten without asking.
 bool mayWritePrintFile(const char* name) {

@@ -16,6 +16,9 @@ extern int printedBills;
 
 int expandTemplateLine(const char* text, DosFile* out, int32_t wage, int32_t wageCents, int16_t vat,
                        int16_t vatTenths);
+// Whether the project's bill template has an item line: only then does a Total pass keep
+// the entries of its periods.
+bool billTemplateHoldsItemLines();
 int printBill(const char* periodName, int32_t wage, int32_t wageCents, int16_t vat,
               int16_t vatTenths);
 const char* printFileStem(const char* periodName);

@@ -66,7 +66,6 @@ struct ClockPlan {
     bool atDateGiven;     // stop --at DATE TIME
     std::string refusal;  // said once the log has been read
     int32_t linesAdded;   // entries the rewrite has written so far
-    bool cancel;          // cancel: the running entry's line is dropped
 };
 
 ClockPlan plan;
@@ -184,19 +183,9 @@ int32_t periodDuration() {
     return sum;
 }
 
-int32_t roundedUnits(int hours, int minutes) {
-    char field[10];
-    writeRoundedTime(field, sizeof field, hours, minutes);
-    return timeUnits(field);
-}
-
 // The project's default pause, as the entry form puts it into an empty pause.
 int32_t defaultPause() {
     return timeUnits(activeSlot().pauseText);
-}
-
-int32_t dayUnits() {
-    return 24 * static_cast<int32_t>(unitsPerHour());
 }
 
 std::string sinceText(const RunningEntry& running) {
@@ -219,25 +208,25 @@ void endClockLines(void*, DosFile* work);
 // The command's one value is the plan, begun again by every run.
 const PassClient clockClient{nullptr, takeClockLine, endClockLines, nullptr};
 
-// A pass whose every line goes to the command: the entries of any date may be the ones it
-// looks for.
-void beginEveryLinePass() {
-    beginPass();
-    currentMode = Command;
-    searchState = SearchAll;
-    matchFound = 1;
+int refuseBilledDay(const char* date, int32_t day) {
+    const char* number = billedInvoiceOfDay(day);
+    if (number[0] == '\0') return exitDone;
+    return commandError(exitRefused, std::string(date) + ": inside the period billed as " + number +
+                                         " (--force adds it all the same)");
 }
 
 // A new entry inside a billed period would change a bill already sent: only with --force.
+// So would the running entry stopped in place: a close while it ran counted it as nothing.
 int refuseBilledDate() {
     if (arguments.options & OptionForce) return exitDone;
+    if (plan.replaceRunning) {
+        const CalendarDate& date = plan.running.date;
+        int32_t day = entryPlaceFor(date.day, date.month, date.year).day;
+        if (refuseBilledDay(plan.runningDate, day) != exitDone) return exitRefused;
+    }
     for (int index = 0; index < plan.insertCount; ++index) {
         const DatedInsert& insert = plan.inserts[index];
-        const char* number = billedInvoiceOfDay(insert.place.day);
-        if (number[0] != '\0')
-            return commandError(exitRefused, std::string(insert.date) +
-                                                 ": inside the period billed as " + number +
-                                                 " (--force adds it all the same)");
+        if (refuseBilledDay(insert.date, insert.place.day) != exitDone) return exitRefused;
     }
     return exitDone;
 }
@@ -247,16 +236,13 @@ int refuseBilledDate() {
 int overlapRefusal();
 
 int runClockPasses() {
-    beginPass();
-    currentMode = Command;
+    beginEveryLinePass();
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
     HeldDirectoryLock held{lock};
     int status = clockRefusal();
     if (status == exitUsage) return status;
-    findBilledPeriods();
-    searchState = SearchAll;
-    matchFound = 1;
+    findBilledPeriods();  // it leaves the pass as it found it
     int read = readLog(clockClient);
     plan.newLog = read == 1;
     if (read < 0) return passNoticeError();
@@ -292,7 +278,6 @@ int planStop();
 int planCancel() {
     findRunning();
     if (!plan.runningFound) return refuseAfterRead(std::string("nothing running in ") + activeCode);
-    plan.cancel = true;
     return exitDone;
 }
 
@@ -391,7 +376,6 @@ void takeClockLine(void*, const PassLine& handed, DosFile* work) {
     bool endsRunning = plan.action == ClockAction::End || plan.action == ClockAction::Cancel;
     bool ofRunning = endsRunning && entryOfDate(handed, plan.runningDate);
     if (!work) {  // the first read counts
-        if (arguments.name == CommandContinue && handed.isEntry) noteLatest(fields);
         if (overlapScan.ownInFirstRead && handed.isEntry) noteOverlap(overlapScan.finder, fields);
         if (ofRunning) {
             ++plan.runningEntries;
@@ -560,11 +544,18 @@ int readAddedTimes(const CalendarDate& date) {
 
 namespace {
 
+void takeLatestLine(void*, const PassLine& handed, DosFile*) {
+    if (handed.isEntry) noteLatest(handed.fields);
+}
+
+// continue's look at the logs: only the latest entry is noted, the plan is made afterwards.
+const PassClient latestClient{nullptr, takeLatestLine, nullptr, nullptr};
+
 // The active project's log read without the lock for its latest entry: the pass that follows
 // reads it again under the lock.
 int readActiveLog() {
     beginEveryLinePass();
-    int read = readLog(clockClient);
+    int read = readLog(latestClient);
     return read < 0 ? passNoticeError() : exitDone;
 }
 
@@ -745,7 +736,7 @@ int runCancel() {
 }
 
 int runStop() {
-    if (onlyOptions(OptionProject | OptionAt)) return exitUsage;
+    if (onlyOptions(OptionProject | OptionAt | OptionForce)) return exitUsage;
     bool dateGiven = false;
     if (arguments.options & OptionAt) {
         CalendarDate date{};

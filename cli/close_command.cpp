@@ -12,7 +12,6 @@
 #include "cli/command_support.h"
 #include "cli/total_command.h"
 #include "config/file_names.h"
-#include "config/last_project.h"
 #include "config/settings.h"
 #include "core/billed_periods.h"
 #include "core/log_pass.h"
@@ -27,6 +26,7 @@ namespace {
 struct CloseReport {
     std::vector<std::string> closed;
     std::vector<std::string> billedBefore;
+    std::vector<std::string> leftOpen;  // periods whose mark would bill entries unseen
 };
 
 std::string shownName(const char* name) {
@@ -38,6 +38,13 @@ void closePeriodFound(void* context, const PassPeriod& period) {
     CloseReport& report = *static_cast<CloseReport*>(context);
     if (summaryBilledAs[0] != '\0') {
         report.billedBefore.push_back(shownName(period.name) + ": billed as " + summaryBilledAs);
+        return;
+    }
+    if (summaryUnbilledLine != 0) {
+        report.leftOpen.push_back(shownName(period.name) + ": not closed: line " +
+                                  std::to_string(summaryUnbilledLine) +
+                                  " would be marked billed but is not in its bill (close that "
+                                  "entry's period first)");
         return;
     }
     summaryMarkedBilled = true;  // the pass writes the period's BILLED line
@@ -53,6 +60,9 @@ int closeLocked(const std::string& find, CloseReport& report) {
     if (read == 1) return commandError(exitRefused, shownPath(logFileName) + ": no log yet");
     if (read < 0) return passNoticeError();
     if (!billedMarksPending()) {
+        for (const std::string& open : report.leftOpen)
+            commandError(exitRefused, open);
+        if (!report.leftOpen.empty()) return commandError(exitRefused, "nothing closed");
         std::string why =
             report.billedBefore.empty() ? "no hours found" : report.billedBefore.front();
         return commandError(exitRefused, why + ", nothing closed");
@@ -64,10 +74,7 @@ int closeLocked(const std::string& find, CloseReport& report) {
 }
 
 void saveNextInvoice() {
-    ProjectSlot& slot = activeSlot();
-    if (!isInvoiceNumber(slot.invoice)) return;
-    copyText(slot.invoice, invoiceAfterMarks());
-    if (writeProjectValue("INVOICE", slot.invoice, currentProject) != 0)
+    if (saveInvoiceAfterMarks() != 0)
         writeOutput("  INVOICE not written back: the log's BILLED lines keep the sequence\n");
 }
 
@@ -85,5 +92,8 @@ int runClose() {
     for (const std::string& period : report.closed)
         writeOutput(period + "\n");
     saveNextInvoice();
-    return exitDone;
+    // Some periods marked, some left open: partly done, and each left open is named.
+    for (const std::string& open : report.leftOpen)
+        commandError(exitPartlyDone, open);
+    return report.leftOpen.empty() ? exitDone : exitPartlyDone;
 }

@@ -268,5 +268,13 @@ int zorbelCommand(int argc, char** argv) {
     if (changesTheLog(name))
         return commandError(exitChangedUnsaid,
                             "standard output: write failed, the log was changed");
+    // Not the log, but files all the same: a run again would print the bills again, and
+    // set-up that is done must not read as refused.
+    if (name == CommandTotal && (arguments.options & OptionBill))
+        return commandError(exitChangedUnsaid,
+                            "standard output: write failed, the bills were printed");
+    if (name == CommandGitSetup)
+        return commandError(exitChangedUnsaid,
+                            "standard output: write failed, the folder was set up");
     return commandError(exitRefused, "standard output: write failed");
 }

@@ -1,6 +1,7 @@
 // The days a command covers: the current week, the current month or --from DATE --to DATE.
 #include "cli/command_range.h"
 
+#include <algorithm>
 #include <string>
 
 #include "calendar/month.h"
@@ -10,6 +11,7 @@
 #include "cli/command_support.h"
 #include "core/log_pass.h"
 #include "support/file_utils.h"
+#include "timelog/duration.h"
 #include "timelog/line_check.h"
 #include "timelog/log_line.h"
 
@@ -93,16 +95,42 @@ bool entryInScope(const EntryScope& scope, bool matches) {
     return scope.wholeLog || entryInRange(scope.range);
 }
 
+namespace {
+
+// The day a line's date stands for, its shape read: a day the month has not (31/02, 0/03)
+// stands for the month's last (or first) day, so that the month's range holds it.
+bool shapedDayOf(const char* line, long& number) {
+    int year = 0, month = 0, day = 0;
+    if (!shapedDateOf(line, year, month, day)) return false;
+    CalendarDate date{static_cast<int16_t>(year), static_cast<int16_t>(month),
+                      static_cast<int16_t>(day)};
+    number = dayNumberOf(date);
+    if (month < 1 || month > 12) return true;
+    CalendarDate first{date.year, date.month, 1};
+    number = std::max(dayNumberOf(first), std::min(number, lastDayOfMonth(first)));
+    return true;
+}
+
+// A line the scope holds: one the find finds, or one of the range by its date's shape.
+bool lineOfScope(const EntryScope& scope, const char* line, bool matches) {
+    if (scope.byFind || scope.wholeLog) return matches;
+    long number = 0;
+    return shapedDayOf(line, number) && number >= scope.range.firstDay &&
+           number <= scope.range.lastDay;
+}
+
+}  // namespace
+
 void countUncountedInScope(const EntryScope& scope, const char* line, const EntryFields& fields,
                            bool matches) {
-    if (scope.byFind || scope.wholeLog) {
-        if (!matches) return;
-    } else {
-        int year = 0, month = 0, day = 0;
-        if (!shapedDateOf(line, year, month, day)) return;
-        long number = dayNumberOf(CalendarDate{
-            static_cast<int16_t>(year), static_cast<int16_t>(month), static_cast<int16_t>(day)});
-        if (number < scope.range.firstDay || number > scope.range.lastDay) return;
-    }
+    if (!lineOfScope(scope, line, matches)) return;
     countUncountedLine(line, fields, lineIsEntry != 0, logLineNumber());
+}
+
+void countLeftOutDateInScope(const EntryScope& scope, const PassLine& handed, bool leftOutAnyway) {
+    if (!handed.isEntry || isCalendarDay(lineDate.fullYear, lineDate.month, lineDate.day)) return;
+    // Those without hours are counted as lines not counted, or not at all.
+    if (mayBeUncounted(handed) || entryDuration(handed.fields) <= 0) return;
+    if (!leftOutAnyway && (scope.byFind || scope.wholeLog)) return;
+    if (lineOfScope(scope, handed.line, handed.matches)) countLineLeftOut(handed.logNumber);
 }

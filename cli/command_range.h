@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/log_pass.h"
 #include "timelog/log_line.h"
 
 struct DayRange {
@@ -31,6 +32,12 @@ void setPassScope(const EntryScope& scope);
 // True when the entry just split is one the scope lists; matches as the pass says.
 bool entryInScope(const EntryScope& scope, bool matches);
 // A line the pass hands over that may not be counted: counted for the warning of lines
-// not counted when it belongs to the scope (a line of the range by its date's shape).
+// not counted when it belongs to the scope (a line of the range by its date's shape, a
+// day its month has not standing for the month's last day).
 void countUncountedInScope(const EntryScope& scope, const char* line, const EntryFields& fields,
                            bool matches);
+// The entry the pass hands over, when total counts it on a date the calendar has not: no
+// range holds it, nor does a form of export without a place for such a date
+// (leftOutAnyway). Counted for the warning of lines not counted when the scope holds it
+// as it holds those (by its find, or by its date's shape).
+void countLeftOutDateInScope(const EntryScope& scope, const PassLine& handed, bool leftOutAnyway);

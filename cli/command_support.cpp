@@ -203,6 +203,13 @@ int lockForCommand(int& lock) {
     return commandError(exitRefused, shownFolder() + ": no such PATH for project " + activeCode);
 }
 
+void beginEveryLinePass() {
+    beginPass();
+    currentMode = Command;
+    searchState = SearchAll;
+    matchFound = 1;
+}
+
 int readLogAndUnlock(int lock, const PassClient& client) {
     HeldDirectoryLock held{lock};
     return readLog(client);

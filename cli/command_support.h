@@ -39,6 +39,9 @@ std::string absoluteHostPath(const char* name);
 std::string shownFolder();
 // How long the lock is waited for (--wait, --no-wait); exitUsage with the error written.
 int lockWaitFromOptions(long& milliseconds);
+// A pass whose every line goes to the command: the entries of any date may be the ones it
+// looks for.
+void beginEveryLinePass();
 // The lock and a read, with the errors said; each command hands the pass its own client.
 int lockForCommand(int& lock);
 // readLog under the lock, which is released afterwards however the read ends.

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "calendar/date_picker.h"
 #include "core/log_pass.h"
-#include "support/format_text.h"
 #include "timelog/duration.h"
 
 namespace {
@@ -58,19 +58,16 @@ void writeGroup(EntryInserts& inserts, DosFile* work, DateGroup& group) {
     group.written = true;
     for (size_t index : group.entries) {
         const NewEntry& entry = inserts.entries[index];
-        char date[12], text[logLineSize];
+        char date[12];
         writeDateOf(date, sizeof date, entry.date.day, entry.date.month, entry.date.year);
-        formatText(text, logLineSize, "%s\t%s\t%s\t%s\t%s", date, entry.fields.start,
-                   entry.fields.pause, entry.fields.end, entry.fields.description);
-        writeLogLine(work, text);
+        writeEntryLine(work, date, entry.fields);
     }
 }
 
 }  // namespace
 
 bool addInsertCandidate(EntryInserts& inserts, long number, const DatedEntry& part) {
-    EntryFields copy = part.fields;
-    if (entryDuration(copy) <= 0) return false;
+    if (entryDuration(part.fields) <= 0) return false;
     NewEntry entry{number, dayOrderOf(part.date), part.date, part.fields,
                    timeUnits(part.fields.start)};
     inserts.candidates.push_back(entry);

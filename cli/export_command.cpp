@@ -463,8 +463,7 @@ void makeRoomForRecord(const char* description) {
 // An i line at the start and an o line after the entry's hours before rounding (the end
 // less the pause), for each entry that total counts; the description after two blanks.
 void exportClockEntry(const EntryFields& fields) {
-    EntryFields copy = fields;
-    if (!lineHasCalendarDay || entryDuration(copy) <= 0) return;
+    if (!lineHasCalendarDay || entryDuration(fields) <= 0) return;
     long start = 0, end = 0;
     CalendarDate startDate = momentOf(fields.start, start);
     long exact = timeSeconds(fields.end) - timeSeconds(fields.pause) - timeSeconds(fields.start);
@@ -528,6 +527,8 @@ void takeExportLine(void*, const PassLine& handed, DosFile*) {
     entryLineAsRead = handed.asRead;
     if (handed.isEntry) exportEntry(handed.fields, handed.matches);
     if (mayBeUncounted(handed)) exportUncountedLine(handed.line, handed.fields, handed.matches);
+    // CSV and JSON give such a date's entry without a date; a timeclock line needs one.
+    countLeftOutDateInScope(scope, handed, asTimeclock);
     entryLineAsRead = nullptr;
 }
 

@@ -103,22 +103,29 @@ std::string driverLine() {
     return "ZORBEL=" + shellQuoted(absoluteHostPath(configuration)) + " " + line;
 }
 
-int ensureWorkTree(const std::string& folder) {
+// What the steps before a failing one changed, named in its error: the run was then
+// partly done, not refused.
+using StepsDone = std::vector<std::string>;
+
+// Each step below: "" when done (or nothing was to do), else the error, nothing changed by
+// the step itself.
+std::string ensureWorkTree(const std::string& folder, StepsDone& done) {
     std::string out;
     if (runGit({"-C", folder, "rev-parse", "--is-inside-work-tree"}, out, true) == 0 &&
         out.rfind("true", 0) == 0)
-        return exitDone;
-    if (runGit({"init", "-q", folder}) != 0)
-        return commandError(exitRefused, folder + ": git init failed");
+        return "";
+    if (runGit({"init", "-q", folder}) != 0) return folder + ": git init failed";
     say("Initialised a git repository in " + folder);
-    return exitDone;
+    done.push_back("git init");
+    return "";
 }
 
 // Appends the lines the file lacks; says which file changed.
-int ensureLines(const std::string& name, const std::vector<std::string>& wanted) {
+std::string ensureLines(const std::string& name, const std::vector<std::string>& wanted,
+                        StepsDone& done) {
     std::string text;
     if (access(name.c_str(), F_OK) == 0 && !readHostFile(name.c_str(), text))
-        return commandError(exitRefused, name + ": cannot be read, left as it was");
+        return name + ": cannot be read, left as it was";
     std::string added;
     for (const std::string& line : wanted) {
         if (("\n" + text).find("\n" + line + "\n") == std::string::npos &&
@@ -127,25 +134,39 @@ int ensureLines(const std::string& name, const std::vector<std::string>& wanted)
     }
     if (added.empty()) {
         say(name + ": as it was");
-        return exitDone;
+        return "";
     }
     std::ofstream file(name, std::ios::binary | std::ios::app);
     file << (text.empty() || text.back() == '\n' ? "" : "\n") << added;
     file.close();
-    if (file.fail()) return commandError(exitRefused, name + ": cannot be written");
+    if (file.fail()) return name + ": cannot be written";
     say(name + ": " + (text.empty() ? "written" : "lines added"));
-    return exitDone;
+    done.push_back(name.substr(name.find_last_of('/') + 1));
+    return "";
 }
 
 // A key of the repository's own configuration (never the user's global one).
-int ensureConfig(const std::string& folder, const std::string& key, const std::string& value) {
+std::string ensureConfig(const std::string& folder, const std::string& key,
+                         const std::string& value, StepsDone& done) {
     std::string current;
     runGit({"-C", folder, "config", "--local", "--get", key}, current, true);
-    if (current == value + "\n") return exitDone;
+    if (current == value + "\n") return "";
     if (runGit({"-C", folder, "config", "--local", key, value}) != 0)
-        return commandError(exitRefused, folder + ": git config " + key + " failed");
+        return folder + ": git config " + key + " failed";
     say("git config --local " + key + " " + value);
-    return exitDone;
+    done.push_back(key);
+    return "";
+}
+
+// The steps in order, up to the first that fails: its error, or "".
+std::string setUpSteps(const std::string& folder, StepsDone& done) {
+    std::vector<std::string> ignored(std::begin(ignoredLines), std::end(ignoredLines));
+    std::string error = ensureWorkTree(folder, done);
+    if (error.empty()) error = ensureLines(folder + "/.gitattributes", {attributesLine}, done);
+    if (error.empty()) error = ensureLines(folder + "/.gitignore", ignored, done);
+    if (error.empty()) error = ensureConfig(folder, "merge.zorbel.name", driverName, done);
+    if (error.empty()) error = ensureConfig(folder, "merge.zorbel.driver", driverLine(), done);
+    return error;
 }
 
 }  // namespace
@@ -157,13 +178,15 @@ int runGitSetup() {
     std::string folder = arguments.wordCount == 1 ? arguments.words[0] : shownFolder();
     if (!dosIsDirectory(folder.c_str()))
         return commandError(exitRefused, folder + ": no such folder");
-    std::vector<std::string> ignored(std::begin(ignoredLines), std::end(ignoredLines));
-    if (ensureWorkTree(folder) != exitDone ||
-        ensureLines(folder + "/.gitattributes", {attributesLine}) != exitDone ||
-        ensureLines(folder + "/.gitignore", ignored) != exitDone ||
-        ensureConfig(folder, "merge.zorbel.name", driverName) != exitDone ||
-        ensureConfig(folder, "merge.zorbel.driver", driverLine()) != exitDone)
-        return exitRefused;
+    StepsDone done;
+    std::string error = setUpSteps(folder, done);
+    if (!error.empty() && done.empty()) return commandError(exitRefused, error);
+    if (!error.empty()) {
+        std::string list;
+        for (const std::string& step : done)
+            list += (list.empty() ? "" : ", ") + step;
+        return commandError(exitPartlyDone, error + " (done before it: " + list + ")");
+    }
     say("Merges of the logs in " + folder + " go through zorbel merge-log");
     return exitDone;
 }

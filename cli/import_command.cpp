@@ -134,24 +134,14 @@ int slotOfPeriod(const ImportedPeriod& period, std::string& chosenBy, std::strin
     return -1;
 }
 
-int32_t roundedUnits(int minute) {
-    char field[10];
-    writeRoundedTime(field, sizeof field, minute / 60, minute % 60);
-    return timeUnits(field);
-}
-
-int32_t dayUnits() {
-    return 24 * static_cast<int32_t>(unitsPerHour());
-}
-
 // The period in the active project's time form and granularity, one entry for each date
 // it covers; false when it rounds to no time at all.
 bool planPeriod(const ChosenPeriod& chosen) {
     const ImportedPeriod& period = *chosen.period;
     CalendarDate date = period.start.date;
-    int32_t start = roundedUnits(period.start.minute);
+    int32_t start = roundedUnits(period.start.minute / 60, period.start.minute % 60);
     int32_t end = static_cast<int32_t>(daysBetween(date, period.end.date)) * dayUnits() +
-                  roundedUnits(period.end.minute);
+                  roundedUnits(period.end.minute / 60, period.end.minute % 60);
     bool any = false;
     while (end > start) {
         DayPeriod piece{date, start, 0, std::min(end, dayUnits())};
@@ -347,14 +337,11 @@ int importIntoProject(int slot, const std::vector<ChosenPeriod>& periods, Import
     planProject(periods);
     std::string fault = centuryFault();
     if (!fault.empty()) return commandError(exitRefused, fault + ", nothing imported");
-    beginPass();
-    currentMode = Command;
+    beginEveryLinePass();
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
     HeldDirectoryLock held{lock};
-    findBilledPeriods();
-    searchState = SearchAll;
-    matchFound = 1;
+    findBilledPeriods();  // it leaves the pass as it found it
     int read = readLog(importClient);
     if (read < 0) return passNoticeError();
     planEntryInserts(plan);
@@ -367,10 +354,7 @@ int importIntoProject(int slot, const std::vector<ChosenPeriod>& periods, Import
     if (step == ImportStep::DryRun) {
         showNewEntries();
     } else {
-        beginPass();
-        currentMode = Command;
-        searchState = SearchAll;
-        matchFound = 1;
+        beginEveryLinePass();
         rewriteLog(activeCode, importClient);
         if (passNoticeError() != exitDone) return exitRefused;
         // A log in an unexpected folder is seen at once, as start and add say it.

@@ -51,8 +51,7 @@ std::string dayText(const EntryFields& fields) {
 // The hours as total counts them; a period still running has none yet.
 std::string hoursOf(const EntryFields& fields) {
     if (fields.end[0] == '\0') return "running";
-    EntryFields copy = fields;
-    int32_t duration = entryDuration(copy);
+    int32_t duration = entryDuration(fields);
     bool minutesForm = activeSlot().timeForm == 1;
     if (duration > 0) {
         listing.units += sumUnitsOf(duration, minutesForm);
@@ -92,6 +91,7 @@ void takeLogLine(void*, const PassLine& handed, DosFile*) {
     entryLineAsRead = handed.asRead;
     if (handed.isEntry) logEntry(handed.fields, handed.matches);
     if (mayBeUncounted(handed)) logUncountedLine(handed.line, handed.fields, handed.matches);
+    countLeftOutDateInScope(listing.scope, handed, false);
     entryLineAsRead = nullptr;
 }
 

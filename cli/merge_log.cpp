@@ -1,9 +1,8 @@
 // zorbel merge-log: three logs read whole (a merge holds them in memory), merged entry by
-// entry, the result written over OURS with CR LF line ends, its bytes otherwise as read.
+// entry, the result put in the place of OURS with CR LF line ends, its bytes otherwise as read.
 #include "cli/merge_log.h"
 
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <utility>
 
@@ -11,9 +10,9 @@
 #include "cli/command_state.h"
 #include "cli/command_support.h"
 #include "cli/log_merge.h"
-#include "config/settings.h"
 #include "platform/dos_files.h"
 #include "platform/standard_output.h"
+#include "support/file_utils.h"
 
 namespace {
 
@@ -43,36 +42,41 @@ bool readLines(const char* name, LogLines& lines) {
     return true;
 }
 
-bool writeLines(const char* name, const LogLines& lines) {
-    std::ofstream file(name, std::ios::binary | std::ios::trunc);
-    for (const std::string& line : lines)
-        file << line << "\r\n";
-    file.close();
-    return !file.fail();
-}
-
-bool sameCodeNoCase(const char* code, const std::string& wanted) {
-    if (std::strlen(code) != wanted.size() || wanted.empty()) return false;
-    for (size_t at = 0; at < wanted.size(); ++at) {
-        auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
-        if (upper(code[at]) != upper(wanted[at])) return false;
+// A NUL inside a line would end the text dosWrite takes: such a line goes byte by byte.
+bool writeLineBytes(DosFile* work, const std::string& line) {
+    if (line.find('\0') == std::string::npos)
+        return line.empty() || dosWrite(work, line.c_str()) == 0;
+    for (char byte : line) {
+        if (dosPutc(work, static_cast<unsigned char>(byte)) != 0) return false;
     }
     return true;
+}
+
+// The merge written beside OURS and put in its place: a write that fails (a full disk)
+// leaves OURS as git handed it over, never cut short. The lines are written byte for byte,
+// each with CR LF.
+bool writeLines(const char* name, const LogLines& lines) {
+    std::string workName = std::string(name) + ".zbmerge";
+    DosFile* work = dosCreateBinaryWorkFile(workName.c_str());
+    if (!work) return false;
+    bool written = true;
+    for (const std::string& line : lines)
+        written = written && writeLineBytes(work, line) && dosWrite(work, "\r\n") == 0;
+    written = dosClose(work) == 0 && written;
+    if (written && dosPutInPlace(workName.c_str(), name) == 0) return true;
+    dosDelete(workName.c_str());
+    return false;
 }
 
 // The project whose log the path names (ZBDATA.<code>) made active; false when the
 // configuration has none, and the entries are then compared but not rewritten.
 bool chooseLogProject(const std::string& path) {
     std::string name = path.substr(path.find_last_of('/') + 1);
-    if (name.size() < 8 || !sameCodeNoCase(name.substr(0, 7).c_str(), "ZBDATA.")) return false;
-    std::string code = name.substr(7);
-    int count = projectCount > 0 ? projectCount : 1;
-    for (int slot = 0; slot < count; ++slot) {
-        if (!sameCodeNoCase(projectSlots[slot].project, code)) continue;
-        activateSlot(slot);
-        return true;
-    }
-    return false;
+    if (name.size() < 8 || !startsWithNoCase(name.c_str(), "ZBDATA.")) return false;
+    int slot = slotOfCode(name.c_str() + 7);
+    if (slot < 0) return false;
+    activateSlot(slot);
+    return true;
 }
 
 }  // namespace
@@ -96,6 +100,9 @@ int runMergeLog() {
     if (!writeLines(oursName, merged.lines))
         return commandError(exitRefused, std::string(oursName) + ": the merge cannot be written");
     if (merged.conflicts == 0) return exitDone;
+    // Git's merge driver protocol: a status other than 0 says the merge left conflicts, and
+    // git then takes OURS, written above with both versions marked, as the file to resolve.
+    // So this 1 does not mean that nothing changed.
     return commandError(exitRefused, path + ": " + std::to_string(merged.conflicts) +
                                          " marked lines, versions of what both sides changed "
                                          "(zorbel check names them)");

@@ -114,10 +114,7 @@ int findOverlapsInLogs(OverlapFinder& finder, int skippedSlot) {
     for (int slot = 0; slot < count && finder.found.size() < finder.numbers; ++slot) {
         if (slot == skippedSlot) continue;
         activateSlot(slot);
-        beginPass();
-        currentMode = Command;
-        searchState = SearchAll;
-        matchFound = 1;
+        beginEveryLinePass();
         if (readLog(finderClient) < 0) {
             status = passNoticeError();
             break;

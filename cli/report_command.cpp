@@ -21,7 +21,6 @@
 #include "support/file_utils.h"
 #include "support/format_text.h"
 #include "timelog/duration.h"
-#include "timelog/line_check.h"
 #include "timelog/log_line.h"
 
 namespace {
@@ -40,6 +39,7 @@ struct ReportRange {
 // One run of the command: the hours of its days, and the projects whose log could not be
 // read (left out of the table).
 struct ReportRun {
+    EntryScope scope;  // the range's days
     ReportRange range;
     bool slotFailed[slotCount];
 };
@@ -83,7 +83,7 @@ std::string bar(int64_t units, bool blocks) {
 }
 
 int chooseRange() {
-    DayRange days{};
+    DayRange& days = run.scope.range;
     if (readDayRange(days) != exitDone) return exitUsage;
     if (days.lastDay - days.firstDay >= mostDays)
         return commandError(exitUsage, "--from to --to: at most 366 days");
@@ -93,36 +93,21 @@ int chooseRange() {
 }
 
 void reportEntry(const EntryFields& entry) {
-    int16_t day = 0, month = 0, year = 0;
-    // A date the calendar has not (31/11) belongs to no day of the range.
-    if (readEntryDate(entry.date, day, month, year) != 0 || !isCalendarDay(year, month, day))
-        return;
-    long index = dayNumberOf(CalendarDate{year, month, day}) - run.range.firstDay;
-    if (index < 0 || index >= run.range.days) return;
-    EntryFields fields = entry;
-    int32_t duration = entryDuration(fields);
+    if (!entryInRange(run.scope.range)) return;
+    long index = dayNumberOf(CalendarDate{lineDate.fullYear, lineDate.month, lineDate.day}) -
+                 run.range.firstDay;
+    int32_t duration = entryDuration(entry);
     if (duration <= 0) return;
     int32_t units = sumUnitsOf(duration, activeSlot().timeForm == 1);
     run.range.units[currentProject][index] += units;
     if (billedInvoiceOfEntry()[0] != '\0') run.range.billedUnits[currentProject] += units;
 }
 
-// A line that may not be counted (see mayBeUncounted): counted for the warning when its
-// date lies in the range.
-void reportUncountedLine(const PassLine& handed) {
-    const char* line = handed.line;
-    int year = 0, month = 0, day = 0;
-    if (!shapedDateOf(line, year, month, day)) return;
-    long index = dayNumberOf(CalendarDate{static_cast<int16_t>(year), static_cast<int16_t>(month),
-                                          static_cast<int16_t>(day)}) -
-                 run.range.firstDay;
-    if (index < 0 || index >= run.range.days) return;
-    countUncountedLine(line, handed.fields, handed.isEntry, handed.logNumber);
-}
-
 void takeReportLine(void*, const PassLine& handed, DosFile*) {
     if (handed.isEntry) reportEntry(handed.fields);
-    if (mayBeUncounted(handed)) reportUncountedLine(handed);
+    if (mayBeUncounted(handed))
+        countUncountedInScope(run.scope, handed.line, handed.fields, handed.matches);
+    countLeftOutDateInScope(run.scope, handed, false);
 }
 
 const PassClient reportClient{nullptr, takeReportLine, nullptr, nullptr};
@@ -206,21 +191,16 @@ int runReport() {
     // report of the rest ends with exit 1.
     int status = exitDone;
     int reported = 0;
-    int32_t uncounted = 0, firstLine = 0;
-    std::string firstFile;
+    UncountedLines uncounted{};
     for (int slot = first; slot <= last; ++slot) {
         run.slotFailed[slot] = readProjectLog(slot) != exitDone;
-        if (uncounted == 0 && uncountedLines > 0) {
-            firstFile = baseName(logFileName);
-            firstLine = firstUncountedLine;
-        }
-        uncounted += uncountedLines;
+        noteUncountedLines(uncounted);
         if (run.slotFailed[slot])
             status = exitRefused;
         else
             ++reported;
     }
     if (reported > 0) writeReport(first, last);
-    warnUncountedLines(uncounted, firstFile, firstLine);
+    warnUncountedLines(uncounted.count, uncounted.firstFile, uncounted.firstLine);
     return status;
 }

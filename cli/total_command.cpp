@@ -253,9 +253,9 @@ void showPeriodFigures(void*, const PassPeriod& period) {
         ++billsRefused;
         return;
     }
-    char hoursText[16], entries[8], rate[16];
+    char hoursText[16], entries[12], rate[16];
     formatText(hoursText, "%l.%02l", periodTotal, periodFraction);
-    formatText(entries, "%d", dayCount);
+    formatText(entries, "%l", dayCount);
     formatText(rate, "%l.%02l", wage, wageCents);
     std::string rates = rateText;
     if (summaryBilledAs[0] != '\0') rates += std::string(", billed as ") + summaryBilledAs;

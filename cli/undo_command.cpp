@@ -44,8 +44,9 @@ std::string moreText(int count) {
 }
 
 // Under the log's lock: the journal's last step taken back, into last; count the steps
-// left before it.
-int takeBackLast(UndoStep& last, int& count) {
+// left before it. journalWritten false when the log was put back but the journal that
+// drops the step could not be written.
+int takeBackLast(UndoStep& last, int& count, bool& journalWritten) {
     int lock = -1;
     if (lockForCommand(lock) != exitDone) return exitRefused;
     HeldDirectoryLock held{lock};
@@ -59,7 +60,7 @@ int takeBackLast(UndoStep& last, int& count) {
     if (putBack(last) != exitDone) return exitRefused;
     // The log put back is the one the step before left, under a new stamp.
     if (count > 0) dosFileStamp(logFileName, &steps[count - 1].after);
-    writeUndoSteps(steps, count);
+    journalWritten = writeUndoSteps(steps, count) == 0;
     return exitDone;
 }
 
@@ -98,8 +99,16 @@ int runUndo() {
         return commandError(exitUsage, std::string(arguments.words[0]) + ": undo takes no text");
     UndoStep last{};
     int count = 0;
-    if (takeBackLast(last, count) != exitDone) return exitRefused;
+    bool journalWritten = true;
+    if (takeBackLast(last, count, journalWritten) != exitDone) return exitRefused;
     writeOutput(std::string(activeCode) + ": took back " + stepText(last) + moreText(count) + "\n");
+    // The journal still names the step taken back, whose log is no longer there: the next
+    // undo refuses, as for a log changed by another program.
+    if (!journalWritten)
+        commandError(exitPartlyDone, std::string(activeCode) +
+                                         ": the log is taken back, but the undo journal cannot "
+                                         "be written: no earlier change can be taken back");
     // The configuration's own lock is taken once the log's is given back, as close writes it.
-    return putBackInvoice(last);
+    int invoice = putBackInvoice(last);
+    return journalWritten ? invoice : exitPartlyDone;
 }

@@ -110,16 +110,6 @@ bool isKeyWord(const char* line, size_t length) {
     return false;
 }
 
-// The value after the first '=' and the blanks and tabs after it; "" without a '='.
-const char* valueOfLine(const char* line) {
-    const char* equals = strchr(line, '=');
-    if (!equals) return line + strlen(line);
-    const char* value = equals + 1;
-    while (*value == ' ' || *value == '\t')
-        ++value;
-    return value;
-}
-
 int16_t decimalOfFirst(const char* text, int count) {
     char head[8];
     copyText(head, static_cast<size_t>(count) + 1, text);
@@ -306,6 +296,15 @@ void readConfigurationLines(DosFile* file) {
 }
 
 }  // namespace
+
+const char* valueOfLine(const char* line) {
+    const char* equals = strchr(line, '=');
+    if (!equals) return line + strlen(line);
+    const char* value = equals + 1;
+    while (*value == ' ' || *value == '\t')
+        ++value;
+    return value;
+}
 
 int16_t readConfiguration() {
     const char* path = configurationFileName();

@@ -21,6 +21,8 @@ int32_t rateCentsOfLine(const char* line);
 // whole (any case), blanks or tabs if any, then '='. Every other line is text, whatever
 // word it begins with.
 bool isLogSettingLine(const char* line);
+// The value after the first '=' and the blanks and tabs after it; "" without a '='.
+const char* valueOfLine(const char* line);
 // A line that the configuration would read as a setting (its head is a key, as keys are
 // matched there) but that a log takes as text: "Marketing notes", "WAGES=60", "WAGE 60".
 bool startsLikeSettingLine(const char* line);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "config/config_file.h"
 #include "config/config_location.h"
 #include "config/file_names.h"
 #include "config/settings.h"
@@ -31,9 +32,7 @@ void countProjectLine(const char* line, int& projectsSeen) {
 // The value a line of the key holds as the reader takes it: after the '=' and the blanks
 // after it, up to a blank or the line end; "" without a '='.
 std::string valueOfKeyLine(const char* line) {
-    const char* equals = strchr(line, '=');
-    if (!equals) return "";
-    const char* value = equals + 1 + strspn(equals + 1, " \t");
+    const char* value = valueOfLine(line);
     return std::string(value, strcspn(value, " \t\r\n"));
 }
 

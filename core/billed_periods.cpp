@@ -9,6 +9,7 @@
 #include "billing/bill_number.h"
 #include "calendar/date_picker.h"
 #include "config/file_names.h"
+#include "config/last_project.h"
 #include "config/settings.h"
 #include "core/log_pass.h"
 #include "core/main_loop.h"
@@ -46,6 +47,8 @@ struct BilledMark {
 };
 std::vector<BilledMark> pendingMarks;
 char numberAfterMarks[invoiceSize] = "";
+// The date the BILLED lines get, set only while writeBilledMarks' rewrite places them.
+char markDate[12] = "";
 
 void notePeriodEnd() {
     if (lineSettingKind == billedSettingLine) {
@@ -108,13 +111,18 @@ const char* billedInvoiceOfDay(int32_t day) {
     return "";
 }
 
+bool mayChangeBilledAs(const char* number) {
+    if (number[0] == '\0') return true;
+    char question[64];
+    formatText(question, "Billed as %s - go on ([n]/y) ?", number);
+    return showMessage(question, Question) == answerYes;
+}
+
 bool mayChangeBilledEntry() {
     if (searchState == SearchNone) return true;
     const char* number = billedInvoiceOfEntry();
-    if (number[0] == '\0' || strcmp(number, allowedNumber) == 0) return true;
-    char question[64];
-    formatText(question, "Billed as %s - go on ([n]/y) ?", number);
-    if (showMessage(question, Question) != answerYes) return false;
+    if (strcmp(number, allowedNumber) == 0) return true;
+    if (!mayChangeBilledAs(number)) return false;
     copyText(allowedNumber, number);
     return true;
 }
@@ -130,6 +138,11 @@ bool billedMarksPending() {
     return !pendingMarks.empty();
 }
 
+void dropBilledMarks() {
+    pendingMarks.clear();
+    numberAfterMarks[0] = '\0';
+}
+
 int writeBilledMarks(const char* code, const PassClient* caller) {
     int16_t mode = currentMode;
     currentMode = Project;
@@ -140,27 +153,32 @@ int writeBilledMarks(const char* code, const PassClient* caller) {
     const char* invoice = activeSlot().invoice;
     if (isInvoiceNumber(invoice) && strcmp(invoice, numberAfterMarks) != 0)
         noteInvoiceWriteBack(invoice, numberAfterMarks);
+    HostDateTime now{};
+    hostNow(&now);
+    writeDateOf(markDate, sizeof markDate, now.day, now.month, now.year);
     int written = caller ? rewriteLog(code, *caller) : rewriteLogAlone(code);
+    // A log that could not be replaced holds no mark: nothing is billed, no INVOICE moves.
+    if (!logReplaced) written = -1;
+    markDate[0] = '\0';
     noteInvoiceWriteBack("", "");
     currentMode = mode;
     pendingMarks.clear();
     return written;
 }
 
-const char* invoiceAfterMarks() {
-    return numberAfterMarks;
+int16_t saveInvoiceAfterMarks() {
+    ProjectSlot& slot = activeSlot();
+    if (!isInvoiceNumber(slot.invoice)) return 0;
+    copyText(slot.invoice, numberAfterMarks);
+    return writeProjectValue("INVOICE", slot.invoice, currentProject);
 }
 
 void placeBilledMarks(DosFile* work, int32_t lineNumber) {
-    if (!work || pendingMarks.empty()) return;
-    HostDateTime now{};
-    hostNow(&now);
-    char date[12];
-    writeDateOf(date, sizeof date, now.day, now.month, now.year);
+    if (!work || markDate[0] == '\0') return;
     for (const BilledMark& mark : pendingMarks) {
         if (mark.afterLine != lineNumber) continue;
         char line[64];
-        formatBilledLine(line, sizeof line, mark.number, date);
+        formatBilledLine(line, sizeof line, mark.number, markDate);
         writeLogLine(work, line);
     }
 }
@@ -180,6 +198,6 @@ void resetBilledPeriodsState() {
     latestDaySeen = 0;
     lastPeriodEndLine = 0;
     allowedNumber[0] = '\0';
-    pendingMarks.clear();
-    numberAfterMarks[0] = '\0';
+    dropBilledMarks();
+    markDate[0] = '\0';
 }

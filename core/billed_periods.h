@@ -32,17 +32,23 @@ const char* billedInvoiceOfDay(int32_t day);
 // only after the user says so ("Billed as ... - go on"), once per number and pass. A pass
 // on a date asks before it begins, for the date: it asks nothing here.
 bool mayChangeBilledEntry();
+// Asks "Billed as ... - go on" for a billed period's number; true for "" or yes.
+bool mayChangeBilledAs(const char* number);
 
 // The BILLED lines the next rewrite writes, each after the line of its number.
 void addBilledMark(int32_t afterLine, const char* number);
 bool billedMarksPending();
+// Marks of a pass that could not write them: never written by a later pass.
+void dropBilledMarks();
 // A pass that copies the log and writes the pending BILLED lines (lock held); 0 done. A
 // caller without a screen (the command line) gives its client: the pass refuses, rather
 // than going on, when the backup cannot be made.
 int writeBilledMarks(const char* code, const PassClient* caller = nullptr);
-// The number that follows the last mark written, for the INVOICE write-back.
-const char* invoiceAfterMarks();
-// Writes the BILLED lines due after the line just handed over (every pass calls it).
+// The project's INVOICE moves on past the numbers just written into the log (when it numbers
+// its bills): 0, or -1 when the configuration could not be written (the message says so).
+int16_t saveInvoiceAfterMarks();
+// Writes the BILLED lines due after the line just handed over (every pass calls it; only
+// writeBilledMarks' rewrite writes them).
 void placeBilledMarks(DosFile* work, int32_t lineNumber);
 // Called for every line of a pass, after its setting and its split (lineIsEntry).
 void noteBilledPeriodLine();

@@ -35,6 +35,7 @@ char passNotice[41] = "";
 int32_t passLineNumber = 0;
 int32_t continuedPieces = 0;
 int32_t rateLineNumber = 0;  // the number of the last rate or tax line the pass took
+bool logReplaced = false;
 
 namespace {
 
@@ -179,6 +180,7 @@ void passLine(LineBuffer& held, PassFiles& files) {
     spinStep();
     placeHeldEntries(line, files.work);
     bool matches = lineMatches(held);
+    noteEntryLeftOut(matches);
     if (lineSelected(line, length, matches))
         handOverLine(line, matches, files);
     else
@@ -338,13 +340,16 @@ void saveNewLogAside(const char* code) {
 }
 
 // Every change zorbel makes to a log can be taken back: the log before it is saved first.
-void replaceLog(const char* code) {
+// 0 when the log was replaced; -1 when it was not (its new content saved aside, if any, with
+// a notice that says where).
+int replaceLog(const char* code) {
     UndoSaving undo{};
     saveLogBeforeChange(undo);
     bool replaced = replaceFile(workFileName, logFileName) == 0;
     recordChange(undo, replaced);
-    if (replaced) return;
+    if (replaced) return 0;
     if (fileExists(workFileName)) saveNewLogAside(code);
+    return -1;
 }
 
 // The main screen is drawn again right after the pass: a notice, not a status, lets
@@ -443,6 +448,7 @@ int abandonLosingPass(PassFiles& files) {
 }
 
 int passOverLog(const char* code, int16_t passMode) {
+    logReplaced = false;
     if (!fileExists(logFileName)) return createNewLog(code);
     CopiesLikeTheLog likeTheLog;
     // A command cannot show the notice and go on: it refuses with the log untouched.
@@ -459,7 +465,7 @@ int passOverLog(const char* code, int16_t passMode) {
     if (end == LoopEnd::BytesLost) return abandonLosingPass(files);
     int closed = closePassFiles(files, end == LoopEnd::AllLines);
     if (closed == 0 && files.logUnchanged) deleteFile(workFileName);
-    if (closed == 0 && !files.logUnchanged) replaceLog(code);
+    logReplaced = closed == 0 && !files.logUnchanged && replaceLog(code) == 0;
     restoreRates();
     return closed;
 }
@@ -504,17 +510,14 @@ void findRecordPlace(int16_t passMode) {
 // the user says so.
 bool mayChangeBilledDate(int16_t passMode) {
     if ((passMode != Record && passMode != Delete) || searchState != SearchNone) return true;
-    const char* number = billedInvoiceOfDay(entryPlaceOf(pickedDateText).day);
-    if (number[0] == '\0') return true;
-    char question[64];
-    formatText(question, "Billed as %s - go on ([n]/y) ?", number);
-    return showMessage(question, Question) == answerYes;
+    return mayChangeBilledAs(billedInvoiceOfDay(entryPlaceOf(pickedDateText).day));
 }
 
 bool billedMarksWritten = false;
 
 int passInScope(const char* code, int16_t passMode) {
     billedMarksWritten = false;
+    dropBilledMarks();
     findRecordPlace(passMode);
     // The scope may have chosen the mode (the Search submenu): the pass runs in currentMode.
     int16_t mode = currentMode;
@@ -526,14 +529,6 @@ int passInScope(const char* code, int16_t passMode) {
     passed = writeBilledMarks(code);
     billedMarksWritten = passed == 0;
     return passed;
-}
-
-// The project's INVOICE moves on past the numbers just written into the log.
-void saveNextInvoice() {
-    ProjectSlot& slot = activeSlot();
-    if (!isInvoiceNumber(slot.invoice)) return;
-    copyText(slot.invoice, invoiceAfterMarks());
-    writeProjectValue("INVOICE", slot.invoice, currentProject);
 }
 
 void resetRecordPlace() {
@@ -604,8 +599,7 @@ int replaceLogByWorkFile(const char* code) {
         deleteFile(workFileName);
         return -1;
     }
-    replaceLog(code);
-    return passNotice[0] == '\0' ? 0 : -1;
+    return replaceLog(code);
 }
 
 int rewriteLog(const char* code, const PassClient& client) {
@@ -676,7 +670,7 @@ int runLogPass(const char* code) {
         passed = passInScope(code, passMode);
     }
     // The configuration's own lock is taken once the log's is given back.
-    if (passed == 0 && billedMarksWritten) saveNextInvoice();
+    if (passed == 0 && billedMarksWritten) saveInvoiceAfterMarks();
     return passed;
 }
 
@@ -692,6 +686,7 @@ int writeNewLog(DosFile* log) {
 
 void resetLogPassState() {
     searchState = SearchNone;
+    logReplaced = false;
     findText[0] = '\0';
     matchFound = 0;
     entryHandled = 0;

@@ -102,4 +102,7 @@ void writeEntryLine(DosFile* work, const char* date, const EntryFields& fields,
                     const char* description = nullptr);
 // The last notice that the pass showed (emptied when a pass begins).
 extern char passNotice[41];
+// Whether the last pass put its new log in the old one's place (false for a log left as it
+// was, unchanged or because it could not be replaced: its new content then saved aside).
+extern bool logReplaced;
 void showPassNotice(const char* text);

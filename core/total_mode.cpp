@@ -29,6 +29,12 @@ int32_t periodLastLine = 0;
 
 namespace {
 
+// A BILLED line bills the entries from the last setting line before it: the first entry
+// line since that line which the find text left out, and the first of those that stands
+// before an entry the period sums (marking the period would bill it unseen).
+int32_t stretchLeftOutLine = 0;
+int32_t periodLeftOutLine = 0;
+
 int64_t minutesOf(int64_t duration) {
     return duration / 100 * 60 + duration % 100;
 }
@@ -50,6 +56,7 @@ void setBillInvoice(const char* billedAs) {
     copyText(summaryBilledAs, billedAs);
     numberBillOf(billedAs);
     summaryMarkedBilled = false;
+    summaryUnbilledLine = periodLeftOutLine;
     if (activePassClient() != nullptr) settleBillNumber();
 }
 
@@ -60,6 +67,7 @@ void afterPeriodSummary() {
     if (summaryMarkedBilled) addBilledMark(periodLastLine, billInvoice);
     bool ofTheCommandLine = activePassClient() != nullptr;
     if ((unbilled && ofTheCommandLine) || summaryMarkedBilled) moveBillNumberOn();
+    periodLeftOutLine = 0;
     clearPeriodEntries();
 }
 
@@ -119,6 +127,7 @@ int16_t takeLogSetting(char* line) {
         cutAtFirstLineEnd(line);
         lineSettingKind = billedSettingLine;
         if (currentMode == Total && periodTotal > 0) closePeriod(billedAs);
+        stretchLeftOutLine = 0;
         return 0;
     }
     if (!isLogSettingLine(line)) {
@@ -135,6 +144,7 @@ int16_t takeLogSetting(char* line) {
         closePeriod("");
         applySettingLine(line, 0);
     }
+    stretchLeftOutLine = 0;
     rateSeen = 1;
     return kind;
 }
@@ -151,12 +161,18 @@ void totalHandler(char* line, EntryFields& fields, DosFile* work, bool matches) 
             if (dayCount < INT32_MAX) ++dayCount;
             addToPeriodTotal(durationValue);
             periodLastLine = passLineNumber;
+            if (periodLeftOutLine == 0) periodLeftOutLine = stretchLeftOutLine;
             notePeriodEntry(fields, durationValue);
         } else if (!lineIsRateLine()) {
             countUncountedLine(line, fields, lineIsEntry != 0, logLineNumber());
         }
     }
     writeLogLine(work, line);
+}
+
+void noteEntryLeftOut(bool matches) {
+    if (currentMode == Total && lineIsEntry != 0 && !matches && stretchLeftOutLine == 0)
+        stretchLeftOutLine = logLineNumber();
 }
 
 // A pass that summed nothing at all says so; after closed periods a zero rest stays silent.
@@ -174,12 +190,16 @@ void beginTotalPeriods() {
     rateSeen = 0;
     periodNumber = 0;
     periodLastLine = 0;
+    stretchLeftOutLine = 0;
+    periodLeftOutLine = 0;
     beginBillNumbers();
-    clearPeriodEntries();
+    beginPeriodEntries(currentMode == Total && billTemplateHoldsItemLines());
 }
 
 void resetTotalModeState() {
     periodLastLine = 0;
+    stretchLeftOutLine = 0;
+    periodLeftOutLine = 0;
     rateSeen = 0;
     periodNumber = 0;
     lineDuration = 0;

@@ -24,6 +24,9 @@ int16_t takeLogSetting(char* line);
 // The handler, for a line as the pass hands it over (cut at its line end), whose
 // lineMatches result the pass has already worked out.
 void totalHandler(char* line, EntryFields& fields, DosFile* work, bool matches);
+// Every line of a Total pass, handed over or not: an entry the find text leaves out is
+// noted, for a period whose BILLED line would mark it (summaryUnbilledLine).
+void noteEntryLeftOut(bool matches);
 void totalEndAction();
 // A pass begins with no period closed and no bill numbered.
 void beginTotalPeriods();

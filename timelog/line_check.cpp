@@ -196,7 +196,10 @@ bool shapedDateOf(const char* line, int& year, int& month, int& day) {
 }
 
 void countUncountedLine(const char* line, const EntryFields& fields, bool isEntry, int32_t number) {
-    if (!uncountedReason(line, fields, isEntry)) return;
+    if (uncountedReason(line, fields, isEntry)) countLineLeftOut(number);
+}
+
+void countLineLeftOut(int32_t number) {
     if (uncountedLines == 0) firstUncountedLine = number;
     if (uncountedLines < INT32_MAX) ++uncountedLines;
     if (periodUncountedLines == 0) periodFirstUncountedLine = number;

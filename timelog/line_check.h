@@ -38,4 +38,7 @@ extern int32_t periodFirstUncountedLine;
 // above names it. Callers ask for the lines that may be named only: a counted entry
 // with an end never is.
 void countUncountedLine(const char* line, const EntryFields& fields, bool isEntry, int32_t number);
+// Counts the line of that number whatever it holds: a command that leaves out an entry
+// total counts (one on a date the calendar has not) names it so.
+void countLineLeftOut(int32_t number);
 void resetLineCheckState();

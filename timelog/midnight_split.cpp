@@ -7,6 +7,7 @@
 #include "support/file_utils.h"
 #include "support/format_text.h"
 #include "timelog/duration.h"
+#include "timelog/time_spinner.h"
 #include "timelog/time_text.h"
 
 namespace {
@@ -34,9 +35,19 @@ int32_t timeUnits(const char* time) {
     return static_cast<int32_t>(timeHours(time)) * unitsPerHour() + timeFraction(time);
 }
 
+int32_t roundedUnits(int hours, int minutes) {
+    char field[10];
+    writeRoundedTime(field, sizeof field, hours, minutes);
+    return timeUnits(field);
+}
+
+int32_t dayUnits() {
+    return 24 * static_cast<int32_t>(unitsPerHour());
+}
+
 int splitPeriod(const DayPeriod& period, const char* description,
                 DatedEntry parts[mostPeriodParts]) {
-    const int32_t day = 24 * static_cast<int32_t>(unitsPerHour());
+    const int32_t day = dayUnits();
     DayPeriod from = period;
     if (from.end >= 0 && from.end - from.start > day) return -1;
     if (from.start >= day) {  // a start rounded up to midnight begins the next date
@@ -58,7 +69,7 @@ int splitPeriod(const DayPeriod& period, const char* description,
 bool passesMidnight(const EntryFields& fields) {
     if (fields.start[0] == '\0') return false;
     int32_t start = timeUnits(fields.start);
-    if (start >= 24 * static_cast<int32_t>(unitsPerHour())) return true;
+    if (start >= dayUnits()) return true;
     return fields.end[0] != '\0' && timeUnits(fields.end) < start;
 }
 
@@ -66,7 +77,7 @@ DayPeriod periodOfFields(const CalendarDate& date, const EntryFields& fields) {
     DayPeriod period{date, timeUnits(fields.start), timeUnits(fields.pause), -1};
     if (fields.end[0] == '\0') return period;
     period.end = timeUnits(fields.end);
-    if (period.end < period.start) period.end += 24 * static_cast<int32_t>(unitsPerHour());
+    if (period.end < period.start) period.end += dayUnits();
     return period;
 }
 

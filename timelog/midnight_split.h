@@ -21,6 +21,10 @@ constexpr int mostPeriodParts = 2;
 
 // The units of a time field from its midnight, in the active time form.
 int32_t timeUnits(const char* time);
+// The units of a clock time rounded to the project's granularity, as the entry form rounds it.
+int32_t roundedUnits(int hours, int minutes);
+// The units of a whole day, midnight to midnight.
+int32_t dayUnits();
 // The entries of the period in date order, each with the description: a start at or past
 // midnight is 00:00 of the next date (never "24:00"), and an end past midnight splits the period
 // there, the first part ending at 24:00 and carrying the pause as far as it is long, the second

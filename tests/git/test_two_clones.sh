@@ -66,6 +66,32 @@ case "$(on desk git-setup "$work/fresh")" in "Initialised a git repository in $w
 *) fail "git-setup of a new folder" ;; esac
 [ -d fresh/.git ] || fail "no repository made in fresh"
 
+# Standard output that fails after the work is done: changed but unsaid (3), not refused.
+on desk git-setup >/dev/full 2>"$work/full.err"
+status=$?
+[ "$status" = 3 ] || fail "git-setup >/dev/full: exit $status"
+grep -q "write failed, the folder was set up" "$work/full.err" || fail "git-setup >/dev/full said: $(cat "$work/full.err")"
+mkdir bills
+printf 'PROJECT=PRJ\r\nOWNER=Acme\r\n' >bills/bills.cfg
+printf 'Bill .p.\r\n' >bills/ZBBILL.PRJ
+printf 'Zorbel v1.5 - PRJ - Acme\r\n04/01/2027\t08.00\t00.00\t12.00\tx\r\n' >bills/ZBDATA.PRJ
+(cd bills && ZORBEL="$work/bills/bills.cfg" "$BIN/zorbel" total --bill >/dev/full 2>"$work/full.err")
+status=$?
+[ "$status" = 3 ] || fail "total --bill >/dev/full: exit $status $(cat "$work/full.err")"
+grep -q "write failed, the bills were printed" "$work/full.err" || fail "total --bill >/dev/full said: $(cat "$work/full.err")"
+
+# A step that fails after others changed the folder: partly done (4), naming them; run
+# again, with nothing changed before the same failure, refused (1).
+mkdir -p partly/.gitignore
+on desk git-setup "$work/partly" >/dev/null 2>"$work/partly.err"
+status=$?
+[ "$status" = 4 ] || fail "git-setup with .gitignore a folder: exit $status"
+[ "$(cat "$work/partly.err")" = "zorbel: $work/partly/.gitignore: cannot be read, left as it was (done before it: git init, .gitattributes)" ] ||
+    fail "git-setup partly done said: $(cat "$work/partly.err")"
+on desk git-setup "$work/partly" >/dev/null 2>"$work/partly.err"
+status=$?
+[ "$status" = 1 ] || fail "git-setup with nothing done before the failure: exit $status"
+
 on desk add 2027-01-04 8 12 "desk monday" >/dev/null || fail "add"
 commit desk "Monday"
 push desk

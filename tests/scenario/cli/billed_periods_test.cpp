@@ -78,6 +78,37 @@ TEST_F(BilledPeriods, CloseMarksTheBilledMonthWhichThenRefusesLateEntriesUnlessF
     EXPECT_EQ(rows[0].hours, "6.00");
 }
 
+// A close while a period runs counts it as nothing; stopping it afterwards would put its
+// hours into the bill already sent (its date is one of the billed period's): refused as a
+// late entry is, nothing changed, unless forced.
+TEST_F(BilledPeriods, AStopIntoAPeriodBilledWhileItRanIsRefusedUnlessForced) {
+    ASSERT_EQ(runZorbelCommand("08:30", {"add", "today", "07:00", "08:00", "Prep"}).status, 0);
+    ASSERT_EQ(runZorbelCommand("08:40", {"close", "/11/2026"}).status, 0);
+    ASSERT_EQ(runZorbelCommand("09:00", {"start", "Review"}).status, 0);
+    CommandResult close = runZorbelCommand("10:00", {"close", "/12/2026"});
+    ASSERT_EQ(close.status, 0) << close.err;
+    std::vector<std::string> closed = novemberAndDecember;
+    closed.insert(closed.begin() + 5, "BILLED=2026-007 22/12/2026");
+    closed.push_back("22/12/2026\t07.00\t00.00\t08.00\tPrep");
+    closed.push_back("BILLED=2026-008 22/12/2026");
+    closed.push_back("22/12/2026\t09.00\t00.00\t\tReview");
+    ASSERT_EQ(dir.read("ZBDATA.PRJ"), dosLines(closed));
+
+    CommandResult stop = runZorbelCommand("11:00", {"stop"});
+    EXPECT_EQ(stop.status, 1);
+    EXPECT_EQ(stop.out, "");
+    EXPECT_EQ(stop.err,
+              "zorbel: 22/12/2026: inside the period billed as 2026-008 (--force adds it all the "
+              "same)\n");
+    EXPECT_EQ(dir.read("ZBDATA.PRJ"), dosLines(closed));
+
+    CommandResult forced = runZorbelCommand("11:00", {"stop", "--force"});
+    ASSERT_EQ(forced.status, 0) << forced.err;
+    EXPECT_EQ(forced.out, "PRJ stopped: 09.00-11.00, 2.00\n");
+    closed.back() = "22/12/2026\t09.00\t00.00\t11.00\tReview";
+    EXPECT_EQ(dir.read("ZBDATA.PRJ"), dosLines(closed));
+}
+
 // A log without bills is not read twice; a BILLED line is found however it is written (by
 // hand in lower case, blanks before the '=') and wherever it lies, also across the 64 KiB
 // blocks of that first look: the key at a block's start, split by it, its '=' the first byte.
@@ -222,6 +253,50 @@ std::string withoutInvoiceLines(const std::string& journal) {
 // Undo takes a close back with its INVOICE, step by step, so that the numbers undone are
 // given again and none is skipped; an older journal without INVOICE lines still takes the
 // log back and leaves the configuration alone.
+// A BILLED line bills every entry of its period before it: a period whose bill leaves out
+// such an entry (the find text did not take it) is not closed, and said.
+TEST_F(BilledPeriods, CloseNeverMarksAnEntryTheBillLeftOut) {
+    CommandResult refused = runZorbelCommand("12:00", {"close", "/12/2026"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err,
+              "zorbel: PRJ /12/2026: not closed: line 4 would be marked billed but is not in "
+              "its bill (close that entry's period first)\nzorbel: nothing closed\n");
+    EXPECT_EQ(dir.read("ZBDATA.PRJ"), dosLines(novemberAndDecember));
+    EXPECT_EQ(dir.read("ZORBEL.CFG"), invoiceProject);
+
+    // One period closed, the other left open: partly done.
+    const std::vector<std::string> twoPeriods = {header,
+                                                 "WAGE=50",
+                                                 "03/11/2026\t08.00\t00.00\t10.00\tsite a",
+                                                 "WAGE=60",
+                                                 "20/11/2026\t08.00\t00.00\t11.00\toffice",
+                                                 "01/12/2026\t09.00\t00.00\t10.50\tsite b"};
+    dir.write("ZBDATA.PRJ", dosLines(twoPeriods));
+    CommandResult partly = runZorbelCommand("12:05", {"close", "site"});
+    EXPECT_EQ(partly.status, 4);
+    EXPECT_EQ(partly.out, "PRJ P001: billed as 2026-007\n");
+    EXPECT_EQ(partly.err,
+              "zorbel: PRJ site: not closed: line 5 would be marked billed but is not in its "
+              "bill (close that entry's period first)\n");
+    std::vector<std::string> marked = twoPeriods;
+    marked.insert(marked.begin() + 3, "BILLED=2026-007 22/12/2026");
+    EXPECT_EQ(dir.read("ZBDATA.PRJ"), dosLines(marked));
+}
+
+// A log that cannot be replaced holds no BILLED line: close says so, exit 1, and INVOICE
+// stays where it was.
+TEST_F(BilledPeriods, CloseOfALogThatCannotBeReplacedMarksNothing) {
+    chmod(dir.file("ZBDATA.PRJ").c_str(), 0444);
+    CommandResult close = runZorbelCommand("12:00", {"close", "/11/2026"});
+    chmod(dir.file("ZBDATA.PRJ").c_str(), 0644);
+    EXPECT_EQ(close.status, 1);
+    EXPECT_EQ(close.out, "");
+    EXPECT_EQ(close.err, "zorbel: PRJ: New log kept in ZBSAVED.PRJ\n");
+    EXPECT_EQ(dir.read("ZBDATA.PRJ"), dosLines(novemberAndDecember));
+    EXPECT_EQ(dir.read("ZORBEL.CFG"), invoiceProject);
+}
+
 TEST_F(BilledPeriods, UndoOfACloseTakesItsInvoiceBackToo) {
     ASSERT_EQ(runZorbelCommand("12:00", {"close", "/11/2026"}).status, 0);
     const std::string afterFirst = dir.read("ZBDATA.PRJ");

@@ -216,6 +216,26 @@ namespace {
 // A start that ends another project's period, on a disk that fills at every point in turn:
 // both logs as before (exit 1), both changed (exit 0), or the other project stopped and
 // nothing started, which the error says (exit 4), never a stop made under "nothing changed".
+// An undo whose journal cannot be written once the log is put back says the log is taken
+// back and that the journal now stands in the way: partly done, not done.
+TEST_F(CommandFaults, AnUndoWhoseJournalCannotBeWrittenIsPartlyDone) {
+    ASSERT_EQ(runCommand({"add", "2026-12-22", "9", "10", "first"}).status, 0);
+    const std::string afterFirst = dir.read("ZBDATA.PRJ");
+    ASSERT_EQ(runCommand({"add", "2026-12-22", "10", "11", "second"}).status, 0);
+    CommandResult undo = runCommand({"undo"}, 0);
+    EXPECT_EQ(undo.status, 4);
+    EXPECT_EQ(undo.out,
+              "PRJ: took back \"zorbel add 2026-12-22 10 11 second\" of 2026-12-22 12:00; 1 change "
+              "before it can be taken back\n");
+    EXPECT_EQ(undo.err,
+              "zorbel: PRJ: the log is taken back, but the undo journal cannot be written: no "
+              "earlier change can be taken back\n");
+    EXPECT_EQ(dir.read("ZBDATA.PRJ"), afterFirst);
+    CommandResult again = runCommand({"undo"});
+    EXPECT_EQ(again.status, 1) << again.err;
+    EXPECT_EQ(dir.read("ZBDATA.PRJ"), afterFirst);
+}
+
 TEST(CommandSwitchFaults, AStopMadeBeforeAFailedStartIsSaid) {
     TempDirectory dir;
     setenv("ZORBEL", "ZORBEL.CFG", 1);

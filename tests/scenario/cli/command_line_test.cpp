@@ -492,6 +492,22 @@ TEST(CommandTotalTest, ZeroFiguresAndNoOwner) {
     EXPECT_EQ(result.status, 0);
 }
 
+// More entries than 16 bits hold are all counted in the Entries column.
+TEST(CommandTotalTest, CountsEntriesBeyondSixteenBits) {
+    TempDirectory dir;
+    setenv("ZORBEL", "ZORBEL.CFG", 1);
+    dir.write("ZORBEL.CFG", "PROJECT=PRJ\r\n");
+    std::string log = std::string(header) + "\r\nWAGE=0.00\r\n";
+    for (int entry = 0; entry < 70000; ++entry)
+        log += "01/12/2026\t08.00\t00.00\t08.25\tx\r\n";
+    dir.write("ZBDATA.PRJ", log);
+    CommandResult result = runZorbelCommand("12:00", {"total"});
+    std::vector<TotalRow> rows = totalRows(result.out);
+    ASSERT_EQ(rows.size(), 1u) << result.out << result.err;
+    EXPECT_EQ(rows[0].entries, 70000);
+    EXPECT_EQ(result.status, 0);
+}
+
 TEST(CommandTotalTest, PrintsEachBillThroughTheTemplate) {
     TempDirectory dir;
     setenv("ZORBEL", "ZORBEL.CFG", 1);

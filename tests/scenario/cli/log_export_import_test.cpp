@@ -152,6 +152,44 @@ TEST_F(LogExportImport, TimeclockHasAnInAndAnOutForEachEntryTotalCounts) {
                  "zorbel: 1 line not counted (first: ZBDATA.ACM line 3); see zorbel check\n"}});
 }
 
+// An entry total counts on a date the calendar has not (31 November): a timeclock export and
+// every range leave it out, and say so; a range holds it by its month (30 November, not
+// 1 December). CSV and a find list it, without a date or with "?", and say nothing.
+TEST_F(LogExportImport, AnEntryOnADateTheCalendarHasNotIsNamedWhereItIsLeftOut) {
+    dir.write("ZBDATA.ACM", std::string(acmHeader) +
+                                "22/12/2026\t09:00\t00:00\t10:00\treal\r\n"
+                                "31/11/2026\t09:00\t00:00\t11:00\tno such day\r\n");
+    const std::string named =
+        "zorbel: 1 line not counted (first: ZBDATA.ACM line 3); see zorbel check\n";
+    const struct {
+        std::vector<std::string> words;
+        std::string err;
+    } cases[] = {
+        {{"export", "-p", "ACM", "--timeclock"}, named},
+        {{"export", "-p", "ACM", "--csv"}, ""},
+        {{"export", "-p", "ACM", "--csv", "--from", "2026-11-01", "--to", "2026-11-30"}, named},
+        {{"log", "-p", "ACM", "--from", "2026-11-01", "--to", "2026-11-30"}, named},
+        {{"log", "-p", "ACM", "--from", "2026-12-01", "--to", "2026-12-31"}, ""},
+        {{"log", "-p", "ACM", "no such"}, ""},
+        {{"report", "-p", "ACM", "--from", "2026-11-01", "--to", "2026-11-30"}, named},
+        {{"report", "-p", "ACM", "--month"}, ""},
+    };
+    for (const auto& given : cases) {
+        CommandResult result = runZorbelCommand("12:00", given.words);
+        std::string said;
+        for (const std::string& word : given.words)
+            said += word + " ";
+        EXPECT_EQ(result.status, 0) << said << result.err;
+        EXPECT_EQ(result.err, given.err) << said;
+        if (given.words[3] == "--timeclock") {
+            EXPECT_EQ(result.out, "i 2026/12/22 09:00:00 ACM:real  real\no 2026/12/22 10:00:00\n");
+        }
+        if (given.words[0] == "log" && given.err.empty()) {
+            EXPECT_NE(result.out.find("1 entry"), std::string::npos) << said << result.out;
+        }
+    }
+}
+
 std::string interval(const char* start, const char* end, const char* tags) {
     return std::string("{\"start\":\"") + start + "\"" +
            (end[0] ? ",\"end\":\"" + std::string(end) + "\"" : "") + ",\"tags\":[" + tags + "]}";

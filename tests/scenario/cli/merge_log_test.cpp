@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,30 @@ TEST_F(MergeLogCommand, UsageAndUnreadableFiles) {
         EXPECT_EQ(run.err, "zorbel: folder: cannot be read\n");
     }
     EXPECT_EQ(dir.read("log"), "Zorbel v1.5 - PRJ - Acme\r\n");
+}
+
+// A disk that fills while the merge is written leaves OURS as git handed it over, and no
+// work file beside it; with room again the same merge is written.
+TEST_F(MergeLogCommand, AMergeThatCannotBeWrittenLeavesOursAsItWas) {
+    const std::vector<std::string> ours = {head, "05/01/2027\t08:00\t00:00\t09:00\tdesk"};
+    const std::vector<std::string> theirs = {head, "06/01/2027\t08:00\t00:00\t09:00\tlaptop"};
+    dir.write(".merge_base", dosLines({head}));
+    dir.write(".merge_ours", dosLines(ours));
+    dir.write(".merge_theirs", dosLines(theirs));
+    freshProgram();
+    scriptSetClock(2027, 1, 8, 9, 0, 0);
+    scriptFailWritesAfter(40, -1);
+    int status = zorbelWithWords({"merge-log", ".merge_base", ".merge_ours", ".merge_theirs"});
+    scriptFailWritesAfter(-1, -1);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(scriptStandardError(), "zorbel: .merge_ours: the merge cannot be written\n");
+    EXPECT_EQ(dir.read(".merge_ours"), dosLines(ours));
+    EXPECT_FALSE(std::filesystem::exists(dir.file(".merge_ours.zbmerge")));
+
+    ZorbelRun run = merge({head}, ours, theirs);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(dir.read(".merge_ours"), dosLines({ours[0], ours[1], theirs[1]}));
+    EXPECT_FALSE(std::filesystem::exists(dir.file(".merge_ours.zbmerge")));
 }
 
 // A period's entries, hours, rate, amount, VAT and total: its name and the rates it

@@ -76,6 +76,23 @@ TEST_F(BilledSummary, ABillNumberedFromTheLogsLastMarkLaterInTheLog) {
                                "WAGE=60.00", third, "BILLED=B-3 12/03/2024"}));
 }
 
+// A BILLED line after the period's last entry bills every entry of the period before it:
+// one that the find text left out of the bill is never marked billed unseen.
+TEST_F(BilledSummary, APeriodWhoseBillLeavesOutAnEntryIsNotMarked) {
+    std::vector<uint16_t> keys(8, keyBackspace);
+    for (char c : std::string("Build"))
+        keys.push_back(static_cast<uint16_t>(c));
+    keys.insert(keys.end(), {keyEnter, keyEnter});
+    const std::string before = log();
+    // Printed, then "Not marked: line 3 is not in the bill" instead of the question: the
+    // one key after the notice leaves the summary, and no BILLED line is written.
+    keys.insert(keys.end(), {waitOutNotice, 'r'});
+    ASSERT_EQ(runPass(Total, keys), 0);
+    EXPECT_EQ(scriptKeysLeft(), 0);
+    EXPECT_EQ(dir.read("ZBP001.PRJ"), "Bill A-7: 2.00 hours       100.00\r\n");
+    EXPECT_EQ(log(), before);
+}
+
 TEST_F(BilledSummary, ABilledPeriodSaysSoAndIsPrintedAgainOnlyOnYes) {
     billAndMarkTheFirstPeriod();
     std::remove("ZBP001.PRJ");
