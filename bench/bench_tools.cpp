@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/measuring.h"
+#include "calendar/month.h"
 #include "cli/command_line.h"
 #include "core/main_loop.h"
 #include "platform/scripted.h"
@@ -34,18 +35,11 @@ struct Interval {
 
 // Eight intervals of 45 minutes a day from 1 January 1990, in UTC.
 Interval intervalOf(long index) {
-    static const int daysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    long day = index / 8;
-    int year = 1990, month = 1;
-    while (true) {
-        int length = daysInMonth[month - 1] +
-                     (month == 2 && year % 4 == 0 && (year % 100 || year % 400 == 0));
-        if (day < length) break;
-        day -= length;
-        if (++month == 13) month = 1, ++year;
-    }
+    static const long firstDay = calendarDayNumber(1990, 1, 1);
+    int year = 0, month = 0, day = 0;
+    calendarDateOfDay(firstDay + index / 8, year, month, day);
     int slot = static_cast<int>(index % 8);
-    return Interval{year, month, static_cast<int>(day) + 1, 7 + slot, 5, 45};
+    return Interval{year, month, day, 7 + slot, 5, 45};
 }
 
 void writeStamp(std::FILE* out, const Interval& at, int minutes) {

@@ -25,6 +25,22 @@ int16_t lengthOfMonth(int month) {
     return monthLengths[month];
 }
 
+// February and September of the year, from how far its length moves the weekday of New
+// Year's day: by one day a common year, by two a leap year, else the year of the change.
+void setYearLengths(int year, int16_t& february, int16_t& september) {
+    int gap = (weekdayOfNewYear(year + 1) + 7 - weekdayOfNewYear(year)) % 7;
+    february = gap == 1 ? 28 : 29;
+    september = gap == 1 || gap == 2 ? 30 : 19;  // the year of the change: 355 days
+}
+
+// The days of a month, month 1 to 12, without the layout the screen shows.
+int16_t daysOfMonth(int year, int month) {
+    if (month != 2 && month != 9) return monthLengths[month];
+    int16_t february = 0, september = 0;
+    setYearLengths(year, february, september);
+    return month == 2 ? february : september;
+}
+
 }  // namespace
 
 int weekdayOfNewYear(int year) {
@@ -41,13 +57,7 @@ void setupMonth(int year, int month) {
     }
     monthLayout.month = static_cast<int16_t>(month);
     int start = weekdayOfNewYear(year);
-    monthLayout.februaryLength = 29;
-    monthLayout.septemberLength = 30;
-    int gap = (weekdayOfNewYear(year + 1) + 7 - start) % 7;
-    if (gap == 1)
-        monthLayout.februaryLength = 28;
-    else if (gap != 2)
-        monthLayout.septemberLength = 19;  // the year of the change: 355 days
+    setYearLengths(year, monthLayout.februaryLength, monthLayout.septemberLength);
     monthLayout.daysInMonth = lengthOfMonth(month);
     for (int earlier = 1; earlier < month; ++earlier)
         start += lengthOfMonth(earlier);
@@ -138,12 +148,8 @@ void calendarDateOfDay(long dayNumber, int& year, int& month, int& day) {
 // February of a common year and 31 April lead elsewhere.
 bool isCalendarDay(int year, int month, int day) {
     if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) return false;
-    // After 1752 the Gregorian rule alone: asked for every entry an export writes.
-    if (year > 1752) {
-        static const int8_t monthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-        bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-        return day <= monthDays[month - 1] + (month == 2 && leap ? 1 : 0);
-    }
+    // After 1752 the month's length alone: asked for every entry an export writes.
+    if (year > 1752) return day <= daysOfMonth(year, month);
     int backYear = 0, backMonth = 0, backDay = 0;
     calendarDateOfDay(calendarDayNumber(year, month, day), backYear, backMonth, backDay);
     return backYear == year && backMonth == month && backDay == day;

@@ -68,7 +68,9 @@ bool dosWriteLineAsRead(DosFile* from, DosFile* to, const char* text, size_t rea
 // then not in the stream's file, which stays empty; 0 when the stream's file holds all that
 // was written; -1 when a write failed.
 int dosEndShadow(DosFile* file);
-// Flushes and closes; 0, or -1 when a write, the flush or the close failed.
+// Flushes and closes; 0, or -1 when a write, the flush or the close failed. A stream that
+// still shadows a file (no dosEndShadow) writes the equal part first: its file then holds
+// all that was written.
 int dosClose(DosFile* file);
 // Flushes and makes the content durable on disk; 0 or -1.
 int dosSync(DosFile* file);

@@ -70,16 +70,19 @@ need_for_fuzz() {
 }
 
 # apt-get update takes the lists lock without waiting for it: it is tried again meanwhile.
+# Its errors go to a file of a name no one can foresee (this runs as root), removed on exit.
+apt_errors=
 update_package_lists() {
     local attempt
+    apt_errors=$(mktemp "${TMPDIR:-/tmp}/ensure-deps.XXXXXX") || return 1
+    trap 'rm -f "$apt_errors"' EXIT
     for attempt in $(seq 1 60); do
-        apt-get update -qq 2>"/tmp/ensure-deps.$$" && { rm -f "/tmp/ensure-deps.$$"; return 0; }
-        grep -q "Could not get lock" "/tmp/ensure-deps.$$" || break
+        apt-get update -qq 2>"$apt_errors" && return 0
+        grep -q "Could not get lock" "$apt_errors" || break
         [ "$attempt" -eq 1 ] && echo "Waiting for another apt-get to finish"
         sleep 5
     done
-    cat "/tmp/ensure-deps.$$" >&2
-    rm -f "/tmp/ensure-deps.$$"
+    cat "$apt_errors" >&2
     return 1
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/command_signals.h"
+#include "platform/core/descriptor_io.h"
 #include "platform/core/dos_names.h"
 #include "platform/core/dos_work_files.h"
 #include "platform/core/file_faults.h"
@@ -127,8 +128,8 @@ int copyBytes(const std::string& from, const std::string& to) {
     int target = fstat(source, &status) == 0 ? hostCreateFresh(to, 0600, false) : -1;
     bool copied = target >= 0;
     char buffer[65536];
-    for (ssize_t got; copied && (got = read(source, buffer, sizeof buffer)) != 0;)
-        copied = got > 0 && write(target, buffer, static_cast<size_t>(got)) == got;
+    for (ssize_t got; copied && (got = hostRead(source, buffer, sizeof buffer)) != 0;)
+        copied = got > 0 && hostWriteAll(target, buffer, static_cast<size_t>(got));
     copied = copied && fchmod(target, status.st_mode & 07777) == 0 && fsync(target) == 0;
     if (target >= 0 && close(target) != 0) copied = false;
     close(source);
@@ -261,6 +262,12 @@ int dosLockDirectoryWithin(const char* name, long milliseconds) {
         hostRealSleep((pause + now.tv_nsec % 7) * 1000);
         hostQuitIfAsked();
     }
+}
+
+void hostReleaseLinkedFolderLocks() {
+    for (const auto& held : linkedFolderLocks)
+        unlockFolder(held.second);
+    linkedFolderLocks.clear();
 }
 
 void dosUnlock(int handle) {

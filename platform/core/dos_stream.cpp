@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/command_signals.h"
+#include "platform/core/descriptor_io.h"
 #include "platform/core/disk_syncer.h"
 #include "platform/core/dos_names.h"
 #include "platform/core/dos_work_files.h"
@@ -63,17 +64,6 @@ struct DosFile {
 
 namespace {
 
-bool writeAll(int descriptor, const char* bytes, size_t length) {
-    while (length > 0) {
-        ssize_t written = write(descriptor, bytes, length);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes += written;
-        length -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
 // A large file, such as the new log of a pass, goes to the disk while it is written:
 // the sync that makes it durable at the end then waits for the last part only.
 void syncWrittenPart(DosFile* file) {
@@ -122,7 +112,7 @@ bool writeShadowedPart(DosFile* file) {
         ssize_t got = pread(file->shadow, file->shadowBuffer.get(), part, at);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0 ||
-            !writeAll(file->descriptor, file->shadowBuffer.get(), static_cast<size_t>(got)))
+            !hostWriteAll(file->descriptor, file->shadowBuffer.get(), static_cast<size_t>(got)))
             return false;
         dosBytesRead += got;
         at += got;
@@ -148,7 +138,7 @@ bool flushWrites(DosFile* file) {
     if (!file->writing || file->writeLength == 0) return !file->failed;
     hostQuitIfAsked();
     if (shadowTakesBuffer(file)) return !file->failed;
-    if (!writeAll(file->descriptor, file->writeBuffer, file->writeLength))
+    if (!hostWriteAll(file->descriptor, file->writeBuffer, file->writeLength))
         file->failed = true;
     else
         syncWrittenPart(file);
@@ -214,10 +204,7 @@ bool putLineEnd(DosFile* file) {
 bool fillReadBuffer(DosFile* file) {
     if (file->ended) return false;
     hostQuitIfAsked();
-    ssize_t got;
-    do {
-        got = read(file->descriptor, file->readBuffer, bufferSize);
-    } while (got < 0 && errno == EINTR);
+    ssize_t got = hostRead(file->descriptor, file->readBuffer, bufferSize);
     if (got <= 0) {
         file->ended = true;
         return false;
@@ -422,7 +409,8 @@ bool shadowsFileOf(DosFile* to, DosFile* from) {
 
 // Where the line that dosReadLine just stored ends in the file, past its CR LF: its bytes
 // are those of the text and its line end as written when the line ended in CR LF, all in
-// the read buffer, and no other byte was dropped (a stray CR).
+// the read buffer, and no other byte was dropped (a stray CR). A line holding a NUL is
+// never noted: any text compared with it stops there, and writing it stops there too.
 void noteLineBytes(DosFile* file, long long startOffset, size_t stored, bool lineEnded) {
     long long endOffset = file->bufferOffset + static_cast<long long>(file->readPosition);
     auto bytes = static_cast<size_t>(endOffset - startOffset);
@@ -430,7 +418,9 @@ void noteLineBytes(DosFile* file, long long startOffset, size_t stored, bool lin
     if (file->binary || !lineEnded || startOffset < file->bufferOffset || bytes != stored + 1)
         return;
     if (file->readBuffer[file->readPosition - 2] != '\r') return;
-    file->lineAt = file->readPosition - bytes;
+    size_t lineAt = file->readPosition - bytes;
+    if (std::memchr(file->readBuffer + lineAt, '\0', bytes)) return;
+    file->lineAt = lineAt;
     file->lineBytes = bytes;
 }
 
@@ -492,7 +482,9 @@ int dosGetc(DosFile* file) {
         return -1;
     }
     if (byte == '\0') file->lostBytes = true;
-    if (byte == '\r' && peekByte(file) == '\n') return nextByte(file);
+    if (byte == '\r' && peekByte(file) == '\n') byte = nextByte(file);
+    // A CR after the last LF read is then stray for this reader too, as for dosReadLine.
+    if (byte == '\n') file->lineFeeds = 1;
     return byte;
 }
 
@@ -633,26 +625,39 @@ bool dosWriteLineAsRead(DosFile* from, DosFile* to, const char* text, size_t rea
                                       : std::strncmp(text, bytes, textLength) == 0;
     if (!same || text[textLength] != '\0') return false;
     if (shadowTakesLineRead(to, from)) return true;
-    bufferBytes(to, reinterpret_cast<const char*>(from->readBuffer) + from->lineAt,
-                from->lineBytes);
-    return true;
+    // A flush that failed on the way is this line's failure.
+    return bufferBytes(to, reinterpret_cast<const char*>(from->readBuffer) + from->lineAt,
+                       from->lineBytes) &&
+           !to->failed;
 }
 
-int dosEndShadow(DosFile* file) {
+namespace {
+
+// Ends the comparison; a stream found equal to the whole shadowed file is left unwritten
+// (1) only when the caller may leave it so, else the equal part is written after all.
+int finishShadow(DosFile* file, bool mayLeaveUnwritten) {
     if (!file || file->shadow < 0) return 0;
     bool flushed = flushWrites(file);
     if (file->shadow < 0 || !flushed) return flushed ? 0 : -1;
     struct stat status {};
-    bool same = fstat(file->shadow, &status) == 0 && status.st_size == file->shadowOffset;
+    bool same = mayLeaveUnwritten && fstat(file->shadow, &status) == 0 &&
+                status.st_size == file->shadowOffset;
     if (!same && !writeShadowedPart(file)) file->failed = true;
     endShadow(file);
     if (file->failed) return -1;
     return same ? 1 : 0;
 }
 
+}  // namespace
+
+int dosEndShadow(DosFile* file) {
+    return finishShadow(file, true);
+}
+
+// A stream closed while it still shadows a file holds all that was written to it.
 int dosClose(DosFile* file) {
     if (!file) return -1;
-    if (dosEndShadow(file) < 0) file->failed = true;
+    if (finishShadow(file, false) < 0) file->failed = true;
     bool ok = flushWrites(file);
     stopSyncing(file);
     hostForgetClosedStream(file->descriptor);

@@ -109,6 +109,7 @@ void hostForgetClosedStream(int descriptor) {
 void hostForgetAllFiles() {
     registered.clear();
     modeLimit = 07777;
+    hostReleaseLinkedFolderLocks();
 }
 
 void hostTakeOverProtection(const std::string& work, const std::string& target) {

@@ -19,6 +19,8 @@ void hostForgetFile(const std::string& path);
 void hostForgetClosedStream(int descriptor);
 // Forgets every registered file (a test starts afresh).
 void hostForgetAllFiles();
+// Lets go of the second folder that every lock of a file behind a link holds.
+void hostReleaseLinkedFolderLocks();
 // Gives the work file the mode, owner and group of the file whose place it takes, or the
 // usual mode of a new file when there is none.
 void hostTakeOverProtection(const std::string& work, const std::string& target);

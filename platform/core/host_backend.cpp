@@ -68,11 +68,7 @@ void hostClose() {
 }
 
 void hostRealNow(HostDateTime* now) {
-    time_t seconds = time(nullptr);
-    struct tm local {};
-    localtime_r(&seconds, &local);
-    *now = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_hour,        local.tm_min,     local.tm_sec};
+    hostLocalOfUtc(static_cast<long long>(time(nullptr)), now);
 }
 
 void hostRealSleep(long microseconds) {

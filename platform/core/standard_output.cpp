@@ -13,6 +13,7 @@
 
 #include "platform/command_signals.h"
 #include "platform/core/cp437.h"
+#include "platform/core/descriptor_io.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ constexpr size_t heldInMemory = 4 * 1024 * 1024;
 int spillFile = -1;
 bool spillFailed = false;
 
+// Not hostWriteAll: a quit asked while a reader keeps the write waiting ends it here.
 void writeBytes(const char* bytes, size_t length) {
     while (length > 0 && !writeFailed) {
         hostQuitIfAsked();
@@ -39,17 +41,6 @@ void writeBytes(const char* bytes, size_t length) {
             length -= static_cast<size_t>(written);
         }
     }
-}
-
-bool writeAll(int file, const char* bytes, size_t length) {
-    while (length > 0) {
-        ssize_t written = write(file, bytes, length);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes += written;
-        length -= static_cast<size_t>(written);
-    }
-    return true;
 }
 
 int openSpillFile() {
@@ -64,7 +55,7 @@ int openSpillFile() {
 void spillBuffer() {
     if (spillFailed) return;
     if (spillFile < 0) spillFile = openSpillFile();
-    if (spillFile >= 0 && writeAll(spillFile, buffer.data(), buffer.size())) {
+    if (spillFile >= 0 && hostWriteAll(spillFile, buffer.data(), buffer.size())) {
         buffer.clear();
         return;
     }
@@ -76,9 +67,8 @@ void writeSpilled() {
     char piece[64 * 1024];
     ssize_t read = 0;
     lseek(spillFile, 0, SEEK_SET);
-    while ((read = ::read(spillFile, piece, sizeof piece)) > 0 || (read < 0 && errno == EINTR)) {
-        if (read > 0) writeBytes(piece, static_cast<size_t>(read));
-    }
+    while ((read = hostRead(spillFile, piece, sizeof piece)) > 0)
+        writeBytes(piece, static_cast<size_t>(read));
     if (read < 0) writeFailed = true;
     close(spillFile);
     spillFile = -1;

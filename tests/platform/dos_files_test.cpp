@@ -1,6 +1,7 @@
 // DOS names, text streams, find-first/next, delete, rename and locks on host files.
 #include "platform/dos_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -8,9 +9,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/core/dos_stream.h"
 #include "platform/scripted.h"
 #include "tests/platform/scratch_directory.h"
 #include "tests/support/file_modes.h"
@@ -169,6 +172,33 @@ TEST_F(DosFiles, LineReadsEndAtLfCrLfOrLoneCrAcrossBufferEdges) {
     }
 }
 
+// The lines a byte by byte reader makes of dosGetc, in linesRead's form: a CR it gets
+// ends a line where dosLoneCrEndsLine says so, else it is dropped.
+std::vector<std::string> linesByteByByte(DosFile* file) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (int byte; (byte = dosGetc(file)) != -1;) {
+        if (byte == '\r' && !dosLoneCrEndsLine(file)) continue;
+        line += byte == '\r' ? '\n' : static_cast<char>(byte);
+        if (line.back() != '\n') continue;
+        lines.push_back(line);
+        line.clear();
+    }
+    if (!line.empty()) lines.push_back(line + "|end");
+    return lines;
+}
+
+TEST_F(DosFiles, ByteReadsEndLinesWhereLineReadsDo) {
+    for (const char* text : {"a\r\nb\rc", "a\nb\rc\r", "a\rb\rc", "a\r\nb\r\nc\r\r\n"}) {
+        dir.write("C/IN.TXT", text);
+        DosFile* lineReader = dosOpen("C:\\IN.TXT", "r");
+        DosFile* byteReader = dosOpen("C:\\IN.TXT", "r");
+        EXPECT_EQ(linesByteByByte(byteReader), linesRead(lineReader, 256)) << text;
+        dosClose(lineReader);
+        dosClose(byteReader);
+    }
+}
+
 TEST_F(DosFiles, BulkWritesStoreEveryLfAsCrLf) {
     std::string text;
     for (int i = 0; i < 20000; ++i)
@@ -304,6 +334,20 @@ TEST_F(DosFiles, DirectoryLockExcludesASecondHolder) {
     EXPECT_GE(again, 0);
     dosUnlock(again);
     EXPECT_FALSE(dir.exists("C/ZBDATA.ABC"));
+}
+
+// A log behind a link also locks the real file's folder; a fresh start lets that go.
+TEST_F(DosFiles, FreshStartReleasesTheFolderALinkedLockHolds) {
+    dir.write("A/REAL.ABC", "x");
+    ASSERT_EQ(symlink(dir.file("A/REAL.ABC").c_str(), dir.file("C/ZBDATA.ABC").c_str()), 0);
+    int handle = dosLockDirectoryOf("C:\\ZBDATA.ABC");
+    ASSERT_GE(handle, 0);
+    EXPECT_EQ(dosLockDirectoryOf("A:\\X"), -1) << "the real file's folder is held";
+    scriptReset();
+    int real = dosLockDirectoryOf("A:\\X");
+    EXPECT_GE(real, 0);
+    dosUnlock(real);
+    dosUnlock(handle);
 }
 
 struct ReplaceCrash {};
@@ -555,6 +599,15 @@ TEST_F(DosFiles, ShadowedStreamWritesOnlyWhatDiffers) {
     DosFile* work = dosOpen("C:\\WORK.TMP", "w");
     EXPECT_FALSE(dosShadowFile(work, "C:\\MISSING.TXT"));
     dosClose(work);
+    // Closed while still shadowing, the stream's file holds what was written to it.
+    for (const std::string& written : {text, text.substr(0, 100000)}) {
+        dir.write("C/LOG.TXT", log);
+        work = dosOpen("C:\\WORK.TMP", "w");
+        ASSERT_TRUE(dosShadowFile(work, "C:\\LOG.TXT"));
+        EXPECT_EQ(dosWrite(work, written.c_str()), 0);
+        EXPECT_EQ(dosClose(work), 0);
+        EXPECT_EQ(dir.read("C/WORK.TMP"), written == text ? log : cases[3].onDisk);
+    }
 }
 
 // A line copied from where it was read comes out as its text written would: over buffer
@@ -644,6 +697,50 @@ TEST_F(DosFiles, LinesCopiedFromWhereTheyWereReadComeOutAsTheirTextWritten) {
     dosClose(text);
     EXPECT_EQ(dosClose(work), 0);
     EXPECT_EQ(dir.read("C/WORK.TXT"), "one line\r\n");
+}
+
+// A line whose copy fills the buffer and finds the disk full is not taken as written (only
+// copies reach the stream: a line over the read buffer's end is left out).
+TEST_F(DosFiles, LineCopiedOntoAFullDiskIsReportedUnwritten) {
+    std::string log;
+    for (int line = 0; line < 2000; ++line)  // more than one buffer of 64 KB
+        log += "15/03/2024\t08.00\t00.00\t09.00\tline " + std::to_string(line) + "\r\n";
+    dir.write("C/LOG.TXT", log);
+    DosFile* from = dosOpen("C:\\LOG.TXT", "r");
+    DosFile* full = dosStreamOn(open("/dev/full", O_WRONLY | O_CLOEXEC), true, false);
+    char line[256];
+    size_t length = 0;
+    bool failedInCopy = false;
+    while (!dosWriteFailed(full) && dosReadLine(from, line, sizeof line, &length) != -1) {
+        line[length - 1] = '\0';
+        bool taken = dosWriteLineAsRead(from, full, line);
+        failedInCopy = dosWriteFailed(full);
+        EXPECT_FALSE(taken && failedInCopy) << line;
+    }
+    EXPECT_TRUE(failedInCopy);
+    dosClose(from);
+    EXPECT_EQ(dosClose(full), -1);
+}
+
+// Writing the text of a line with a NUL gives its text up to the NUL: the bytes it was
+// read from are no copy of that, and a short caller's text is read no further.
+TEST_F(DosFiles, LineHoldingANulIsWrittenAsItsText) {
+    dir.write("C/LOG.TXT", std::string("ab\0cd\r\n", 7));
+    DosFile* log = dosOpen("C:\\LOG.TXT", "r");
+    DosFile* work = dosOpen("C:\\WORK.TXT", "w");
+    char line[256];
+    size_t length = 0;
+    ASSERT_EQ(dosReadLine(log, line, sizeof line, &length), '\n');
+    ASSERT_EQ(length, 6u);
+    line[length - 1] = '\0';  // the text without its LF, as a pass hands it over
+    std::unique_ptr<char[]> shortText(new char[3]{'a', 'b', '\0'});
+    EXPECT_FALSE(dosWriteLineAsRead(log, work, shortText.get()));
+    EXPECT_FALSE(dosWriteLineAsRead(log, work, line, sizeof line));
+    dosWrite(work, line);
+    dosPutc(work, '\n');
+    dosClose(log);
+    EXPECT_EQ(dosClose(work), 0);
+    EXPECT_EQ(dir.read("C/WORK.TXT"), "ab\r\n");
 }
 
 }  // namespace

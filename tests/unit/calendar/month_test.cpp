@@ -183,7 +183,8 @@ TEST_F(MonthTest, CalendarDaysAndTheMonthLayoutLeftAsItWas) {
         {2024, 2, 29, true},  {2023, 2, 29, false}, {1900, 2, 29, false},  {2000, 2, 29, true},
         {2026, 4, 31, false}, {2026, 12, 31, true}, {2026, 11, 31, false}, {2026, 13, 1, false},
         {2026, 0, 1, false},  {2026, 1, 0, false},  {1752, 9, 2, true},    {1752, 9, 5, false},
-        {1752, 9, 14, true},  {1752, 9, 30, true},  {1700, 2, 29, true},
+        {1752, 9, 14, true},  {1752, 9, 30, true},  {1700, 2, 29, true},   {2100, 2, 29, false},
+        {2400, 2, 29, true},  {9999, 12, 31, true}, {9996, 2, 29, true},   {1753, 9, 30, true},
     };
     setupMonth(2026, 3);
     for (const CalendarDayCase& c : cases) {
